@@ -1,0 +1,1 @@
+# add_fuzz_target(<name> <fuzz source> <parser sources...>)

@@ -1,0 +1,87 @@
+// The game's random numbers, waves, angles, distances and box tests.
+#include "core/math_random.h"
+
+#include <climits>
+#include <cmath>
+
+#include "core/frame_dispatcher.h"
+#include "events/events.h"
+#include "kit/kit.h"
+
+namespace {
+constexpr double kPi = 3.141592653589793;
+constexpr double kOneOver180 = 1.0 / 180.0;
+}  // namespace
+
+int TruncToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return INT_MAX;
+  if (value <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+int ModInt(int a, int b) {
+  if (b == 0) return 0;
+  if (b == -1) return 0;  // INT_MIN % -1 would trap
+  return a % b;
+}
+
+int RandomInt(int min, int max) {
+  // The span wraps like the 32-bit arithmetic it stands for.
+  int span = static_cast<int>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
+  int draw = GetRandomInteger(span);
+  if (gameOverTimer > 0) {
+    // During a game over the draws follow the frame counter, so the defeat
+    // scene looks the same every time; the generator still advances.
+    if (span == 0) return min;
+    return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(ModInt(frame, span)));
+  }
+  return static_cast<int>(static_cast<std::uint32_t>(min) + static_cast<std::uint32_t>(draw));
+}
+
+double SineWave(int amplitude, double t, double speed) { return std::sin(t * speed * kPi / 180) * amplitude; }
+
+int TriangleWave(int t, double speed) {
+  int p = ModInt(TruncToInt(t * speed), 64);
+  int v = p <= 32 ? 8 * p : 255 - 8 * p;
+  if (v < 0) v += 255;
+  return v;
+}
+
+double DegToRad(double degrees) { return degrees * kPi * kOneOver180; }
+
+double RadToDeg(double radians) { return radians * 180 / kPi; }
+
+double SafeAtan2(double y, double x) { return (y == 0 && x == 0) ? 0 : std::atan2(y, x); }
+
+double AngleBetweenPoints(int x1, int y1, int x2, int y2) {
+  return RadToDeg(SafeAtan2(static_cast<double>(y2) - y1, static_cast<double>(x2) - x1));
+}
+
+int AbsDiff(int a, int b) {
+  std::int64_t d = static_cast<std::int64_t>(a) - b;
+  if (d < 0) d = -d;
+  return d > INT_MAX ? INT_MAX : static_cast<int>(d);
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+}
+
+double SafeDivide(double a, double b) { return b == 0 ? 0 : a / b; }
+
+bool BoxesOverlap(int x1, int y1, int halfW1, int halfH1, int x2, int y2, int halfW2, int halfH2, int) {
+  // Widened to 64 bits so far-off boxes never wrap into an overlap.
+  using L = std::int64_t;
+  return (L{y1} + halfH1 > L{y2} - halfH2) && (L{x1} - halfW1 < L{x2} + halfW2) &&
+         (L{x2} - halfW2 < L{x1} + halfW1) && (L{y1} - halfH1 < L{y2} + halfH2);
+}
+
+bool IsNearScreenCentre(int x, int y) { return PointDistance(640, 360, x, y) < 853.3333333333334; }
+
+bool IsOnScreen(int kx, int ky, int x, int y) {
+  int halfW = TruncToInt(kx * 640.0);
+  int halfH = TruncToInt(ky * 360.0);
+  if (stgTime > 0) return BoxesOverlap(640, 360, halfW, halfH, x - 1, y - 1, 2, 2);
+  return BoxesOverlap(640, 360, halfW, halfH, x - 32, y - 32, 64, 64);
+}

@@ -1,0 +1,27 @@
+// Math and random helpers every subsystem uses. Angles are degrees, 0 right,
+// 90 down.
+#pragma once
+
+#include <cstdint>
+
+struct EffectRecord;
+
+int RandomInt(int min, int max);
+double SineWave(int amplitude, double t, double speed);
+int TriangleWave(int t, double speed);
+double DegToRad(double degrees);
+double RadToDeg(double radians);
+double SafeAtan2(double y, double x);
+double AngleBetweenPoints(int x1, int y1, int x2, int y2);
+int AbsDiff(int a, int b);
+double PointDistance(double x1, double y1, double x2, double y2);
+double SafeDivide(double a, double b);
+bool BoxesOverlap(int x1, int y1, int halfW1, int halfH1, int x2, int y2, int halfW2, int halfH2,
+                  int debugMask = 0);
+bool IsNearScreenCentre(int x, int y);
+bool IsOnScreen(int kx, int ky, int x, int y);
+
+// Truncation toward zero of a real, saturated to the int range (NaN gives 0).
+int TruncToInt(double value);
+// C's remainder (sign of the dividend) that never divides by zero: 0 for b 0.
+int ModInt(int a, int b);

@@ -1,0 +1,28 @@
+// Start-up, the main loop and shut-down.
+#pragma once
+
+extern int screenWidth;
+extern int screenHeight;
+extern int resolutionWidths[3];
+extern int resolutionHeights[3];
+extern char difficultyNames[6][24];
+extern char difficultyShortNames[6][16];
+extern int badgeCosts[31];
+extern int fps;
+
+// The whole program: start-up, the loop, shut-down. 0 after a normal end,
+// -1 when the kit could not start.
+int GameMain(const char* executablePath);
+
+// The same in three steps, so a test can run the real loop for some frames.
+int StartGame(const char* executablePath);
+bool RunMainLoopTurn();
+void EndGame();
+
+void SetWorkingDirectory(const char* executablePath);
+void SetupGame();
+int HandleGraphicsReload();
+int FlipAndCountFps();
+void DeleteCaptureFiles();
+// The resolution index in force: out-of-range values take the default 0.
+int ResolutionIndex();

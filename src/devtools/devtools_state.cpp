@@ -1,0 +1,3 @@
+#include "devtools/devtools.h"
+
+std::uint8_t debugDraw = 0;

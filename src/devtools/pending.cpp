@@ -1,0 +1,6 @@
+// Pending: the developer tools (listed in docs/PENDING.md).
+#include "devtools/devtools.h"
+
+void DrawTalkScene() {}
+void DrawSpeedLabel() {}
+void DrawDebugPanel() {}

@@ -1,0 +1,4 @@
+// Effect behaviours: the per-frame effect update.
+#pragma once
+
+void UpdateEffects();

@@ -1,0 +1,6 @@
+// Pending: the effect table (listed in docs/PENDING.md).
+#include "effects/effects.h"
+
+void DrawEffectLayer(int) {}
+int FindEffectOfType(int) { return 2999; }
+int SpawnEmoteIcon(double, double, int, int, int, int, int, int) { return -1; }

@@ -1,0 +1,53 @@
+// The entity table, the world reset and the world queries every subsystem asks.
+#pragma once
+
+#include <cstdint>
+
+// One slot of the entity table. The full record comes with the entity table;
+// these are the fields the game core reads and writes so far.
+struct EntityRecord {
+  int defeat;
+  double x;
+  double y;
+  int cutInCount;
+  int chargeShotTimer;
+  int hitStun;
+  int castTimer;
+  int hp;
+  int maxHp;
+  int typeCode;
+  double aiValues[20];
+  int atkF;
+  int hammerCharge;
+  int aFrame;
+  int layer;
+  int facing;
+  double rankGauge;
+  double rankMax;
+  double noticeLevel;
+  int spExhausted;
+};
+
+constexpr int ENTITY_SLOTS = 99;
+extern EntityRecord* entityTable;
+
+// Allocates the tables on the first call with allocate 1, then clears the
+// world for a new mode or game.
+void ResetWorld(int allocate);
+int SpawnEntity(int type, double x, double y, int firstSlot);
+void UpdateEntities();
+void ClearAiValues(int slot);
+void ResetHueFades();
+void ResetCameraZoom();
+bool IsWorldFrozen();
+bool IsSkippingCutscene();
+int GetPlayerRoomCoord(int axis);
+double GetExploredFraction(int area);
+int GetPlayMode();
+int GetEventTileAt(int x, int y);
+void DrawGaugesBesidePlayer();
+void UpdateQuickItemRing();
+void DrawStatusNotices();
+
+extern int skipRamp;
+extern int playMode;

@@ -1,0 +1,18 @@
+// Process-wide scene values owned by the event code.
+#include "events/events.h"
+
+int eventId = 0;
+int eventTime = 0;
+int bossBattle = 0;
+int whiteF = 0;
+int bfade = 0;
+int fadeOn = 0;
+int fadeSpeed = 0;
+int roomTime = 0;
+int stgTime = 0;
+int talkBoxTargetColour[3] = {0, 0, 0};
+int hueTintUnderEntities = 0;
+int fhueTintUnderEntities = 0;
+int ambientOverlay = 0;
+double waveBackdropAlpha = 0.0;
+TintFade hueTint{};

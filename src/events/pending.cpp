@@ -1,0 +1,10 @@
+// Pending: events and dialogue (listed in docs/PENDING.md).
+#include "events/events.h"
+
+void RunEventScript() {}
+void UpdateStageRules() {}
+void UpdateTownMembers() {}
+void UpdateTalk() {}
+void DrawFadeOverlays() {}
+void DrawEventCg() {}
+int GetTypeColour(int, int) { return 100; }

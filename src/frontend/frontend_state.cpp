@@ -1,0 +1,17 @@
+// Process-wide values of the front end.
+#include "frontend/frontend.h"
+
+int menuPage = 0;
+int bossRushActive = 0;
+int menuTimer = 0;
+int menuCursor = 0;
+int mainMenuPage = 0;
+int missionNumber = 0;
+int selectedMission = 0;
+int titleSeen = 0;
+int pendingTotalPlayTime = 0;
+int pendingTotalRunTime = 0;
+int missionActive = 0;
+int missionNoSpawn = 0;
+int remapAction = 0;
+int loadSaveOnStart = 0;

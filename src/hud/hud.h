@@ -1,0 +1,47 @@
+// HUD, overlays and in-game screens.
+#pragma once
+
+struct QuestionBox {
+  int id;
+  int choice;
+  int time;
+};
+extern QuestionBox questionBox;
+extern int pauseState;
+extern int helpCardId;
+extern double beachO;
+extern int hudBarStackY;
+extern int enemyPanelTimer;
+extern int enemyPanelAlpha;
+extern int enemyPanelEntity;
+extern int magicSelector;
+extern int ambientOverlayAlpha[8];
+extern double rainbowTable[700][3];
+
+void BuildRainbowTable();
+void ClearEnterable();
+void DrawRushScreenEffects();
+void DrawLightStreaks();
+void DrawHue1Layer(int layer);
+void DrawHueOverlay();
+void DrawFhueLayer();
+void DrawBeachoTint();
+void DrawCompanionLight();
+void DrawUpperGradient();
+void DrawFocusAura();
+void DrawViewEdgeBars();
+void DrawHud();
+void DrawPlayerGauge();
+void DrawAreaMap(int x, int y, int mode, int flag, double cellSize, int unused, int select);
+void DrawHelpPopup();
+void DrawFreezeOverlay();
+void DrawPauseScreen();
+void UpdateWarpMenu();
+void DrawLetterbox(int mode);
+void DrawRoomChangeBlackout();
+void DrawWipesAndFlashes();
+void UpdateQuestionBox();
+void DrawComboMeter(int x, int y);
+void DrawNotificationBanner();
+void UpdateHelpOverlay();
+void UpdatePauseMenu();

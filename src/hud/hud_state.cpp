@@ -1,0 +1,14 @@
+// Process-wide values of the HUD and the in-game screens.
+#include "hud/hud.h"
+
+QuestionBox questionBox{};
+int pauseState = 0;
+int helpCardId = 0;
+double beachO = 0.0;
+int hudBarStackY = 0;
+int enemyPanelTimer = 0;
+int enemyPanelAlpha = 0;
+int enemyPanelEntity = 0;
+int magicSelector = 0;
+int ambientOverlayAlpha[8] = {};
+double rainbowTable[700][3] = {};

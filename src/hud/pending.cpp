@@ -1,0 +1,30 @@
+// Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
+#include "hud/hud.h"
+
+void BuildRainbowTable() {}
+void ClearEnterable() {}
+void DrawRushScreenEffects() {}
+void DrawLightStreaks() {}
+void DrawHue1Layer(int) {}
+void DrawHueOverlay() {}
+void DrawFhueLayer() {}
+void DrawBeachoTint() {}
+void DrawCompanionLight() {}
+void DrawUpperGradient() {}
+void DrawFocusAura() {}
+void DrawViewEdgeBars() {}
+void DrawHud() {}
+void DrawPlayerGauge() {}
+void DrawAreaMap(int, int, int, int, double, int, int) {}
+void DrawHelpPopup() {}
+void DrawFreezeOverlay() {}
+void DrawPauseScreen() {}
+void UpdateWarpMenu() {}
+void DrawLetterbox(int) {}
+void DrawRoomChangeBlackout() {}
+void DrawWipesAndFlashes() {}
+void UpdateQuestionBox() {}
+void DrawComboMeter(int, int) {}
+void DrawNotificationBanner() {}
+void UpdateHelpOverlay() {}
+void UpdatePauseMenu() {}

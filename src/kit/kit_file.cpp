@@ -1,0 +1,2 @@
+// Kit file layer.
+#include "kit/kit_file.h"

@@ -1,0 +1,2 @@
+// Kit file services.
+#pragma once

@@ -1,0 +1,6 @@
+// Kit fonts and text drawing.
+#include "kit/kit_font.h"
+
+#include "kit/kit_internal.h"
+
+void KitFontsStop() {}

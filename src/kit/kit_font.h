@@ -1,0 +1,2 @@
+// Kit font services.
+#pragma once

@@ -1,0 +1,36 @@
+// Shared state of the kit's own source files. Never included by game code.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+struct KitState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* backBuffer = nullptr;  // persistent: survives presentation
+  int bufferWidth = 1280;
+  int bufferHeight = 720;
+  int currentTarget = -2;
+  bool running = false;
+};
+extern KitState kit;
+
+// Hooks between the kit's parts, called by the life cycle in kit_core.cpp.
+// Each part implements its own in its source file.
+void KitImagesStart();
+void KitImagesStop();
+// Texture of a drawable picture for SetRenderTarget; nullptr when not one.
+SDL_Texture* KitDrawableTexture(int handle);
+void KitFontsStop();
+void KitInputStart();
+void KitInputStop();
+void KitInputHandleEvent(const SDL_Event& event);
+void KitAudioStart();
+void KitAudioStop();
+void KitAudioSetPaused(bool paused);
+void KitMovieStop();
+
+// Makes the game's current render target the renderer's target again (after
+// the kit drew to the window or read pixels).
+void KitRestoreRenderTarget();

@@ -1,0 +1,6 @@
+// Kit movie playback.
+#include "kit/kit_movie.h"
+
+#include "kit/kit_internal.h"
+
+void KitMovieStop() {}

@@ -1,0 +1,2 @@
+// Kit movie services.
+#pragma once

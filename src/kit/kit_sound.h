@@ -1,0 +1,2 @@
+// Kit sound services.
+#pragma once

@@ -1,0 +1,34 @@
+// World: area planes, rooms, room drawing, the camera and trigger tiles.
+#pragma once
+
+extern int camX;
+extern int camY;
+extern int roomTint[3];
+extern double tileDarkness;
+extern int ambientShade;
+extern int roomEntryScrollX;
+extern int cameraLockX;
+extern int cameraLockY;
+extern int arenaState;
+extern int high;
+extern int tCount[9];
+extern int fightDamageTaken;
+extern double beamDamageScale;
+extern int atArea;
+
+void DrawRoomBackground();
+void DrawDecorations(int pass);
+void DrawRoomTiles();
+void DrawLightSources(int pass);
+void DrawForegroundTiles();
+void DrawWaterSurface();
+void DrawRoomForeground();
+void DrawRoomColourWash();
+void ClearRoomEffects();
+void ClearRoomEntities();
+void SpawnRoomEntities(int marginX, int marginY);
+void ScatterTownEntities();
+void CheckTriggerTile(int mode);
+void UpdateScroll();
+void UpdateZoom();
+void OpenQuestionBox(int id);

@@ -1,0 +1,17 @@
+// Process-wide values of the world.
+#include "world/world.h"
+
+int camX = 0;
+int camY = 0;
+int roomTint[3] = {255, 255, 255};
+double tileDarkness = 0.0;
+int ambientShade = 0;
+int roomEntryScrollX = 0;
+int cameraLockX = 0;
+int cameraLockY = -1;
+int arenaState = 0;
+int high = 0;
+int tCount[9] = {};
+int fightDamageTaken = 0;
+double beamDamageScale = 1.0;
+int atArea = 0;

@@ -1,0 +1,134 @@
+// Start-up, the main loop on the real kit, and the executable itself.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/diagnostics.h"
+#include "core/frame_dispatcher.h"
+#include "core/startup.h"
+#include "kit/kit.h"
+#include "resources/settings_file.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(Startup, ResolutionIndexOutOfRangeTakesTheDefault) {
+  for (int index : {-1, 3, 1000}) {
+    configRecord.options[OPTION_RESOLUTION] = index;
+    EXPECT_EQ(ResolutionIndex(), 0);
+  }
+  configRecord.options[OPTION_RESOLUTION] = 2;
+  EXPECT_EQ(ResolutionIndex(), 2);
+  configRecord.options[OPTION_RESOLUTION] = 0;
+}
+
+TEST(Startup, WorkingDirectoryMovesOnlyForTheDeveloperName) {
+  ScratchFolder scratch;
+  std::filesystem::create_directories("game");
+  const std::string start = std::filesystem::current_path().string();
+  SetWorkingDirectory("/nowhere/velmora");
+  EXPECT_EQ(std::filesystem::current_path().string(), start);
+  SetWorkingDirectory("TELSK.exe");  // no folder part: stays
+  EXPECT_EQ(std::filesystem::current_path().string(), start);
+  SetWorkingDirectory((start + "/game/TELSK.EXE").c_str());  // the name is case-sensitive
+  EXPECT_EQ(std::filesystem::current_path().string(), start);
+  SetWorkingDirectory((start + "/game/TELSK.exe").c_str());
+  EXPECT_EQ(std::filesystem::current_path().string(), start + "/game");
+}
+
+TEST(Startup, WindowSizeFactorsAndOutOfRangeIndex) {
+  EXPECT_DOUBLE_EQ(WindowSizeFactor(0), 1.0);
+  EXPECT_DOUBLE_EQ(WindowSizeFactor(4), 2.0);
+  EXPECT_DOUBLE_EQ(WindowSizeFactor(6), 0.5);
+  EXPECT_DOUBLE_EQ(WindowSizeFactor(8), 0.0);
+  SetKitTrace(true);
+  configRecord.options[OPTION_WINDOW_SIZE] = 9;
+  windowScaleIndex = 2;
+  ApplyWindowScale();
+  EXPECT_EQ(windowScaleIndex, 2) << "an index out of range changes nothing";
+  EXPECT_TRUE(TakeKitTrace().empty());
+  configRecord.options[OPTION_WINDOW_SIZE] = 6;
+  ApplyWindowScale();
+  EXPECT_EQ(windowScaleIndex, 6);
+  auto trace = TakeKitTrace();
+  ASSERT_EQ(trace.size(), 1u);
+  EXPECT_EQ(trace[0], "SetWindowScale 0.50 0.50");
+  SetKitTrace(false);
+  configRecord.options[OPTION_WINDOW_SIZE] = 0;
+}
+
+TEST(MainLoop, RunsFramesOnTheRealKitAndShutsDown) {
+  ScratchFolder scratch;
+  SetWindowTitle(TestWindowTitle().c_str());
+  SetFramePacing(false);
+  // StartGame sets the game's own title; a test keeps its own by starting
+  // the kit under it first, which StartGame then finds running.
+  ASSERT_EQ(InitialiseKit(), 0);
+  ASSERT_EQ(StartGame(nullptr), 0);
+  EXPECT_TRUE(std::filesystem::is_directory("save"));
+  EXPECT_EQ(screenWidth, 1280);
+  EXPECT_EQ(screenHeight, 720);
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(RunMainLoopTurn());
+  EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
+  quitFlag = 1;
+  EXPECT_FALSE(RunMainLoopTurn());
+  EndGame();
+  quitFlag = 0;
+  EXPECT_FALSE(IsKitRunning());
+}
+
+TEST(MainLoop, CaptureScreenWritesTheBackBufferAndDeleteRemovesIt) {
+  ScratchFolder scratch;
+  HeadlessKit headless;
+  ASSERT_TRUE(headless.ok());
+  std::filesystem::create_directories("save");
+  screenWidth = 1280;
+  screenHeight = 720;
+  CaptureScreen();
+  ASSERT_TRUE(FileExists("save/temp.bmp"));
+  EXPECT_GT(std::filesystem::file_size("save/temp.bmp"), 1280u * 720u * 3u);
+  EXPECT_FALSE(FileExists("save/temp.bmp.tmp"));
+  DeleteCaptureFiles();
+  EXPECT_FALSE(FileExists("save/temp.bmp"));
+}
+
+// Runs the shipped executable in the scratch folder with the headless drivers.
+pid_t StartExecutable() {
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The executable of the test build carries the sanitizers; its exit code
+    // is what this test reads, so the leak report of the GL drivers is off.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    execl(GAME_EXECUTABLE, GAME_EXECUTABLE, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitExit(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(Executable, RunsHeadlessRefusesASecondInstanceAndExitsZero) {
+  ScratchFolder scratch;
+  pid_t first = StartExecutable();
+  ASSERT_GT(first, 0);
+  // Wait until the first instance made its save folder and had time to start the kit.
+  for (int i = 0; i < 100 && !std::filesystem::exists("save"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  pid_t second = StartExecutable();
+  EXPECT_EQ(WaitExit(second), 255) << "a second instance exits with -1";
+  kill(first, SIGTERM);  // the window system's close request
+  EXPECT_EQ(WaitExit(first), 0);
+}
+
+}  // namespace

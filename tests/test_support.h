@@ -1,0 +1,36 @@
+// Shared helpers of the tests: the headless kit and scratch folders.
+#pragma once
+
+#include <string>
+
+// Starts the real kit headless (offscreen video, OpenGL ES 2, dummy audio)
+// under a window title of this process's own, without frame pacing, and shuts
+// it down at the end of the scope.
+class HeadlessKit {
+ public:
+  HeadlessKit();
+  ~HeadlessKit();
+  bool ok() const { return ok_; }
+
+ private:
+  bool ok_ = false;
+};
+
+// A fresh scratch folder that is the working directory for the scope.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  const std::string& path() const { return path_; }
+  // Writes a file (creating its folders) below the scratch folder.
+  void Write(const std::string& relative, const std::string& bytes) const;
+  std::string Read(const std::string& relative) const;
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+// A title unique to this process, so tests running side by side are not
+// taken for a second instance of each other.
+std::string TestWindowTitle();
