@@ -1,2 +1,181 @@
-// Kit file layer.
+// Kit file layer: plain files, the handler table and text lines.
 #include "kit/kit_file.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Plain files: a table of FILE pointers; handle = index + 1.
+std::vector<std::FILE*> plainFiles;
+std::vector<bool> plainAtEnd;
+
+std::FILE* PlainFile(int handle) {
+  if (handle <= 0 || static_cast<std::size_t>(handle) > plainFiles.size()) return nullptr;
+  return plainFiles[handle - 1];
+}
+
+int PlainOpen(const char* path) {
+  if (!path || !*path) return 0;
+  std::FILE* file = std::fopen(path, "rb");
+  if (!file) return 0;
+  for (std::size_t i = 0; i < plainFiles.size(); ++i) {
+    if (!plainFiles[i]) {
+      plainFiles[i] = file;
+      plainAtEnd[i] = false;
+      return static_cast<int>(i + 1);
+    }
+  }
+  plainFiles.push_back(file);
+  plainAtEnd.push_back(false);
+  return static_cast<int>(plainFiles.size());
+}
+
+int PlainClose(int handle) {
+  std::FILE* file = PlainFile(handle);
+  if (!file) return -1;
+  std::fclose(file);
+  plainFiles[handle - 1] = nullptr;
+  return 0;
+}
+
+std::int64_t PlainTell(int handle) {
+  std::FILE* file = PlainFile(handle);
+  return file ? static_cast<std::int64_t>(ftello(file)) : -1;
+}
+
+int PlainSeek(int handle, std::int64_t offset, int origin) {
+  std::FILE* file = PlainFile(handle);
+  if (!file) return -1;
+  int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
+  plainAtEnd[handle - 1] = false;
+  return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
+}
+
+std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int handle) {
+  std::FILE* file = PlainFile(handle);
+  if (!file || size == 0) return 0;
+  std::size_t items = std::fread(buffer, size, count, file);
+  if (items < count) plainAtEnd[handle - 1] = true;
+  return items;
+}
+
+int PlainAtEnd(int handle) {
+  if (!PlainFile(handle)) return -1;
+  return plainAtEnd[handle - 1] ? -1 : 0;
+}
+
+std::int64_t PlainSize(int handle) {
+  std::FILE* file = PlainFile(handle);
+  if (!file) return -1;
+  off_t here = ftello(file);
+  if (fseeko(file, 0, SEEK_END) != 0) return -1;
+  off_t end = ftello(file);
+  fseeko(file, here, SEEK_SET);
+  return static_cast<std::int64_t>(end);
+}
+
+const DataFileHandlers kPlainHandlers{PlainOpen, PlainClose, PlainTell, PlainSeek, PlainRead, PlainAtEnd, PlainSize};
+const DataFileHandlers* handlers = &kPlainHandlers;
+
+// Text files keep a small read-ahead buffer over their data file.
+struct TextFile {
+  int dataHandle = 0;
+  std::vector<char> buffer;
+  std::size_t position = 0;
+  std::size_t filled = 0;
+  bool ended = false;
+};
+std::vector<TextFile> textFiles;
+
+TextFile* Text(int handle) {
+  if (handle <= 0 || static_cast<std::size_t>(handle) > textFiles.size()) return nullptr;
+  TextFile& text = textFiles[handle - 1];
+  return text.dataHandle != 0 ? &text : nullptr;
+}
+
+// The next byte of a text file, or -1 at its end.
+int NextByte(TextFile& text) {
+  if (text.position == text.filled) {
+    if (text.ended) return -1;
+    text.buffer.resize(4096);
+    text.filled = ReadDataFile(text.buffer.data(), 1, text.buffer.size(), text.dataHandle);
+    text.position = 0;
+    if (text.filled < text.buffer.size()) text.ended = true;
+    if (text.filled == 0) return -1;
+  }
+  return static_cast<unsigned char>(text.buffer[text.position++]);
+}
+
+}  // namespace
+
+void SetDataFileHandlers(const DataFileHandlers* table) { handlers = table ? table : &kPlainHandlers; }
+
+const DataFileHandlers& PlainFileHandlers() { return kPlainHandlers; }
+
+int OpenDataFile(const char* path) { return handlers->open(path); }
+int CloseDataFile(int handle) { return handlers->close(handle); }
+std::int64_t TellDataFile(int handle) { return handlers->tell(handle); }
+int SeekDataFile(int handle, std::int64_t offset, int origin) { return handlers->seek(handle, offset, origin); }
+std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
+  return handlers->read(buffer, size, count, handle);
+}
+int IsDataFileAtEnd(int handle) { return handlers->atEnd(handle); }
+std::int64_t GetDataFileSize(int handle) { return handlers->size(handle); }
+
+bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
+  bytes.clear();
+  int handle = OpenDataFile(path);
+  if (handle == 0) return false;
+  std::int64_t size = GetDataFileSize(handle);
+  bool ok = size >= 0 && static_cast<std::uint64_t>(size) <= maxBytes;
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(size));
+    ok = SeekDataFile(handle, 0, 0) == 0 && ReadDataFile(bytes.data(), 1, bytes.size(), handle) == bytes.size();
+  }
+  CloseDataFile(handle);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+int OpenReadFile(const char* path) {
+  int data = OpenDataFile(path);
+  if (data == 0) return 0;
+  for (std::size_t i = 0; i < textFiles.size(); ++i) {
+    if (textFiles[i].dataHandle == 0) {
+      textFiles[i] = TextFile{};
+      textFiles[i].dataHandle = data;
+      return static_cast<int>(i + 1);
+    }
+  }
+  textFiles.push_back(TextFile{});
+  textFiles.back().dataHandle = data;
+  return static_cast<int>(textFiles.size());
+}
+
+int ReadFileLine(int handle, char* buffer, int size) {
+  TextFile* text = Text(handle);
+  if (!text || !buffer || size <= 0) return -1;
+  int stored = 0;
+  int c = NextByte(*text);
+  if (c < 0) {
+    buffer[0] = '\0';
+    return -1;
+  }
+  while (c >= 0 && c != '\n') {
+    if (stored < size - 1) buffer[stored++] = static_cast<char>(c);
+    c = NextByte(*text);
+  }
+  if (stored > 0 && buffer[stored - 1] == '\r') --stored;  // CRLF line end
+  buffer[stored] = '\0';
+  return stored;
+}
+
+int CloseReadFile(int handle) {
+  TextFile* text = Text(handle);
+  if (!text) return -1;
+  CloseDataFile(text->dataHandle);
+  *text = TextFile{};
+  return 0;
+}
