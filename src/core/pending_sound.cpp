@@ -7,3 +7,8 @@ void PlaySoundEffect(int, double) {}
 void StopSoundEffect(int) {}
 void StopMusic() {}
 void UpdateMusic() {}
+
+#include "resources/resources.h"
+
+int LoadSoundGroup() { return 0; }
+int ReadLoopPoints() { return 0; }

@@ -1,7 +1,8 @@
-// Pending: graphic slots and the resource loader (listed in docs/PENDING.md).
+// Pending: graphic slots and the boot pictures (listed in docs/PENDING.md).
 #include "resources/resources.h"
 
 int graphicHandles[GRAPHIC_SLOTS] = {};
 int requestedGraphicSlot = 0;
 
-void LoadResources(int) {}
+int LoadRequestedGraphicSlot() { return 0; }
+int LoadBootPictures() { return 0; }

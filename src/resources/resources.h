@@ -5,7 +5,19 @@ constexpr int GRAPHIC_SLOTS = 222;
 extern int graphicHandles[GRAPHIC_SLOTS];
 extern int requestedGraphicSlot;
 
-// Loads a group: 0 the graphic slot requestedGraphicSlot, 1 fonts, 2 boot
-// pictures, 3 text tables, 4 sounds.
-void LoadResources(int mode);
+// The one loader: 0 the graphic slot requestedGraphicSlot, 1 the fonts,
+// 2 the boot pictures, 3 the text tables and the music loop table, 4 all
+// sound effects; other modes do nothing. The last kit handle made, or 0.
+int LoadResources(int mode);
+
+// The groups LoadResources dispatches to, one per mode.
+int LoadRequestedGraphicSlot();
+int LoadFontGroup();
+int LoadBootPictures();
+int LoadTextGroup();
+int LoadSoundGroup();
+
+// The music loop table "data/misc/loop.dat".
+int ReadLoopPoints();
+
 void CacheAreaRoomTables();
