@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine and builds the game.
-#   tools/setup.sh run    install what is missing, build a release build, start the game
+#   tools/setup.sh run [data folder]
+#                         install what is missing, build a release build, start the game:
+#                         in the data folder given, else in the folder the command was started
+#                         from when it holds "pack" or "pack.murlen", else on the demo data
+#                         (made in build/demo when missing or when its generator changed)
 #   tools/setup.sh test   install what is missing, build and run every test, fuzz target and benchmark
 set -euo pipefail
+started_from=$(pwd)
 cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
@@ -36,10 +41,37 @@ build_release() {
   cmake --build "$root/build/release" -j "$jobs"
 }
 
+has_data() { [ -e "$1/pack" ] || [ -e "$1/pack.murlen" ]; }
+
+# The demo data set, remade only when the generator's sources changed. It is
+# written beside its place and moved in whole; the demo's saved games stay.
+make_demo_data() {
+  local demo="$root/build/demo"
+  local stamp
+  stamp=$(cat "$root"/tools/make_demo_data.cpp "$root"/tools/lib/* | sha256sum | cut -d' ' -f1)
+  if [ -f "$demo/.generator" ] && [ "$(cat "$demo/.generator")" = "$stamp" ]; then return; fi
+  echo "Making the demo data in $demo"
+  rm -rf "$demo.tmp"
+  "$root/build/release/tools/make_demo_data" "$demo.tmp"
+  [ -d "$demo/save" ] && mv "$demo/save" "$demo.tmp/save"
+  echo "$stamp" > "$demo.tmp/.generator"
+  rm -rf "$demo"
+  mv "$demo.tmp" "$demo"
+}
+
 case "${1:-}" in
   run)
     install_missing
     build_release
+    if [ -n "${2:-}" ]; then
+      data=$(cd "$started_from" && cd "$2" && pwd)
+    elif has_data "$started_from"; then
+      data=$started_from
+    else
+      make_demo_data
+      data="$root/build/demo"
+    fi
+    cd "$data"
     exec "$root/build/release/velmora"
     ;;
   test)
@@ -65,7 +97,7 @@ case "${1:-}" in
     exit $status
     ;;
   *)
-    echo "usage: tools/setup.sh run|test" >&2
+    echo "usage: tools/setup.sh run [data folder] | tools/setup.sh test" >&2
     exit 2
     ;;
 esac

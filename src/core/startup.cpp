@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -69,6 +70,20 @@ void SetWorkingDirectory(const char* executablePath) {
   if (chdir(path) != 0) return;
 }
 
+bool ReportMissingData() {
+  struct stat info;
+  if (stat("pack", &info) == 0 || stat("pack.murlen", &info) == 0) return false;
+  // A newcomer who starts the game from the wrong folder would otherwise see
+  // only empty screens; the game still runs, on its defaults.
+  char folder[PATH_MAX] = {};
+  if (!getcwd(folder, sizeof folder)) std::strcpy(folder, ".");
+  std::fprintf(stderr,
+               "velmora: no game data: neither \"pack\" nor \"pack.murlen\" in %s "
+               "(start the game from the folder that holds \"pack\" and \"data\")\n",
+               folder);
+  return true;
+}
+
 void SetupGame() {
   mkdir("save", 0755);  // failure (for example: it exists) is ignored
   ClearLogFile();
@@ -128,6 +143,7 @@ void DeleteCaptureFiles() {
 int StartGame(const char* executablePath) {
   SetKitLogEnabled(0);
   SetWorkingDirectory(executablePath);
+  ReportMissingData();
   SetupGame();
   SetWindowIconResource(101);
   SetRunWhileInactive(1);

@@ -20,6 +20,9 @@ bool RunMainLoopTurn();
 void EndGame();
 
 void SetWorkingDirectory(const char* executablePath);
+// Writes one line to the standard error when the working folder holds
+// neither "pack" nor "pack.murlen"; true when it did.
+bool ReportMissingData();
 void SetupGame();
 int HandleGraphicsReload();
 int FlipAndCountFps();
