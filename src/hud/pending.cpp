@@ -1,7 +1,6 @@
 // Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
 #include "hud/hud.h"
 
-void BuildRainbowTable() {}
 void ClearEnterable() {}
 void DrawRushScreenEffects() {}
 void DrawLightStreaks() {}
