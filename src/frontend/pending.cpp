@@ -9,5 +9,3 @@ void RunMainMenu() {}
 void RunLanguageChoice() {}
 void RunStartMenu() {}
 void CaptureRemap() {}
-void LoadTextAssets() {}
-void LoadSoundEffects() {}
