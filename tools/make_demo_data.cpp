@@ -173,14 +173,28 @@ PictureCanvas DefaultSheet(int slot, const std::string& folder) {
   return PlaceholderSheet(slot, 640, 640, 64);
 }
 
-// A bitmap font: 64 x 64 cells, eight to a row, from the space; white glyphs
-// on a clear ground, tinted when drawn.
+// Text centred on a column; used where a label must sit inside its box.
+void DrawCentredText(PictureCanvas& canvas, const char* fontPath, int size, int centreX, int y,
+                     const std::string& text, Rgba colour) {
+  const int width = TypeTextWidth(fontPath, size, text);
+  Check(width >= 0 && DrawTypeText(canvas, fontPath, size, centreX - width / 2, y, text, colour), text);
+}
+
+// One glyph centred in a square cell, white on a clear ground (tinted when drawn).
+void DrawCellGlyph(PictureCanvas& canvas, const char* fontPath, int cellX, int cellY, int cell, char c) {
+  const std::string glyph(1, c);
+  const int size = cell * 4 / 5;
+  const int width = TypeTextWidth(fontPath, size, glyph);
+  Check(width >= 0 && DrawTypeText(canvas, fontPath, size, cellX + (cell - width) / 2, cellY + cell / 20, glyph,
+                                   kWhite),
+        fontPath);
+}
+
+// A bitmap font: 64 x 64 cells, eight to a row, from the space.
 PictureCanvas FontSheet(const char* fontPath) {
   PictureCanvas canvas = MakeCanvas(8 * 64, 12 * 64, kClear);
   for (int c = 33; c < 127; ++c) {
-    const int x = ((c - 32) % 8) * 64, y = ((c - 32) / 8) * 64;
-    Check(DrawTypeText(canvas, fontPath, 52, x + 14, y + 2, std::string(1, static_cast<char>(c)), kWhite),
-          fontPath);
+    DrawCellGlyph(canvas, fontPath, ((c - 32) % 8) * 64, ((c - 32) / 8) * 64, 64, static_cast<char>(c));
   }
   return canvas;
 }
@@ -188,11 +202,7 @@ PictureCanvas FontSheet(const char* fontPath) {
 // Digits from "0" in one row of square cells.
 PictureCanvas DigitSheet(int cell, const char* fontPath) {
   PictureCanvas canvas = MakeCanvas(10 * cell, cell, kClear);
-  for (int d = 0; d < 10; ++d) {
-    Check(DrawTypeText(canvas, fontPath, cell * 4 / 5, d * cell + cell / 5, cell / 20,
-                       std::string(1, static_cast<char>('0' + d)), kWhite),
-          fontPath);
-  }
+  for (int d = 0; d < 10; ++d) DrawCellGlyph(canvas, fontPath, d * cell, 0, cell, static_cast<char>('0' + d));
   return canvas;
 }
 
@@ -233,9 +243,7 @@ PictureCanvas LogoPicture() {
   for (int i = 0; i < 3; ++i) {
     FillRect(canvas, 40, 352 * i + 60, 578, 232, SlotColour(27 + 40 * i));
     OutlineRect(canvas, 40, 352 * i + 60, 578, 232, 4, kBlack);
-    Check(DrawTypeText(canvas, kDejaVuBold, 64, 110, 352 * i + 130, "DEMO LOGO " + std::to_string(i + 1),
-                       kBlack),
-          "logo");
+    DrawCentredText(canvas, kDejaVuBold, 60, 329, 352 * i + 136, "DEMO LOGO " + std::to_string(i + 1), kBlack);
   }
   return canvas;
 }
@@ -261,12 +269,9 @@ PictureCanvas LoadingFigurePicture() {
 PictureCanvas LoadingLettersPicture() {
   PictureCanvas canvas = MakeCanvas(768, 256, kClear);
   const char letters[] = "LOADING...";
-  for (int i = 0; i < 10; ++i) {
-    Check(DrawTypeText(canvas, kDejaVuBold, 26, 30 * i + 5, 1, std::string(1, letters[i]), kWhite),
-          "loading letters");
-  }
-  Check(DrawTypeText(canvas, kDejaVuBold, 38, 300, 108, "PRESS JUMP TO SKIP", kWhite), "movie prompt");
-  Check(DrawTypeText(canvas, kDejaVuBold, 20, 412, 214, "PRESS JUMP", kWhite), "title prompt");
+  for (int i = 0; i < 10; ++i) DrawCellGlyph(canvas, kDejaVuBold, 30 * i, 0, 30, letters[i]);
+  DrawCentredText(canvas, kDejaVuBold, 34, 276 + 452 / 2, 109, "PRESS JUMP TO SKIP", kWhite);
+  DrawCentredText(canvas, kDejaVuBold, 20, 404 + 190 / 2, 214, "PRESS JUMP", kWhite);
   return canvas;
 }
 
@@ -274,8 +279,7 @@ PictureCanvas LoadingBackdropPicture(int variant) {
   PictureCanvas canvas = PlaceholderSheet(85, 1280, 720, 64);
   FillRect(canvas, 320, 280, 640, 160, variant == 0 ? Rgba{250, 240, 200, 255} : Rgba{200, 230, 250, 255});
   OutlineRect(canvas, 320, 280, 640, 160, 4, kBlack);
-  Check(DrawTypeText(canvas, kDejaVuBold, 56, 380, 325, "DEMO DATA  " + std::to_string(variant), kBlack),
-        "loading backdrop");
+  DrawCentredText(canvas, kDejaVuBold, 56, 640, 325, "DEMO DATA  " + std::to_string(variant), kBlack);
   return canvas;
 }
 

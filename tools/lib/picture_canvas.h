@@ -29,3 +29,5 @@ int TinyTextWidth(const std::string& text, int scale);
 // cannot be read.
 bool DrawTypeText(PictureCanvas& canvas, const std::string& fontPath, int pixelSize, int x, int y,
                   const std::string& text, Rgba colour);
+// The width the text would take, or -1 when the font file cannot be read.
+int TypeTextWidth(const std::string& fontPath, int pixelSize, const std::string& text);

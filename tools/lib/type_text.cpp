@@ -38,24 +38,39 @@ unsigned long NextCodePoint(const std::string& text, size_t& i) {
 
 }  // namespace
 
-bool DrawTypeText(PictureCanvas& canvas, const std::string& fontPath, int pixelSize, int x, int y,
-                  const std::string& text, Rgba colour) {
+namespace {
+
+// Draws onto the canvas when one is given; the pen advance either way, -1
+// when the font cannot be read.
+int RenderTypeText(PictureCanvas* canvas, const std::string& fontPath, int pixelSize, int x, int y,
+                   const std::string& text, Rgba colour) {
   FT_Library library = nullptr;
-  if (FT_Init_FreeType(&library) != 0) return false;
+  if (FT_Init_FreeType(&library) != 0) return -1;
   FT_Face face = nullptr;
-  bool ok = FT_New_Face(library, fontPath.c_str(), 0, &face) == 0 &&
-            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0;
-  if (ok) {
+  int advance = -1;
+  if (FT_New_Face(library, fontPath.c_str(), 0, &face) == 0 &&
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
     const int baseline = y + static_cast<int>(face->size->metrics.ascender >> 6);
-    int penX = x;
+    advance = 0;
     for (size_t i = 0; i < text.size();) {
-      if (FT_Load_Char(face, NextCodePoint(text, i), FT_LOAD_RENDER) != 0) continue;
+      if (FT_Load_Char(face, NextCodePoint(text, i), canvas ? FT_LOAD_RENDER : FT_LOAD_DEFAULT) != 0) continue;
       const FT_GlyphSlot slot = face->glyph;
-      BlendGlyph(canvas, slot->bitmap, penX + slot->bitmap_left, baseline - slot->bitmap_top, colour);
-      penX += static_cast<int>(slot->advance.x >> 6);
+      if (canvas) BlendGlyph(*canvas, slot->bitmap, x + advance + slot->bitmap_left, baseline - slot->bitmap_top, colour);
+      advance += static_cast<int>(slot->advance.x >> 6);
     }
   }
   if (face) FT_Done_Face(face);
   FT_Done_FreeType(library);
-  return ok;
+  return advance;
+}
+
+}  // namespace
+
+bool DrawTypeText(PictureCanvas& canvas, const std::string& fontPath, int pixelSize, int x, int y,
+                  const std::string& text, Rgba colour) {
+  return RenderTypeText(&canvas, fontPath, pixelSize, x, y, text, colour) >= 0;
+}
+
+int TypeTextWidth(const std::string& fontPath, int pixelSize, const std::string& text) {
+  return RenderTypeText(nullptr, fontPath, pixelSize, 0, 0, text, Rgba{0, 0, 0, 0});
 }
