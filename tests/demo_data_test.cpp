@@ -72,7 +72,10 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   const std::string& loop = files.at("data/misc/loop.dat");
   ASSERT_EQ(loop.size(), 400u);
   EXPECT_EQ(Int32At(loop, 4 * 88), 2000) << "the demo track loops from two seconds in";
-  EXPECT_TRUE(files.count("pack/stream/bgm88.ogg"));
+  EXPECT_EQ(files.at("pack/stream/bgm88.ogg").substr(0, 4), "OggS");
+  const std::string& movie = files.at("data/movie/op.mpg");
+  EXPECT_EQ(movie.substr(0, 4), std::string("\0\0\1\xBA", 4)) << "an MPEG program stream";
+  EXPECT_GT(movie.size(), 50000u) << "a few seconds of pictures and sound";
 
   for (const char* font : {"data/font/NotoSansHant-Black.otf", "data/font/CP Font.ttf",
                            "data/font/mini-wakuwaku.otf", "data/font/RationalInteger.ttf"}) {

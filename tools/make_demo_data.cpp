@@ -1,7 +1,8 @@
 // Writes a small synthetic data set that the game runs on: placeholder
 // pictures for every graphic slot, tones for every sound slot, one music track
 // with a loop point, text tables in the three languages, free fonts under the
-// names the game loads, area map 8, the collision masks and the loop table.
+// names the game loads, area map 8, the collision masks, the loop table and
+// a short opening movie.
 // Nothing in it comes from any other game. The output is the same on every
 // run, so a changed file always means a changed generator.
 //
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bmp_writer.h"
+#include "mpeg_movie_writer.h"
 #include "ogg_writer.h"
 #include "picture_canvas.h"
 #include "png_writer.h"
@@ -553,6 +555,36 @@ void WriteCollisionMasks() {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The opening movie: four seconds of a bar sweeping over the demo colours with
+// the frame number, over a rising run of notes.
+
+void WriteOpeningMovie() {
+  MpegMovieSpec spec;
+  spec.width = 640;
+  spec.height = 360;
+  spec.framesPerSecond = 25;
+  spec.frameCount = 100;
+  spec.drawFrame = [](int index, PictureCanvas& canvas) {
+    for (int band = 0; band < 8; ++band) FillRect(canvas, band * 80, 0, 80, 360, SlotColour(band * 3 + index / 25));
+    FillRect(canvas, index * 640 / 100 - 20, 0, 40, 360, kWhite);
+    FillRect(canvas, 120, 130, 400, 100, kBlack);
+    DrawCentredText(canvas, kDejaVuBold, 48, 320, 148, "DEMO MOVIE", kWhite);
+    DrawTinyText(canvas, 10, 10, std::to_string(index), 4, kBlack);
+  };
+  constexpr int kRate = 44100;
+  spec.sampleRate = kRate;
+  spec.sound.resize(static_cast<size_t>(kRate) * 4 * 2);
+  for (size_t i = 0; i < spec.sound.size() / 2; ++i) {
+    const int note = static_cast<int>(i / (kRate / 4));
+    const double frequency = 220.0 * std::pow(2.0, note / 12.0);
+    const double within = static_cast<double>(i % (kRate / 4)) / (kRate / 4);
+    const double wave = std::sin(2 * kPi * frequency * static_cast<double>(i) / kRate) * (1.0 - within);
+    spec.sound[2 * i] = spec.sound[2 * i + 1] = static_cast<int16_t>(std::lround(9000 * wave));
+  }
+  Check(WriteMpegMovie(Prepare("data/movie/op.mpg"), spec), "data/movie/op.mpg");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -568,6 +600,7 @@ int main(int argc, char** argv) {
   WriteFonts();
   WriteAreaMap();
   WriteCollisionMasks();
+  WriteOpeningMovie();
   for (const std::string& failure : failures) std::fprintf(stderr, "make_demo_data: could not write %s\n", failure.c_str());
   return failures.empty() ? 0 : 1;
 }
