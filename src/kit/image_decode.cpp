@@ -100,9 +100,13 @@ bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out) 
   const bool alphaBit = (descriptor & 15) == 1;
   const bool rightToLeft = (descriptor & 0x10) != 0;
   const bool topToBottom = (descriptor & 0x20) != 0;
+  const std::size_t total = static_cast<std::size_t>(width) * height;
+  // Enough bytes for the pixels claimed, before anything is allocated: a
+  // run packet covers at most 128 pixels.
+  const std::size_t left = size - pos;
+  if (rle ? left * 128 < total : left / bytes < total) return false;
 
   Allocate(out, width, height);
-  const std::size_t total = static_cast<std::size_t>(width) * height;
   std::size_t index = 0;
   auto store = [&](const std::uint8_t* p) {
     std::size_t row = index / width;
@@ -113,7 +117,6 @@ bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out) 
     ++index;
   };
   if (!rle) {
-    if (size - pos < total * bytes) return Fail(out);
     for (std::size_t i = 0; i < total; ++i) store(data + pos + i * bytes);
     return true;
   }
@@ -269,7 +272,10 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out) 
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) return false;
-  if (!SizeAllowed(image.width, image.height)) {
+  // Deflate packs at most about 1032 to 1: a file far too small for the
+  // rows it claims (even at one bit a pixel) is broken.
+  const std::uint64_t leastRaw = static_cast<std::uint64_t>(image.height) * (1 + (image.width + 7) / 8);
+  if (!SizeAllowed(image.width, image.height) || static_cast<std::uint64_t>(size) * 1032 < leastRaw) {
     png_image_free(&image);
     return false;
   }
