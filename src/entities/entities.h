@@ -26,6 +26,7 @@ struct EntityRecord {
   double rankMax;
   double noticeLevel;
   int spExhausted;
+  int flashTimer;
 };
 
 constexpr int ENTITY_SLOTS = 99;

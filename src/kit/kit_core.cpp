@@ -67,6 +67,9 @@ void ReleaseInstanceLock() {
 // The renderer must be SDL's OpenGL or OpenGL ES 2 back end: the software
 // renderer lacks the blend modes the game draws with.
 SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window) {
+  // Naming a driver switches SDL's draw batching off unless asked for; the
+  // game draws thousands of sprites a frame and needs it.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   std::vector<std::string> wanted;
   if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
     if (std::strcmp(hint, "opengl") == 0 || std::strcmp(hint, "opengles2") == 0) wanted.push_back(hint);
