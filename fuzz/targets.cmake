@@ -1,1 +1,2 @@
 # add_fuzz_target(<name> <fuzz source> <parser sources...>)
+add_fuzz_target(fuzz_settings_file ${CMAKE_SOURCE_DIR}/fuzz/fuzz_settings_file.cpp ${CMAKE_SOURCE_DIR}/src/resources/settings_image.cpp)
