@@ -181,6 +181,22 @@ TEST(KitPad, PadsAreNumberedByPlugOrderAndFreedWhenUnplugged) {
   for (int pad : {0, 5, -1}) EXPECT_EQ(GetPadStateBits(pad), 0);
 }
 
+TEST(KitPad, AFifthPadTakesTheNumberThatIsFreed) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  std::vector<std::unique_ptr<VirtualPad>> pads;
+  for (int i = 0; i < 5; ++i) pads.push_back(std::make_unique<VirtualPad>());
+  pads[4]->SetButton(SDL_CONTROLLER_BUTTON_Y, true);
+  XInputPadState state;
+  for (int pad = 1; pad <= 4; ++pad) {
+    GetXInputPadState(pad, &state);
+    EXPECT_EQ(state.buttons[XINPUT_BUTTON_Y], 0) << "the fifth pad has no number yet";
+  }
+  pads[2].reset();
+  ASSERT_EQ(GetXInputPadState(3, &state), 0);
+  EXPECT_EQ(state.buttons[XINPUT_BUTTON_Y], 1) << "the fifth pad is pad 3 now";
+}
+
 TEST(KitPad, VibrationReachesThePadThroughRumble) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());

@@ -156,6 +156,11 @@ void OpenPad(int deviceIndex) {
   }
 }
 
+// Every plugged-in pad without a number gets one while numbers are free.
+void OpenWaitingPads() {
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+}
+
 void ClosePad(SDL_JoystickID id) {
   for (SDL_GameController*& slot : input.pads) {
     if (slot && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(slot)) == id) {
@@ -189,7 +194,7 @@ void KitInputStart() {
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no pads, the rest works
   input.controllersStarted = true;
   // Pads already plugged in; their "added" events that follow are no-ops.
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) OpenPad(i);
+  OpenWaitingPads();
 }
 
 void KitInputStop() {
@@ -230,6 +235,7 @@ void KitInputHandleEvent(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       ClosePad(event.cdevice.which);
+      OpenWaitingPads();  // a fifth pad takes the free number
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseKeysAndButtons();
