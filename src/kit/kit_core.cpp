@@ -309,14 +309,7 @@ void ClearRenderTarget() {
   SDL_RenderClear(kit.renderer);
 }
 
-void PresentBackBuffer() {
-  KitTrace("PresentBackBuffer");
-  if (!kit.renderer) return;
-  SDL_SetRenderTarget(kit.renderer, nullptr);
-  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(kit.renderer);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
+SDL_Rect KitLetterboxRect(int outW, int outH) {
   // Keep the picture's shape: scale to fit and letterbox the rest.
   SDL_Rect dest{0, 0, outW, outH};
   if (static_cast<std::int64_t>(outW) * kit.bufferHeight > static_cast<std::int64_t>(outH) * kit.bufferWidth) {
@@ -326,6 +319,18 @@ void PresentBackBuffer() {
     dest.h = static_cast<int>(static_cast<std::int64_t>(outW) * kit.bufferHeight / kit.bufferWidth);
     dest.y = (outH - dest.h) / 2;
   }
+  return dest;
+}
+
+void PresentBackBuffer() {
+  KitTrace("PresentBackBuffer");
+  if (!kit.renderer) return;
+  SDL_SetRenderTarget(kit.renderer, nullptr);
+  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(kit.renderer);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
+  SDL_Rect dest = KitLetterboxRect(outW, outH);
   SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
   SDL_RenderPresent(kit.renderer);
   KitRestoreRenderTarget();
