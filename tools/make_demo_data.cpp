@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "bmp_writer.h"
 #include "mpeg_movie_writer.h"
 #include "ogg_writer.h"
 #include "picture_canvas.h"
+#include "picture_files.h"
 #include "png_writer.h"
 #include "text_encoding.h"
-#include "tga_writer.h"
 #include "wav_writer.h"
 
 namespace fs = std::filesystem;
@@ -50,12 +49,20 @@ void WriteBytes(const std::string& relative, const std::string& bytes) {
   Check(static_cast<bool>(out), relative);
 }
 
+bool EndsWith(const std::string& text, const char* ending) {
+  const size_t length = std::strlen(ending);
+  return text.size() >= length && text.compare(text.size() - length, length, ending) == 0;
+}
+
+// By the file's ending: PNG, TGA (32-bit, top row first) or BMP (32-bit).
 void WritePicture(const std::string& relative, const PictureCanvas& canvas) {
-  const std::string path = Prepare(relative);
-  const bool tga = relative.size() > 4 && relative.compare(relative.size() - 4, 4, ".tga") == 0;
-  Check(tga ? WriteTgaFile(path, canvas.width, canvas.height, canvas.pixels)
-            : WritePngFile(path, canvas.width, canvas.height, canvas.pixels),
-        relative);
+  if (EndsWith(relative, ".png")) {
+    Check(WritePngFile(Prepare(relative), canvas.width, canvas.height, canvas.pixels), relative);
+  } else if (EndsWith(relative, ".tga")) {
+    WriteBytes(relative, EncodeTgaBytes(canvas.width, canvas.height, canvas.pixels, 32, false, true));
+  } else {
+    WriteBytes(relative, EncodeBmpBytes(canvas.width, canvas.height, canvas.pixels, 32));
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -324,8 +331,7 @@ void WriteGraphicSlots() {
   WritePicture("pack/gfx/sys/loadcg/loadcg1_a.png", LoadingBackdropPicture(1));
   WritePicture("pack/gfx/sys/gameover_a.png", PlaceholderSheet(158, 640, 640, 64));
   // The portrait mask: white where portraits show.
-  const PictureCanvas mask = MakeCanvas(1280, 720, kWhite);
-  Check(WriteBmpFile(Prepare("pack/gfx/shader/mask.bmp"), mask.width, mask.height, mask.pixels), "mask.bmp");
+  WritePicture("pack/gfx/shader/mask.bmp", MakeCanvas(1280, 720, kWhite));
 }
 
 // ---------------------------------------------------------------------------

@@ -1,4 +1,5 @@
-// Writes RGBA pictures as PNG files (the game's picture format).
+// Writes large RGBA pictures as PNG files quickly (the demo data's two hundred
+// sheets); small fixtures in memory come from EncodePngBytes (picture_files.h).
 #pragma once
 
 #include <cstdint>
