@@ -26,6 +26,12 @@ struct EntityRecord {
   double rankMax;
   double noticeLevel;
   int spExhausted;
+  double ySpeed;
+  double mp;
+  double maxMp;
+  int castGauge;
+  int boostGauge;
+  int magicType;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -37,6 +43,10 @@ void ResetWorld(int allocate);
 int SpawnEntity(int type, double x, double y, int firstSlot);
 void UpdateEntities();
 void ClearAiValues(int slot);
+// Writes the heroine's defaults over the slot.
+void InitPlayerEntity(int slot);
+int GetPlayerMaxHp();
+int GetPlayerMaxMp();
 void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();

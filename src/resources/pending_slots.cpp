@@ -3,6 +3,8 @@
 
 int graphicHandles[GRAPHIC_SLOTS] = {};
 int requestedGraphicSlot = 0;
+int graphicSlotState[GRAPHIC_SLOTS] = {};
 
 int LoadRequestedGraphicSlot() { return 0; }
 int LoadBootPictures() { return 0; }
+void PreloadGraphicGroup(int) {}

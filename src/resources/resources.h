@@ -4,6 +4,8 @@
 constexpr int GRAPHIC_SLOTS = 222;
 extern int graphicHandles[GRAPHIC_SLOTS];
 extern int requestedGraphicSlot;
+// Load state per graphic slot: 0 not loaded, 1 loaded, -1 deferred.
+extern int graphicSlotState[GRAPHIC_SLOTS];
 
 // The one loader: 0 the graphic slot requestedGraphicSlot, 1 the fonts,
 // 2 the boot pictures, 3 the text tables and the music loop table, 4 all
@@ -17,7 +19,8 @@ int LoadBootPictures();
 int LoadTextGroup();
 int LoadSoundGroup();
 
+// Selects a few listed graphic slots so that they load.
+void PreloadGraphicGroup(int group);
+
 // The music loop table "data/misc/loop.dat".
 int ReadLoopPoints();
-
-void CacheAreaRoomTables();
