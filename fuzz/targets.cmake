@@ -1,1 +1,6 @@
 # add_fuzz_target(<name> <fuzz source> <parser sources...>)
+add_fuzz_target(fuzz_save_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_save_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp)
+add_fuzz_target(fuzz_system_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_system_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp)
+add_fuzz_target(fuzz_area_map ${CMAKE_SOURCE_DIR}/fuzz/fuzz_area_map.cpp ${CMAKE_SOURCE_DIR}/src/resources/area_map_records.cpp)
+add_fuzz_target(fuzz_masks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_masks.cpp ${CMAKE_SOURCE_DIR}/src/resources/mask_rows.cpp)
+add_fuzz_target(fuzz_npc_look ${CMAKE_SOURCE_DIR}/fuzz/fuzz_npc_look.cpp ${CMAKE_SOURCE_DIR}/src/resources/npc_look_records.cpp)
