@@ -2,11 +2,13 @@
 // writes that fail without losing the previous save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 
 #include "core/frame_dispatcher.h"
 #include "core/sound.h"

@@ -14,7 +14,9 @@ constexpr int kMaskLineBytes = 32;
 constexpr int kMaxShapeDigit = 2;
 constexpr int kMaxLedDigit = 7;
 
-// One line of a plain file into line (at most size - 1 bytes kept, the rest of
+// LED masks lie under "data", which is never packed, and are read as plain
+// files with the same line rule as the kit's text files: one line of a plain
+// file into line (at most size - 1 bytes kept, the rest of
 // the line dropped, without its LF or CRLF); an empty line at the end.
 void ReadPlainLine(std::FILE* file, char* line, int size) {
   int stored = 0;
