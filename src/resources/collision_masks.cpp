@@ -15,9 +15,9 @@ constexpr int kMaxShapeDigit = 2;
 constexpr int kMaxLedDigit = 7;
 
 // LED masks lie under "data", which is never packed, and are read as plain
-// files with the same line rule as the kit's text files: one line of a plain
-// file into line (at most size - 1 bytes kept, the rest of
-// the line dropped, without its LF or CRLF); an empty line at the end.
+// files with the line rule of the kit's text files: one line into line (at
+// most size - 1 bytes kept, the rest dropped, without its LF or CRLF); an
+// empty line past the end of the file.
 void ReadPlainLine(std::FILE* file, char* line, int size) {
   int stored = 0;
   int c = std::fgetc(file);
