@@ -2,3 +2,8 @@
 add_fuzz_target(fuzz_image_decode ${CMAKE_SOURCE_DIR}/fuzz/fuzz_image_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/image_decode.cpp)
 target_link_libraries(fuzz_image_decode PRIVATE png)
 add_fuzz_target(fuzz_settings_file ${CMAKE_SOURCE_DIR}/fuzz/fuzz_settings_file.cpp ${CMAKE_SOURCE_DIR}/src/resources/settings_image.cpp)
+add_fuzz_target(fuzz_save_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_save_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp)
+add_fuzz_target(fuzz_system_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_system_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp)
+add_fuzz_target(fuzz_area_map ${CMAKE_SOURCE_DIR}/fuzz/fuzz_area_map.cpp ${CMAKE_SOURCE_DIR}/src/resources/area_map_records.cpp)
+add_fuzz_target(fuzz_masks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_masks.cpp ${CMAKE_SOURCE_DIR}/src/resources/mask_rows.cpp)
+add_fuzz_target(fuzz_npc_look ${CMAKE_SOURCE_DIR}/fuzz/fuzz_npc_look.cpp ${CMAKE_SOURCE_DIR}/src/resources/npc_look_records.cpp)

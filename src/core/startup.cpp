@@ -15,6 +15,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "resources/area_map.h"
 #include "resources/resources.h"
 #include "resources/save_files.h"
 #include "resources/settings_file.h"
