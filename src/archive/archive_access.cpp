@@ -48,6 +48,8 @@ struct DataFileSlot {
 };
 std::vector<std::unique_ptr<DataFileSlot>> dataFileSlots;
 std::size_t openDataFileCount = 0;
+// No slot below this one is free: the search for a free slot starts here.
+std::size_t firstFreeSlot = 0;
 
 // The folder the archive found last stands for, and its table index.
 std::string cachedArchivePath;
@@ -222,10 +224,11 @@ int OpenArchiveAwareFile(const char* path) {
     slot->plainHandle = PlainFileHandlers().open(path);
     if (slot->plainHandle == 0) return 0;
   }
-  std::size_t free = 0;
+  std::size_t free = firstFreeSlot;
   while (free < dataFileSlots.size() && dataFileSlots[free]) ++free;
   if (free == dataFileSlots.size()) dataFileSlots.emplace_back();
   dataFileSlots[free] = std::move(slot);
+  firstFreeSlot = free + 1;
   ++openDataFileCount;
   return static_cast<int>(free + 1);
 }
@@ -240,6 +243,7 @@ int CloseArchiveAwareFile(int handle) {
     PlainFileHandlers().close(slot->plainHandle);
   }
   dataFileSlots[handle - 1].reset();
+  firstFreeSlot = std::min(firstFreeSlot, static_cast<std::size_t>(handle - 1));
   --openDataFileCount;
   return 0;
 }

@@ -241,7 +241,7 @@ std::vector<std::uint8_t> WriteArchiveImage(const PackNode& root, const PackOpti
   for (const EntryPlan& entry : entries) {
     PutLe(block, entry.nameOffset, w);
     PutLe(block, entry.node->directory ? ARCHIVE_DIRECTORY_BIT : 0x20, w);
-    PutLe(block, 0, 24);  // creation, last access and last write times
+    block.insert(block.end(), 24, 0);  // creation, last access and last write times
     PutLe(block, entry.node->directory ? entry.dirRecord : entry.dataOffset, w);
     PutLe(block, entry.node->directory ? 0 : entry.node->data.size(), w);
     if (version >= 2) PutLe(block, entry.compressed ? entry.stored.size() : none, w);
