@@ -21,20 +21,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-PackNode File(const std::string& name, const std::string& data) {
-  PackNode node;
-  node.name = name;
-  node.data = ToBytes(data);
-  return node;
-}
-
-PackNode Folder(const std::string& name, std::vector<PackNode> children) {
-  PackNode node;
-  node.name = name;
-  node.directory = true;
-  node.children = std::move(children);
-  return node;
-}
+PackNode File(const std::string& name, const std::string& data) { return PackFile(name, ToBytes(data)); }
 
 std::string BigText() {
   std::string text;
@@ -44,8 +31,8 @@ std::string BigText() {
 
 // The archive's copy of the data, which differs from the plain folder's.
 PackNode PackTree() {
-  return Folder("", {Folder("gfx", {Folder("sys", {File("box.png", "archive box")})}),
-                     Folder("stat", {File("table.txt", BigText())}), File("stored.bin", "0123456789abcdef")});
+  return PackFolder("", {PackFolder("gfx", {PackFolder("sys", {File("box.png", "archive box")})}),
+                     PackFolder("stat", {File("table.txt", BigText())}), File("stored.bin", "0123456789abcdef")});
 }
 
 void WriteArchive(const std::string& path, const PackOptions& options, const PackNode& tree = PackTree()) {

@@ -28,21 +28,6 @@ ArchiveSource SourceOf(const Bytes& image) {
   return ArchiveSource{const_cast<Bytes*>(&image), ReadImage, image.size()};
 }
 
-PackNode File(const std::string& name, const Bytes& data) {
-  PackNode node;
-  node.name = name;
-  node.data = data;
-  return node;
-}
-
-PackNode Folder(const std::string& name, std::vector<PackNode> children) {
-  PackNode node;
-  node.name = name;
-  node.directory = true;
-  node.children = std::move(children);
-  return node;
-}
-
 // "\x83\x61" is one Shift-JIS character whose trail byte is the letter "a".
 const std::string kDoubleByteName = "\x83\x61.txt";
 
@@ -72,10 +57,11 @@ std::vector<TreeFile> TreeFiles() {
 }
 PackNode Tree() {
   std::vector<TreeFile> f = TreeFiles();
-  return Folder("", {File("abcd", f[0].data), File(kDoubleByteName, f[1].data), File("same", f[2].data),
-                     Folder("same", {File("inner.bin", f[3].data)}),
-                     Folder("d1", {Folder("d2", {Folder("d3", {Folder("d4", {Folder("d5", {File("deep.dat", f[4].data)})})})})}),
-                     File("empty.dat", f[5].data)});
+  PackNode deep = PackFolder("d5", {PackFile("deep.dat", f[4].data)});
+  for (const char* name : {"d4", "d3", "d2", "d1"}) deep = PackFolder(name, {deep});
+  return PackFolder("", {PackFile("abcd", f[0].data), PackFile(kDoubleByteName, f[1].data),
+                         PackFile("same", f[2].data), PackFolder("same", {PackFile("inner.bin", f[3].data)}), deep,
+                         PackFile("empty.dat", f[5].data)});
 }
 
 // Reads a whole entry; stored ones also in odd-sized pieces, which must

@@ -56,13 +56,18 @@ bool DecompressArchiveEntry(const std::uint8_t* source, std::size_t sourceSize, 
   // copy before it; the first copy of a stream repeats distance 1.
   std::size_t lastDistance = 1;
   while (in < end) {
-    std::uint8_t b = *in++;
-    if (b != escape) {
-      if (written == destinationSize) return false;
-      destination[written++] = b;
+    // Literals up to the next escape code go in one copy.
+    const void* found = std::memchr(in, escape, static_cast<std::size_t>(end - in));
+    const std::uint8_t* next = found ? static_cast<const std::uint8_t*>(found) : end;
+    if (next != in) {
+      auto run = static_cast<std::size_t>(next - in);
+      if (run > destinationSize - written) return false;
+      std::memcpy(destination + written, in, run);
+      written += run;
+      in = next;
       continue;
     }
-    if (in == end) return false;
+    if (++in == end) return false;
     std::uint32_t c = *in++;
     if (c == escape) {
       if (written == destinationSize) return false;

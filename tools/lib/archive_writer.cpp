@@ -161,6 +161,21 @@ std::vector<std::uint8_t> CompressArchiveEntry(const std::uint8_t* data, std::si
   return out;
 }
 
+PackNode PackFile(const std::string& name, const std::vector<std::uint8_t>& data) {
+  PackNode node;
+  node.name = name;
+  node.data = data;
+  return node;
+}
+
+PackNode PackFolder(const std::string& name, std::vector<PackNode> children) {
+  PackNode node;
+  node.name = name;
+  node.directory = true;
+  node.children = std::move(children);
+  return node;
+}
+
 bool ReadPackTree(const std::string& folder, PackNode& root) {
   namespace fs = std::filesystem;
   std::error_code error;

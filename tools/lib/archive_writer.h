@@ -17,6 +17,10 @@ struct PackNode {
   std::vector<PackNode> children;
 };
 
+// A file or a folder node of a tree to pack.
+PackNode PackFile(const std::string& name, const std::vector<std::uint8_t>& data);
+PackNode PackFolder(const std::string& name, std::vector<PackNode> children);
+
 enum class PackCompression {
   STORE,          // every file stored as it is
   WHEN_SMALLER,   // compressed where that saves bytes
