@@ -34,7 +34,9 @@ struct OpenArchive {
   // reads under this lock.
   std::mutex readLock;
 };
-std::vector<std::unique_ptr<OpenArchive>> archiveTable;
+// Both tables have their full size from the start and never move, so a read
+// on another thread (the sound refill) never sees them reallocated by an open.
+std::vector<std::unique_ptr<OpenArchive>> archiveTable(MAX_ARCHIVES);
 std::size_t archiveCount = 0;
 
 struct DataFileSlot {
@@ -46,7 +48,7 @@ struct DataFileSlot {
   std::uint64_t position = 0;
   bool atEnd = false;
 };
-std::vector<std::unique_ptr<DataFileSlot>> dataFileSlots;
+std::vector<std::unique_ptr<DataFileSlot>> dataFileSlots(MAX_DATA_FILES);
 std::size_t openDataFileCount = 0;
 // No slot below this one is free: the search for a free slot starts here.
 std::size_t firstFreeSlot = 0;
@@ -121,8 +123,7 @@ bool OpenArchiveByPath(const std::string& path, std::size_t hint, std::size_t& i
   if (!archive) return false;
   archive->references = 1;
   std::size_t free = 0;
-  while (free < archiveTable.size() && archiveTable[free]) ++free;
-  if (free == archiveTable.size()) archiveTable.emplace_back();
+  while (archiveTable[free]) ++free;  // archiveCount < MAX_ARCHIVES: one is free
   archiveTable[free] = std::move(archive);
   ++archiveCount;
   index = free;
@@ -225,8 +226,7 @@ int OpenArchiveAwareFile(const char* path) {
     if (slot->plainHandle == 0) return 0;
   }
   std::size_t free = firstFreeSlot;
-  while (free < dataFileSlots.size() && dataFileSlots[free]) ++free;
-  if (free == dataFileSlots.size()) dataFileSlots.emplace_back();
+  while (dataFileSlots[free]) ++free;  // openDataFileCount < MAX_DATA_FILES: one is free
   dataFileSlots[free] = std::move(slot);
   firstFreeSlot = free + 1;
   ++openDataFileCount;
