@@ -7,3 +7,5 @@ add_fuzz_target(fuzz_system_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_system_record.c
 add_fuzz_target(fuzz_area_map ${CMAKE_SOURCE_DIR}/fuzz/fuzz_area_map.cpp ${CMAKE_SOURCE_DIR}/src/resources/area_map_records.cpp)
 add_fuzz_target(fuzz_masks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_masks.cpp ${CMAKE_SOURCE_DIR}/src/resources/mask_rows.cpp)
 add_fuzz_target(fuzz_npc_look ${CMAKE_SOURCE_DIR}/fuzz/fuzz_npc_look.cpp ${CMAKE_SOURCE_DIR}/src/resources/npc_look_records.cpp)
+add_fuzz_target(fuzz_archive_reader ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_reader.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_format.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)
+add_fuzz_target(fuzz_archive_decoder ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_decoder.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)

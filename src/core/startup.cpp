@@ -47,6 +47,11 @@ FpsCounter fpsCounter;
 
 }  // namespace
 
+void FormArchiveKey(char* key) {
+  for (int i = 0; i < 12; ++i) key[i] = static_cast<char>(kArchiveKeyBytes[i] - kArchiveKeyAdjust);
+  key[12] = '\0';
+}
+
 int ResolutionIndex() {
   int index = configRecord.options[OPTION_RESOLUTION];
   return (index >= 0 && index < 3) ? index : 0;
@@ -83,8 +88,7 @@ void SetupGame() {
     std::strncpy(difficultyShortNames[i], kShortNames[i], sizeof difficultyShortNames[i] - 1);
   }
   char key[13];
-  for (int i = 0; i < 12; ++i) key[i] = static_cast<char>(kArchiveKeyBytes[i] - kArchiveKeyAdjust);
-  key[12] = '\0';
+  FormArchiveKey(key);
   SetArchiveKey(key);
   std::memset(key, 0, sizeof key);
   CacheAreaRoomTables();

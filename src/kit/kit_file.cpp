@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "kit/kit_path_case.h"
 
 namespace {
 
@@ -19,6 +22,8 @@ std::FILE* PlainFile(int handle) {
 int PlainOpen(const char* path) {
   if (!path || !*path) return 0;
   std::FILE* file = std::fopen(path, "rb");
+  std::string found;
+  if (!file && FindPathIgnoringCase(path, found)) file = std::fopen(found.c_str(), "rb");
   if (!file) return 0;
   for (std::size_t i = 0; i < plainFiles.size(); ++i) {
     if (!plainFiles[i]) {
