@@ -170,6 +170,7 @@ bool RunMainLoopTurn() {
 
 void EndGame() {
   DeleteCaptureFiles();
+  CloseIdleArchives();
   ShutDownKit();
 }
 
