@@ -32,6 +32,7 @@ struct TextureRecord {
   int users = 0;
   bool drawable = false;
   bool alpha = true;
+  int scaleMode = -1;  // the sampling last set on the texture
   std::string path;  // the file a loaded picture came from, for reloading
 };
 
@@ -233,9 +234,16 @@ void TraceDraw(const char* what) {
 int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
                   int flip, int transparent) {
   if (!kit.renderer) return -1;
-  SDL_Texture* texture = textures[picture.texture].texture;
+  TextureRecord& record = textures[picture.texture];
+  SDL_Texture* texture = record.texture;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
-  SDL_SetTextureScaleMode(texture, state.scaleMode);
+  // The renderer keeps a texture's sampling on the texture, not with each
+  // queued draw: draws queued before a change must go out first.
+  if (record.scaleMode != state.scaleMode) {
+    if (record.scaleMode != -1) SDL_RenderFlush(kit.renderer);
+    SDL_SetTextureScaleMode(texture, state.scaleMode);
+    record.scaleMode = state.scaleMode;
+  }
   const int mode = state.blendMode;
   const int param = std::clamp(state.blendParam, 0, 255);
   const BlendRow& row = BlendRowOf(mode);
