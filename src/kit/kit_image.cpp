@@ -23,6 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kIndexBits = 20;
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
 constexpr int kGenerationLimit = 1 << 10;
+// Mask handles carry this bit, so a mask is never taken for a picture.
+constexpr int kMaskBit = 1 << 30;
 constexpr std::size_t kMaxPictureFile = std::size_t{256} << 20;
 
 struct TextureRecord {
@@ -490,16 +492,24 @@ int LoadMaskFile(const char* path) {
     if (!masks[i].used) {
       mask.generation = masks[i].generation;
       masks[i] = std::move(mask);
-      return MakeHandle(static_cast<int>(i), masks[i].generation);
+      return MakeHandle(static_cast<int>(i), masks[i].generation) | kMaskBit;
     }
   }
   masks.push_back(std::move(mask));
-  return MakeHandle(static_cast<int>(masks.size() - 1), 1);
+  return MakeHandle(static_cast<int>(masks.size() - 1), 1) | kMaskBit;
 }
 
+namespace {
+Mask* FindMask(int handle) {
+  if (handle <= 0 || !(handle & kMaskBit)) return nullptr;
+  Mask* mask = Find(masks, handle & ~kMaskBit);
+  return mask && mask->used ? mask : nullptr;
+}
+}  // namespace
+
 int DeleteMask(int handle) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   int generation = mask->generation % (kGenerationLimit - 1) + 1;
   *mask = Mask{};
   mask->generation = generation;
@@ -507,8 +517,8 @@ int DeleteMask(int handle) {
 }
 
 int GetMaskSize(int handle, int* width, int* height) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   if (width) *width = mask->width;
   if (height) *height = mask->height;
   return 0;
