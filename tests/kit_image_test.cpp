@@ -87,6 +87,24 @@ TEST_F(KitImage, DrawablePicturesTakeDrawing) {
   EXPECT_EQ(GetRenderTarget(), -2);
 }
 
+TEST_F(KitImage, ReloadingAfterALostDeviceRestoresFilesAndClearsDrawables) {
+  const int picture = Load("p.png", 1, 1, {10, 20, 30, 255});
+  const int sub = CreateSubImage(0, 0, 1, 1, picture);
+  ASSERT_EQ(ApplyImageFilter(picture, picture, 4, 0, 0, 0, 100), 0);  // changed in memory only
+  const int target = CreateDrawableImage(2, 2, 0);
+  SetRenderTarget(target);
+  SetRenderBlend(1, 255);
+  DrawImageStretched(0, 0, 2, 2, picture, 1);
+  SetRenderTarget(-2);
+  ASSERT_EQ(ReloadAllGraphics(), 0);
+  Rgba read;
+  ASSERT_EQ(ReadImagePixels(sub, read), 0);
+  EXPECT_EQ(read, (Rgba{10, 20, 30, 255}));
+  ASSERT_EQ(ReadImagePixels(target, read), 0);
+  EXPECT_EQ(read[0], 0);
+  EXPECT_EQ(read[3], 255);
+}
+
 TEST_F(KitImage, FiltersBlurAndTurnColours) {
   Rgba dot(9 * 9 * 4, 0);
   for (int i = 3; i < 9 * 9 * 4; i += 4) dot[i] = 255;

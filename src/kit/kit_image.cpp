@@ -452,25 +452,32 @@ int GetImageSize(int handle, int* width, int* height) {
   return 0;
 }
 
+// After a lost device the old textures cannot be trusted: each is made anew
+// (the pictures and sub-pictures on it keep their handles).
 int ReloadAllGraphics() {
   if (!kit.renderer) return -1;
   int result = 0;
   for (TextureRecord& record : textures) {
-    if (!record.texture && record.users == 0) continue;
+    if (record.users == 0) continue;
+    SDL_Texture* fresh = nullptr;
     if (record.drawable) {
-      ClearDrawable(record);
+      fresh = MakeTargetTexture(record.width, record.height);
+    } else {
+      DecodedPicture decoded;
+      if (LoadDecoded(record.path.c_str(), decoded) && decoded.width == record.width &&
+          decoded.height == record.height)
+        fresh = MakeStaticTexture(decoded);
+    }
+    if (!fresh) {
+      result = -1;  // the old texture stays: better a stale picture than none
       continue;
     }
-    DecodedPicture decoded;
-    if (!LoadDecoded(record.path.c_str(), decoded) || decoded.width != record.width ||
-        decoded.height != record.height) {
-      result = -1;
-      continue;
-    }
-    std::vector<std::uint8_t> pixels = decoded.rgba;
-    Premultiply(pixels);
-    if (SDL_UpdateTexture(record.texture, nullptr, pixels.data(), decoded.width * 4) != 0) result = -1;
+    if (record.texture) SDL_DestroyTexture(record.texture);
+    record.texture = fresh;
+    record.scaleMode = -1;
+    if (record.drawable) ClearDrawable(record);
   }
+  KitRestoreRenderTarget();
   return result;
 }
 
