@@ -26,6 +26,12 @@ struct EntityRecord {
   double rankMax;
   double noticeLevel;
   int spExhausted;
+  int jump;
+  int slowMo;
+  int barReady;
+  int boss;
+  int mp;
+  int maxMp;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -41,6 +47,11 @@ void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();
 bool IsSkippingCutscene();
+bool HasStatusEffect(int slot, int status);
+bool IsEntityUnderwater(int slot, int mode);
+int GetEventFlag(int id);
+void QueueNotification(int id, int kind);
+extern int brTime;
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
 int GetPlayMode();

@@ -8,6 +8,7 @@ struct QuestionBox {
 };
 extern QuestionBox questionBox;
 extern int pauseState;
+extern int pauseS;  // the pause page shown
 extern int helpCardId;
 extern double beachO;
 extern int hudBarStackY;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -114,15 +115,40 @@ void SetDataFileHandlers(const DataFileHandlers* table) { handlers = table ? tab
 
 const DataFileHandlers& PlainFileHandlers() { return kPlainHandlers; }
 
-int OpenDataFile(const char* path) { return handlers->open(path); }
-int CloseDataFile(int handle) { return handlers->close(handle); }
-std::int64_t TellDataFile(int handle) { return handlers->tell(handle); }
-int SeekDataFile(int handle, std::int64_t offset, int origin) { return handlers->seek(handle, offset, origin); }
+// The kit's own threads (music refill, movie decoding) read their files
+// through these calls too, so each call holds the file layer's lock.
+namespace {
+std::recursive_mutex dataFileLock;
+}
+
+int OpenDataFile(const char* path) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->open(path);
+}
+int CloseDataFile(int handle) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->close(handle);
+}
+std::int64_t TellDataFile(int handle) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->tell(handle);
+}
+int SeekDataFile(int handle, std::int64_t offset, int origin) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->seek(handle, offset, origin);
+}
 std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
   return handlers->read(buffer, size, count, handle);
 }
-int IsDataFileAtEnd(int handle) { return handlers->atEnd(handle); }
-std::int64_t GetDataFileSize(int handle) { return handlers->size(handle); }
+int IsDataFileAtEnd(int handle) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->atEnd(handle);
+}
+std::int64_t GetDataFileSize(int handle) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return handlers->size(handle);
+}
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();

@@ -7,6 +7,7 @@
 // these are the fields the game core uses so far.
 struct AreaMap {
   std::int16_t roomTypes[25][18];  // [room x][room y], 0 = no room
+  std::int16_t roomMusic[25][18];  // music track per room
 };
 
 extern AreaMap areaMap;

@@ -13,6 +13,7 @@ struct SaveRecord {
   std::int32_t town;
   std::int32_t mapPercent[16];
   std::int32_t eventFlags[512];
+  std::int32_t items[512];  // count or state per item id
   std::int32_t achievementCounters[16];
   std::int32_t runTime;
   std::int32_t totalRunTime;

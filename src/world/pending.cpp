@@ -17,3 +17,7 @@ void CheckTriggerTile(int) {}
 void UpdateScroll() {}
 void UpdateZoom() {}
 void OpenQuestionBox(int) {}
+
+int backgroundId = 0;
+int countdownTimer = 0;
+int countdownStart = 0;

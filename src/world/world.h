@@ -15,6 +15,9 @@ extern int tCount[9];
 extern int fightDamageTaken;
 extern double beamDamageScale;
 extern int atArea;
+extern int backgroundId;    // the room's background id 0..110
+extern int countdownTimer;  // a running countdown (above 0) and its start value
+extern int countdownStart;
 
 void DrawRoomBackground();
 void DrawDecorations(int pass);
