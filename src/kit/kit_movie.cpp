@@ -287,6 +287,8 @@ void AdvanceMovie(Movie& movie) {
 }  // namespace
 
 int OpenMovieFile(const char* path) {
+  // A broken movie is answered with -1; the decoders' own messages stay quiet.
+  av_log_set_level(AV_LOG_QUIET);
   auto movie = std::make_unique<Movie>();
   movie->file = path ? OpenDataFile(path) : 0;
   if (movie->file == 0) return -1;

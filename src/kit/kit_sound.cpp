@@ -269,8 +269,9 @@ void WakeRefill() { refillWake.notify_one(); }
 // Gains of a voice. The pan is hundredths of a decibel taken off the other
 // side (constant level on the near side); the volume scales the amplitude
 // linearly, volume / 255.
+// The gains also carry the 16-bit sample scale, so the mixing loops only multiply.
 void VoiceGains(const Voice& voice, float& left, float& right) {
-  float level = static_cast<float>(voice.volume) / 255.0f;
+  float level = static_cast<float>(voice.volume) / 255.0f / 32768.0f;
   left = right = level;
   if (voice.pan > 0) left *= std::pow(10.0f, -static_cast<float>(voice.pan) / 2000.0f);
   if (voice.pan < 0) right *= std::pow(10.0f, static_cast<float>(voice.pan) / 2000.0f);
@@ -305,7 +306,7 @@ void MixMemoryVoice(const Sound& sound, Voice& voice, float* out, int frames) {
       int ch = channels == 2 ? c : 0;
       float a = data[at * channels + ch];
       float b = data[next * channels + ch];
-      out[i * 2 + c] += (a + (b - a) * t) / 32768.0f * (c == 0 ? gainL : gainR);
+      out[i * 2 + c] += (a + (b - a) * t) * (c == 0 ? gainL : gainR);
     }
     voice.position += step;
   }
@@ -330,7 +331,7 @@ void MixStreamVoice(const Sound& sound, Voice& voice, float* out, int frames) {
       int ch = channels == 2 ? c : 0;
       float a = stream.ring[headSlot * channels + ch];
       float b = stream.ring[nextSlot * channels + ch];
-      out[i * 2 + c] += (a + (b - a) * t) / 32768.0f * (c == 0 ? gainL : gainR);
+      out[i * 2 + c] += (a + (b - a) * t) * (c == 0 ? gainL : gainR);
     }
     std::uint64_t advanced = static_cast<std::uint64_t>(voice.fraction) + step;
     voice.fraction = static_cast<std::uint32_t>(advanced & (ONE - 1));

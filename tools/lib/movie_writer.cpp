@@ -131,6 +131,7 @@ bool WriteSound(Output& out, const MovieSpec& spec) {
 
 bool WriteTestMovie(const std::string& path, const MovieSpec& spec) {
   if (spec.width <= 0 || spec.height <= 0 || spec.frames <= 0 || spec.framesPerSecond <= 0) return false;
+  av_log_set_level(AV_LOG_ERROR);  // the muxer's notes on buffer sizes are not for tests
   Output out;
   if (avformat_alloc_output_context2(&out.format, nullptr, "mpeg", path.c_str()) < 0 || !out.format) return false;
   out.video = OpenEncoder(AV_CODEC_ID_MPEG1VIDEO, out, out.videoStream, SetUpVideo, spec);

@@ -1,0 +1,103 @@
+// Movie playback: a movie the test encodes itself plays to its end headless,
+// at its own clock, with its sound handed to the mixer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "kit/kit.h"
+#include "movie_writer.h"
+#include "test_support.h"
+
+namespace {
+
+// Polls the state as the opening movie's screen does, once per frame, until
+// the movie stops or the time runs out. The seconds it took.
+double PlayToEnd(int handle, double limitSeconds) {
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  while (GetMovieImageState(handle) == 1 && elapsed() < limitSeconds) {
+    ProcessWindowMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  return elapsed();
+}
+
+}  // namespace
+
+TEST(Movie, PlaysToItsEndWithSound) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  MovieSpec spec;  // 10 pictures at 25 a second: 0.4 s
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", spec));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);  // opened, not yet playing
+  ASSERT_EQ(PlayMovieImage(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), 1);
+  double seconds = PlayToEnd(movie, 10.0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);
+  EXPECT_GE(seconds, 0.35);  // at the movie's own pace, not at once
+  EXPECT_LT(seconds, 10.0);
+  MovieProgress progress;
+  ASSERT_TRUE(GetMovieProgress(movie, progress));
+  EXPECT_EQ(progress.width, spec.width);
+  EXPECT_EQ(progress.height, spec.height);
+  EXPECT_EQ(progress.picturesShown, spec.frames);
+  // 0.4 s of sound at 48 kHz (the encoder pads its last block).
+  EXPECT_GE(progress.soundFrames, 48000 * 4 / 10 - 1200);
+  EXPECT_LE(progress.soundFrames, 48000 * 4 / 10 + 4800);
+  EXPECT_EQ(DeleteMovie(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), -1);
+}
+
+TEST(Movie, PauseHoldsTheClock) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  MovieSpec spec;
+  spec.frames = 25;  // one second
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", spec));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  PlayMovieImage(movie);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(PauseMovieImage(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);
+  MovieProgress paused;
+  GetMovieProgress(movie, paused);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  MovieProgress later;
+  GetMovieImageState(movie);
+  GetMovieProgress(movie, later);
+  EXPECT_EQ(later.picturesShown, paused.picturesShown);
+  EXPECT_LT(paused.picturesShown, spec.frames);
+  PlayMovieImage(movie);
+  EXPECT_EQ(GetMovieImageState(movie), 1);
+  PlayToEnd(movie, 10.0);
+  GetMovieProgress(movie, later);
+  EXPECT_EQ(later.picturesShown, spec.frames);
+}
+
+// A missing, truncated or foreign file gives -1 and nothing else happens.
+TEST(Movie, MissingOrBrokenFilesGiveMinusOne) {
+  ScratchFolder folder;
+  MovieSpec spec;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/whole.mpg", spec));
+  std::string whole = folder.Read("whole.mpg");
+  ASSERT_GT(whole.size(), 100u);
+  folder.Write("truncated.mpg", whole.substr(0, 64));
+  folder.Write("text.mpg", "this is not a movie at all\n");
+  folder.Write("empty.mpg", "");
+  for (const char* path : {"missing.mpg", "truncated.mpg", "text.mpg", "empty.mpg"}) {
+    EXPECT_EQ(OpenMovieFile(path), -1) << path;
+  }
+  for (int handle : {-1, 0, 12345}) {
+    EXPECT_EQ(PlayMovieImage(handle), -1);
+    EXPECT_EQ(GetMovieImageState(handle), -1);
+    EXPECT_EQ(PauseMovieImage(handle), -1);
+    EXPECT_EQ(DeleteMovie(handle), -1);
+  }
+}
