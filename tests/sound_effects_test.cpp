@@ -14,6 +14,7 @@
 #include "events/events.h"
 #include "kit/kit.h"
 #include "resources/resources.h"
+#include "resources/save_files.h"
 #include "resources/settings_file.h"
 #include "resources/sound_slots.h"
 #include "sound_writer.h"
@@ -44,6 +45,18 @@ PlayTrace LastPlay() {
   return result;
 }
 
+// Sound volume 100, stereo, normal speed outside play, no cooldowns.
+void ResetSoundConditions() {
+  configRecord.options[OPTION_SOUND_VOLUME] = 100;
+  configRecord.options[OPTION_SOUND_MODE] = 0;
+  gameSpeed = 1;
+  gameMode = GAME_MODE_TITLE;
+  backgroundId = 0;
+  autoTalkMode = 0;
+  saveRecord.chapter = 0;
+  for (int& cooldown : soundCooldowns) cooldown = 0;
+}
+
 // Sounds 1 ("jump") and 138 ("hp") as 48 kHz files, loaded by mode 4, with the
 // world at its start: sound volume 100, stereo, view at the origin.
 class SoundEffects : public ::testing::Test {
@@ -53,13 +66,7 @@ class SoundEffects : public ::testing::Test {
     folder.Write("pack/wav/jump.wav", MakeWavBytes(tone, 1, 48000));
     folder.Write("pack/wav/hp.wav", MakeWavBytes(tone, 1, 48000));
     ResetWorld(1);
-    configRecord.options[OPTION_SOUND_VOLUME] = 100;
-    configRecord.options[OPTION_SOUND_MODE] = 0;
-    gameSpeed = 1;
-    gameMode = GAME_MODE_TITLE;
-    backgroundId = 0;
-    autoTalkMode = 0;
-    for (int& cooldown : soundCooldowns) cooldown = 0;
+    ResetSoundConditions();
     SetKitTrace(true);
     LoadResources(4);
     TakeKitTrace();
@@ -89,8 +96,9 @@ TEST_F(SoundEffects, PlaySoundFinalTable) {
     std::function<void()> setUp;
     int id;
     double scale;
-    double ownerX;  // NaN-free: below -1e8 means no owner
+    double ownerX;  // below -1e8: no owner
     PlayTrace expected;
+    int cooldown = 4;  // set whenever the request got past the first checks
   };
   constexpr double NO_OWNER = -1e9;
   const Row rows[] = {
@@ -108,17 +116,17 @@ TEST_F(SoundEffects, PlaySoundFinalTable) {
       {"background 110 plays lower", [] { backgroundId = 110; }, 1, 1.0, NO_OWNER, {true, 0, 255, 34320}},
       {"half sound volume", [] { configRecord.options[OPTION_SOUND_VOLUME] = 50; }, 1, 1.0, NO_OWNER,
        {true, 0, 127, 48000}},
-      {"auto talk before chapter 5 is silent", [] { autoTalkMode = 1; }, 1, 1.0, NO_OWNER, {false, 0, 0, 0}},
+      {"auto talk before chapter 5 is silent", [] { autoTalkMode = 1; }, 1, 1.0, NO_OWNER, {false, 0, 0, 0}, 0},
+      {"auto talk from chapter 5 plays",
+       [] {
+         autoTalkMode = 1;
+         saveRecord.chapter = 5;
+       },
+       1, 1.0, NO_OWNER, {true, 0, 255, 48000}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    configRecord.options[OPTION_SOUND_MODE] = 0;
-    configRecord.options[OPTION_SOUND_VOLUME] = 100;
-    gameSpeed = 1;
-    gameMode = GAME_MODE_TITLE;
-    backgroundId = 0;
-    autoTalkMode = 0;
-    for (int& cooldown : soundCooldowns) cooldown = 0;
+    ResetSoundConditions();
     row.setUp();
     int owner = -1;
     if (row.ownerX > -1e8) {
@@ -133,8 +141,7 @@ TEST_F(SoundEffects, PlaySoundFinalTable) {
       EXPECT_EQ(got.volume, row.expected.volume);
       EXPECT_EQ(got.frequency, row.expected.frequency);
     }
-    // The cooldown is set whenever the request got past the first checks.
-    EXPECT_EQ(soundCooldowns[row.id], row.name == std::string("auto talk before chapter 5 is silent") ? 0 : 4);
+    EXPECT_EQ(soundCooldowns[row.id], row.cooldown);
   }
 }
 

@@ -121,34 +121,23 @@ namespace {
 std::recursive_mutex dataFileLock;
 }
 
-int OpenDataFile(const char* path) {
+template <typename Call>
+auto WithFileLock(Call call) {
   std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->open(path);
+  return call();
 }
-int CloseDataFile(int handle) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->close(handle);
-}
-std::int64_t TellDataFile(int handle) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->tell(handle);
-}
+
+int OpenDataFile(const char* path) { return WithFileLock([&] { return handlers->open(path); }); }
+int CloseDataFile(int handle) { return WithFileLock([&] { return handlers->close(handle); }); }
+std::int64_t TellDataFile(int handle) { return WithFileLock([&] { return handlers->tell(handle); }); }
 int SeekDataFile(int handle, std::int64_t offset, int origin) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->seek(handle, offset, origin);
+  return WithFileLock([&] { return handlers->seek(handle, offset, origin); });
 }
 std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->read(buffer, size, count, handle);
+  return WithFileLock([&] { return handlers->read(buffer, size, count, handle); });
 }
-int IsDataFileAtEnd(int handle) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->atEnd(handle);
-}
-std::int64_t GetDataFileSize(int handle) {
-  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
-  return handlers->size(handle);
-}
+int IsDataFileAtEnd(int handle) { return WithFileLock([&] { return handlers->atEnd(handle); }); }
+std::int64_t GetDataFileSize(int handle) { return WithFileLock([&] { return handlers->size(handle); }); }
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();

@@ -31,6 +31,9 @@ void KitAudioStart();
 void KitAudioStop();
 void KitAudioSetPaused(bool paused);
 void KitMovieStop();
+// The window went inactive (true) or active again: playing movies hold their
+// clock meanwhile, as the sound does.
+void KitMoviesSetPaused(bool paused);
 
 // Sounds fed by their owner rather than a file (the movie's sound): a ring of
 // capacityFrames frames the mixer reads like a streamed sound. Push returns

@@ -77,6 +77,7 @@ struct Movie {
   // Main thread.
   bool started = false;
   bool playing = false;
+  bool heldByWindow = false;  // paused while the window is inactive
   std::int64_t playStartNs = 0;
   std::int64_t pausedNs = 0;  // movie time when paused
   Picture shown;
@@ -410,6 +411,18 @@ SDL_Texture* KitMovieTexture(int handle) {
     movie->shownUploaded = true;
   }
   return movie->shownValid ? movie->texture : nullptr;
+}
+
+void KitMoviesSetPaused(bool paused) {
+  for (auto& [handle, movie] : movies) {
+    if (paused && movie->playing) {
+      PauseMovieImage(handle);
+      movie->heldByWindow = true;
+    } else if (!paused && movie->heldByWindow) {
+      movie->heldByWindow = false;
+      PlayMovieImage(handle);
+    }
+  }
 }
 
 void KitMovieStop() {

@@ -501,6 +501,7 @@ void KitAudioStop() {
 
 void KitAudioSetPaused(bool paused) {
   if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+  KitMoviesSetPaused(paused);
 }
 
 // ---- pushed sounds (the movie's sound) ----
@@ -644,40 +645,33 @@ int CheckSoundHandlePlaying(int handle) {
   });
 }
 
+// A play setting: staged on the handle for later starts and applied to the
+// copy started last.
+int SetPlaySetting(int handle, int Sound::*staged, int Voice::*live, int value) {
+  return WithSound(handle, [=](Sound& sound) {
+    sound.*staged = sound.voices[sound.lastVoice].*live = value;
+    return 0;
+  });
+}
+int GetPlaySetting(int handle, int Sound::*staged) {
+  return WithSound(handle, [=](Sound& sound) { return sound.*staged; });
+}
+
 int SetSoundHandlePan(int pan, int handle) {
-  return WithSound(handle, [pan](Sound& sound) {
-    sound.pan = sound.voices[sound.lastVoice].pan = std::clamp(pan, -10000, 10000);
-    return 0;
-  });
+  return SetPlaySetting(handle, &Sound::pan, &Voice::pan, std::clamp(pan, -10000, 10000));
 }
-int GetSoundHandlePan(int handle) {
-  return WithSound(handle, [](Sound& sound) { return sound.pan; });
-}
-
+int GetSoundHandlePan(int handle) { return GetPlaySetting(handle, &Sound::pan); }
 int SetSoundHandleVolume(int volume, int handle) {
-  return WithSound(handle, [volume](Sound& sound) {
-    sound.volume = sound.voices[sound.lastVoice].volume = std::clamp(volume, 0, 255);
-    return 0;
-  });
+  return SetPlaySetting(handle, &Sound::volume, &Voice::volume, std::clamp(volume, 0, 255));
 }
-int GetSoundHandleVolume(int handle) {
-  return WithSound(handle, [](Sound& sound) { return sound.volume; });
-}
-
+int GetSoundHandleVolume(int handle) { return GetPlaySetting(handle, &Sound::volume); }
 int SetSoundHandleFrequency(int hz, int handle) {
-  return WithSound(handle, [hz](Sound& sound) {
-    sound.frequency = sound.voices[sound.lastVoice].frequency = std::clamp(hz, 100, 192000);
-    return 0;
-  });
+  return SetPlaySetting(handle, &Sound::frequency, &Voice::frequency, std::clamp(hz, 100, 192000));
 }
-int GetSoundHandleFrequency(int handle) {
-  return WithSound(handle, [](Sound& sound) { return sound.frequency; });
-}
+int GetSoundHandleFrequency(int handle) { return GetPlaySetting(handle, &Sound::frequency); }
 int ResetSoundHandleFrequency(int handle) {
-  return WithSound(handle, [](Sound& sound) {
-    sound.frequency = sound.voices[sound.lastVoice].frequency = sound.rate;
-    return 0;
-  });
+  int rate = GetPlaySetting(handle, &Sound::rate);
+  return rate < 0 ? -1 : SetPlaySetting(handle, &Sound::frequency, &Voice::frequency, rate);
 }
 
 int SetSoundHandleLoopStart(int milliseconds, int handle) {
