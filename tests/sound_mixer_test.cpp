@@ -1,7 +1,9 @@
 // The kit's mixer, rendered into buffers without a device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "kit/kit.h"
@@ -191,4 +193,29 @@ TEST_F(SoundMixer, StreamedPositionFollowsSetAndPlay) {
   PlaySoundHandle(handle, SOUND_PLAY_LOOP, 1);
   std::vector<float> again = Render(100);
   for (int k = 0; k < 100; ++k) ASSERT_EQ(again[2 * k], fromTop[2 * k]);
+}
+
+// On the device, the refill thread keeps a streamed track fed while the
+// callback plays it, round its loop again and again.
+TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
+  SetSoundStorageMode(3);
+  int handle = LoadSoundFile("music.ogg", 3, -1);
+  ASSERT_GT(handle, 0);
+  PlaySoundHandle(handle, SOUND_PLAY_LOOP, 1);
+  SetSoundHandleLoopStart(500, handle);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1700));
+  int first = GetSoundHandlePosition(handle);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  int second = GetSoundHandlePosition(handle);
+  EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
+  // Past the end it stays within the looped part, and it keeps moving.
+  EXPECT_GE(first, 500);
+  EXPECT_LT(first, 1000);
+  EXPECT_GE(second, 500);
+  EXPECT_LT(second, 1000);
+  EXPECT_NE(first, second);
 }

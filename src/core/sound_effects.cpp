@@ -45,7 +45,7 @@ void PlaySoundFinal(int id, double frequencyScale, int playMode, int owner) {
   if (IsSkippingCutscene() || (autoTalkMode > 0 && saveRecord.chapter < 5)) return;
   soundCooldowns[id] = 4;
   int handle = soundHandles[id];
-  const EntityRecord* source = owner >= 0 ? &entityTable[owner] : nullptr;
+  const EntityRecord* source = owner >= 0 && entityTable ? &entityTable[owner] : nullptr;
 
   int pan = 0;
   if (source && OptionValue(OPTION_SOUND_MODE) == SOUND_MODE_STEREO) {
@@ -93,7 +93,7 @@ void PlaySoundEffectLooped(int id, double frequencyScale) {
 }
 
 void PlaySoundAtEntity(int entity, int id, double frequencyScale) {
-  if (entity < 0 || entity >= ENTITY_SLOTS) return;
+  if (entity < 0 || entity >= ENTITY_SLOTS || !entityTable) return;
   const EntityRecord& owner = entityTable[entity];
   if (IsOnScreen(1, 1, TruncToInt(owner.x + camX), TruncToInt(owner.y + camY))) {
     PlaySoundFinal(id, frequencyScale, PLAY_MODE_ONCE, entity);
@@ -135,7 +135,7 @@ int GetJumpSoundId(int typeCode, bool secondJump) {
 }
 
 void PlayJumpSound(int entity) {
-  if (entity < 0 || entity >= ENTITY_SLOTS) return;
+  if (entity < 0 || entity >= ENTITY_SLOTS || !entityTable) return;
   const EntityRecord& jumper = entityTable[entity];
   int spread = RandomInt(-150, 250);
   float factor = static_cast<float>(1 + spread * 0.001);  // rounded through single precision
