@@ -15,7 +15,6 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -403,13 +402,14 @@ std::unique_ptr<Sound> LoadVorbisSound(const char* path, bool streamed) {
   return sound;
 }
 
-bool EndsWith(const std::string& text, const char* ending) {
-  std::size_t n = std::strlen(ending);
-  if (text.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != ending[i]) return false;
-  }
-  return true;
+// Ogg streams begin with "OggS"; anything else is taken for a WAV.
+bool IsOggFile(const char* path) {
+  int file = OpenDataFile(path);
+  if (file == 0) return false;
+  char magic[4] = {};
+  bool ogg = ReadDataFile(magic, 1, 4, file) == 4 && std::memcmp(magic, "OggS", 4) == 0;
+  CloseDataFile(file);
+  return ogg;
 }
 
 void ReleaseStream(Stream& stream) {
@@ -559,9 +559,8 @@ void SetSoundStorageMode(int mode) { storageMode = mode; }
 
 int LoadSoundFile(const char* path, int copies, int) {
   if (!path) return -1;
-  std::string name = path;
   std::unique_ptr<Sound> sound;
-  if (EndsWith(name, ".ogg")) {
+  if (IsOggFile(path)) {
     sound = LoadVorbisSound(path, storageMode != 0);
   } else {
     std::vector<std::uint8_t> bytes;
