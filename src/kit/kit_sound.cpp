@@ -281,34 +281,48 @@ std::uint64_t StepOf(const Voice& voice) {
   return (static_cast<std::uint64_t>(voice.frequency) << 32) / KIT_AUDIO_RATE;
 }
 
-void MixMemoryVoice(const Sound& sound, Voice& voice, float* out, int frames) {
-  const std::vector<std::int16_t>& data = *sound.samples;
-  const int channels = sound.channels;
+constexpr float FRACTION_SCALE = 1.0f / 4294967296.0f;
+
+// One voice of a sound in memory, resampled by linear interpolation. The
+// channel count is a template argument so the inner loop has no branch on it.
+template <int CHANNELS>
+void MixMemoryFrames(const Sound& sound, Voice& voice, float* out, int frames) {
+  const std::int16_t* data = sound.samples->data();
   const std::int64_t total = sound.frames;
-  const std::uint64_t step = StepOf(voice);
   const std::int64_t loopStart = sound.loopStartFrame < total ? sound.loopStartFrame : 0;
+  const std::uint64_t end = static_cast<std::uint64_t>(total) << 32;
+  const std::uint64_t loopLength = static_cast<std::uint64_t>(total - loopStart) << 32;
+  const std::uint64_t step = StepOf(voice);
   float gainL, gainR;
   VoiceGains(voice, gainL, gainR);
+  std::uint64_t position = voice.position;
   for (int i = 0; i < frames; ++i) {
-    std::int64_t at = static_cast<std::int64_t>(voice.position >> 32);
-    if (at >= total) {
+    if (position >= end) {
       if (!voice.loop) {
         voice.playing = false;
-        return;
+        break;
       }
-      at = loopStart + (at - total) % (total - loopStart);
-      voice.position = (static_cast<std::uint64_t>(at) << 32) | (voice.position & (ONE - 1));
+      // Past the end by a fraction of a frame or more: go on as far past the
+      // loop start, so the seam is sample-exact.
+      position = (static_cast<std::uint64_t>(loopStart) << 32) + (position - end) % loopLength;
     }
+    std::int64_t at = static_cast<std::int64_t>(position >> 32);
     std::int64_t next = at + 1 < total ? at + 1 : (voice.loop ? loopStart : at);
-    float t = static_cast<float>(voice.position & (ONE - 1)) / 4294967296.0f;
-    for (int c = 0; c < 2; ++c) {
-      int ch = channels == 2 ? c : 0;
-      float a = data[at * channels + ch];
-      float b = data[next * channels + ch];
-      out[i * 2 + c] += (a + (b - a) * t) * (c == 0 ? gainL : gainR);
-    }
-    voice.position += step;
+    float t = static_cast<float>(position & (ONE - 1)) * FRACTION_SCALE;
+    const std::int16_t* a = data + at * CHANNELS;
+    const std::int16_t* b = data + next * CHANNELS;
+    float left = a[0] + (b[0] - a[0]) * t;
+    float right = CHANNELS == 2 ? a[CHANNELS - 1] + (b[CHANNELS - 1] - a[CHANNELS - 1]) * t : left;
+    out[2 * i] += left * gainL;
+    out[2 * i + 1] += right * gainR;
+    position += step;
   }
+  voice.position = position;
+}
+
+void MixMemoryVoice(const Sound& sound, Voice& voice, float* out, int frames) {
+  if (sound.channels == 2) MixMemoryFrames<2>(sound, voice, out, frames);
+  else MixMemoryFrames<1>(sound, voice, out, frames);
 }
 
 void MixStreamVoice(const Sound& sound, Voice& voice, float* out, int frames) {
@@ -325,7 +339,7 @@ void MixStreamVoice(const Sound& sound, Voice& voice, float* out, int frames) {
     if (stream.count < 2 && !stream.ended) return;
     std::size_t headSlot = stream.readAt;
     std::size_t nextSlot = stream.count >= 2 ? (stream.readAt + 1) % stream.capacity : headSlot;
-    float t = static_cast<float>(voice.fraction) / 4294967296.0f;
+    float t = static_cast<float>(voice.fraction) * FRACTION_SCALE;
     for (int c = 0; c < 2; ++c) {
       int ch = channels == 2 ? c : 0;
       float a = stream.ring[headSlot * channels + ch];
