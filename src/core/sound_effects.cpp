@@ -78,11 +78,10 @@ void PlaySoundFinal(int id, double frequencyScale, int playMode, int owner) {
   if (backgroundId == LOW_PITCH_BACKGROUND && !IsWorldFrozen()) f = TruncToInt(f * 0.715);
 
   // A sound that comes out silent is not played; its cooldown stays set.
-  int volume = TruncToInt(v);
-  if (volume <= 0) return;
+  if (v <= 0) return;
   SetSoundHandlePan(pan, handle);
   if (frequencyScale > 0) SetSoundFrequency(f, id);
-  SetSoundHandleVolume(volume, handle);
+  SetSoundHandleVolume(TruncToInt(v), handle);
   PlaySoundHandle(handle, playMode, 1);
 }
 

@@ -85,6 +85,15 @@ struct Movie {
   bool shownUploaded = false;
   int picturesShown = 0;
   SDL_Texture* texture = nullptr;
+
+  // A movie still open at exit (the kit never started or was not shut down)
+  // stops its thread rather than end the process with it running.
+  ~Movie() {
+    if (decoder.joinable()) {
+      stopDecoding = true;
+      decoder.join();
+    }
+  }
 };
 
 std::map<int, std::unique_ptr<Movie>> movies;
