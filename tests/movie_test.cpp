@@ -30,8 +30,8 @@ TEST(Movie, PlaysToItsEndWithSound) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ScratchFolder folder;
-  MovieSpec spec;  // 10 pictures at 25 a second: 0.4 s
-  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", spec));
+  MovieRecipe recipe;  // 10 pictures at 25 a second: 0.4 s
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
   int movie = OpenMovieFile("op.mpg");
   ASSERT_GT(movie, 0);
   EXPECT_EQ(GetMovieImageState(movie), 0);  // opened, not yet playing
@@ -43,9 +43,9 @@ TEST(Movie, PlaysToItsEndWithSound) {
   EXPECT_LT(seconds, 10.0);
   MovieProgress progress;
   ASSERT_TRUE(GetMovieProgress(movie, progress));
-  EXPECT_EQ(progress.width, spec.width);
-  EXPECT_EQ(progress.height, spec.height);
-  EXPECT_EQ(progress.picturesShown, spec.frames);
+  EXPECT_EQ(progress.width, recipe.width);
+  EXPECT_EQ(progress.height, recipe.height);
+  EXPECT_EQ(progress.picturesShown, recipe.frames);
   // 0.4 s of sound at 48 kHz (the encoder pads its last block).
   EXPECT_GE(progress.soundFrames, 48000 * 4 / 10 - 1200);
   EXPECT_LE(progress.soundFrames, 48000 * 4 / 10 + 4800);
@@ -57,9 +57,9 @@ TEST(Movie, PauseHoldsTheClock) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ScratchFolder folder;
-  MovieSpec spec;
-  spec.frames = 25;  // one second
-  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", spec));
+  MovieRecipe recipe;
+  recipe.frames = 25;  // one second
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
   int movie = OpenMovieFile("op.mpg");
   ASSERT_GT(movie, 0);
   PlayMovieImage(movie);
@@ -73,19 +73,19 @@ TEST(Movie, PauseHoldsTheClock) {
   GetMovieImageState(movie);
   GetMovieProgress(movie, later);
   EXPECT_EQ(later.picturesShown, paused.picturesShown);
-  EXPECT_LT(paused.picturesShown, spec.frames);
+  EXPECT_LT(paused.picturesShown, recipe.frames);
   PlayMovieImage(movie);
   EXPECT_EQ(GetMovieImageState(movie), 1);
   PlayToEnd(movie, 10.0);
   GetMovieProgress(movie, later);
-  EXPECT_EQ(later.picturesShown, spec.frames);
+  EXPECT_EQ(later.picturesShown, recipe.frames);
 }
 
 // A missing, truncated or foreign file gives -1 and nothing else happens.
 TEST(Movie, MissingOrBrokenFilesGiveMinusOne) {
   ScratchFolder folder;
-  MovieSpec spec;
-  ASSERT_TRUE(WriteTestMovie(folder.path() + "/whole.mpg", spec));
+  MovieRecipe recipe;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/whole.mpg", recipe));
   std::string whole = folder.Read("whole.mpg");
   ASSERT_GT(whole.size(), 100u);
   folder.Write("truncated.mpg", whole.substr(0, 64));

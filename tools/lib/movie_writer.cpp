@@ -32,13 +32,13 @@ struct Output {
   }
 };
 
-AVCodecContext* OpenEncoder(AVCodecID id, Output& out, AVStream*& stream, void (*setUp)(AVCodecContext*, const MovieSpec&),
-                            const MovieSpec& spec) {
+AVCodecContext* OpenEncoder(AVCodecID id, Output& out, AVStream*& stream, void (*setUp)(AVCodecContext*, const MovieRecipe&),
+                            const MovieRecipe& recipe) {
   const AVCodec* codec = avcodec_find_encoder(id);
   if (!codec) return nullptr;
   AVCodecContext* context = avcodec_alloc_context3(codec);
   if (!context) return nullptr;
-  setUp(context, spec);
+  setUp(context, recipe);
   if (out.format->oformat->flags & AVFMT_GLOBALHEADER) context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   stream = avformat_new_stream(out.format, nullptr);
   if (!stream || avcodec_open2(context, codec, nullptr) < 0 ||
@@ -50,23 +50,23 @@ AVCodecContext* OpenEncoder(AVCodecID id, Output& out, AVStream*& stream, void (
   return context;
 }
 
-void SetUpVideo(AVCodecContext* c, const MovieSpec& spec) {
-  c->width = spec.width;
-  c->height = spec.height;
+void SetUpVideo(AVCodecContext* c, const MovieRecipe& recipe) {
+  c->width = recipe.width;
+  c->height = recipe.height;
   c->pix_fmt = AV_PIX_FMT_YUV420P;
-  c->time_base = AVRational{1, spec.framesPerSecond};
-  c->framerate = AVRational{spec.framesPerSecond, 1};
+  c->time_base = AVRational{1, recipe.framesPerSecond};
+  c->framerate = AVRational{recipe.framesPerSecond, 1};
   c->bit_rate = 800000;
   c->gop_size = 5;
 }
 
-void SetUpAudio(AVCodecContext* c, const MovieSpec& spec) {
+void SetUpAudio(AVCodecContext* c, const MovieRecipe& recipe) {
   c->sample_fmt = AV_SAMPLE_FMT_S16;
-  c->sample_rate = spec.soundRate;
+  c->sample_rate = recipe.soundRate;
   AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
   av_channel_layout_copy(&c->ch_layout, &stereo);
   c->bit_rate = 128000;
-  c->time_base = AVRational{1, spec.soundRate};
+  c->time_base = AVRational{1, recipe.soundRate};
 }
 
 bool Encode(Output& out, AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
@@ -81,20 +81,20 @@ bool Encode(Output& out, AVCodecContext* codec, AVStream* stream, const AVFrame*
   }
 }
 
-bool WriteVideoFrame(Output& out, const MovieSpec& spec, int n) {
+bool WriteVideoFrame(Output& out, const MovieRecipe& recipe, int n) {
   AVFrame* f = out.frame;
   av_frame_unref(f);
   f->format = AV_PIX_FMT_YUV420P;
-  f->width = spec.width;
-  f->height = spec.height;
+  f->width = recipe.width;
+  f->height = recipe.height;
   if (av_frame_get_buffer(f, 0) < 0) return false;
   int level = 16 + (20 * n) % 220;
-  int barX = (n * 8) % spec.width;
-  for (int y = 0; y < spec.height; ++y) {
-    for (int x = 0; x < spec.width; ++x) f->data[0][y * f->linesize[0] + x] = static_cast<std::uint8_t>(x / 8 == barX / 8 ? 235 : level);
+  int barX = (n * 8) % recipe.width;
+  for (int y = 0; y < recipe.height; ++y) {
+    for (int x = 0; x < recipe.width; ++x) f->data[0][y * f->linesize[0] + x] = static_cast<std::uint8_t>(x / 8 == barX / 8 ? 235 : level);
   }
-  for (int y = 0; y < spec.height / 2; ++y) {
-    for (int x = 0; x < spec.width / 2; ++x) {
+  for (int y = 0; y < recipe.height / 2; ++y) {
+    for (int x = 0; x < recipe.width / 2; ++x) {
       f->data[1][y * f->linesize[1] + x] = 128;
       f->data[2][y * f->linesize[2] + x] = 128;
     }
@@ -103,22 +103,22 @@ bool WriteVideoFrame(Output& out, const MovieSpec& spec, int n) {
   return Encode(out, out.video, out.videoStream, f);
 }
 
-bool WriteSound(Output& out, const MovieSpec& spec) {
-  std::int64_t total = static_cast<std::int64_t>(spec.frames) * spec.soundRate / spec.framesPerSecond;
+bool WriteSound(Output& out, const MovieRecipe& recipe) {
+  std::int64_t total = static_cast<std::int64_t>(recipe.frames) * recipe.soundRate / recipe.framesPerSecond;
   int chunk = out.audio->frame_size > 0 ? out.audio->frame_size : 1152;
   for (std::int64_t at = 0; at < total; at += chunk) {
     AVFrame* f = out.frame;
     av_frame_unref(f);
     f->format = AV_SAMPLE_FMT_S16;
-    f->sample_rate = spec.soundRate;
+    f->sample_rate = recipe.soundRate;
     f->nb_samples = chunk;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     av_channel_layout_copy(&f->ch_layout, &stereo);
     if (av_frame_get_buffer(f, 0) < 0) return false;
     auto* samples = reinterpret_cast<std::int16_t*>(f->data[0]);
     for (int i = 0; i < chunk; ++i) {
-      double t = static_cast<double>(at + i) / spec.soundRate;
-      auto s = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * spec.toneHz * t));
+      double t = static_cast<double>(at + i) / recipe.soundRate;
+      auto s = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * recipe.toneHz * t));
       samples[2 * i] = samples[2 * i + 1] = s;
     }
     f->pts = at;
@@ -129,15 +129,15 @@ bool WriteSound(Output& out, const MovieSpec& spec) {
 
 }  // namespace
 
-bool WriteTestMovie(const std::string& path, const MovieSpec& spec) {
-  if (spec.width <= 0 || spec.height <= 0 || spec.frames <= 0 || spec.framesPerSecond <= 0) return false;
+bool WriteTestMovie(const std::string& path, const MovieRecipe& recipe) {
+  if (recipe.width <= 0 || recipe.height <= 0 || recipe.frames <= 0 || recipe.framesPerSecond <= 0) return false;
   av_log_set_level(AV_LOG_ERROR);  // the muxer's notes on buffer sizes are not for tests
   Output out;
   if (avformat_alloc_output_context2(&out.format, nullptr, "mpeg", path.c_str()) < 0 || !out.format) return false;
-  out.video = OpenEncoder(AV_CODEC_ID_MPEG1VIDEO, out, out.videoStream, SetUpVideo, spec);
+  out.video = OpenEncoder(AV_CODEC_ID_MPEG1VIDEO, out, out.videoStream, SetUpVideo, recipe);
   if (!out.video) return false;
-  if (spec.soundRate > 0) {
-    out.audio = OpenEncoder(AV_CODEC_ID_MP2, out, out.audioStream, SetUpAudio, spec);
+  if (recipe.soundRate > 0) {
+    out.audio = OpenEncoder(AV_CODEC_ID_MP2, out, out.audioStream, SetUpAudio, recipe);
     if (!out.audio) return false;
   }
   out.frame = av_frame_alloc();
@@ -146,8 +146,8 @@ bool WriteTestMovie(const std::string& path, const MovieSpec& spec) {
   if (avio_open(&out.format->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return false;
   if (avformat_write_header(out.format, nullptr) < 0) return false;
   bool ok = true;
-  if (out.audio) ok = WriteSound(out, spec) && Encode(out, out.audio, out.audioStream, nullptr);
-  for (int n = 0; ok && n < spec.frames; ++n) ok = WriteVideoFrame(out, spec, n);
+  if (out.audio) ok = WriteSound(out, recipe) && Encode(out, out.audio, out.audioStream, nullptr);
+  for (int n = 0; ok && n < recipe.frames; ++n) ok = WriteVideoFrame(out, recipe, n);
   ok = ok && Encode(out, out.video, out.videoStream, nullptr);
   ok = av_write_trailer(out.format) == 0 && ok;
   return ok;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-struct MovieSpec {
+struct MovieRecipe {
   int width = 160;
   int height = 96;
   int frames = 10;
@@ -16,4 +16,4 @@ struct MovieSpec {
 // Picture n is a flat grey of level 16 + 20 n (mod 220) with a moving white
 // bar, the sound a sine tone. False when the encoders are not available or
 // the file cannot be written.
-bool WriteTestMovie(const std::string& path, const MovieSpec& spec);
+bool WriteTestMovie(const std::string& path, const MovieRecipe& recipe);
