@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "kit/kit.h"
+#include "kit/kit_internal.h"
 #include "movie_writer.h"
 #include "test_support.h"
 
@@ -100,4 +101,50 @@ TEST(Movie, MissingOrBrokenFilesGiveMinusOne) {
     EXPECT_EQ(PauseMovieImage(handle), -1);
     EXPECT_EQ(DeleteMovie(handle), -1);
   }
+}
+
+// The picture drawn is the one due at the movie's clock: each test picture is
+// a flat grey of its own level, read back through the renderer.
+TEST(Movie, TextureShowsThePictureDueAtTheClock) {
+  HeadlessKit headless;
+  ASSERT_TRUE(headless.ok());
+  ScratchFolder folder;
+  MovieRecipe recipe;
+  recipe.frames = 8;
+  recipe.framesPerSecond = 24;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  EXPECT_TRUE(KitIsMovieHandle(movie));
+  EXPECT_FALSE(KitIsMovieHandle(movie + 1));
+  PlayMovieImage(movie);
+  int checked = 0;
+  int lastShown = 0;
+  while (GetMovieImageState(movie) == 1) {
+    SDL_Texture* texture = KitMovieTexture(movie);
+    MovieProgress progress;
+    GetMovieProgress(movie, progress);
+    if (texture && progress.picturesShown != lastShown) {
+      lastShown = progress.picturesShown;
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      EXPECT_EQ(w, recipe.width);
+      EXPECT_EQ(h, recipe.height);
+      SDL_SetRenderTarget(kit.renderer, kit.backBuffer);
+      SDL_Rect where{0, 0, w, h};
+      SDL_RenderCopy(kit.renderer, texture, nullptr, &where);
+      std::uint32_t pixel = 0;
+      SDL_Rect probe{w - 4, h / 2, 1, 1};
+      ASSERT_EQ(SDL_RenderReadPixels(kit.renderer, &probe, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+      int green = static_cast<int>((pixel >> 8) & 0xFF);
+      int n = progress.picturesShown - 1;
+      int expected = (20 * n) * 255 / 219;  // luma 16 + 20 n as full-range grey
+      EXPECT_NEAR(green, expected, 12) << "picture " << n;
+      ++checked;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(checked, recipe.frames / 2);  // a busy machine may skip one between polls
+  KitRestoreRenderTarget();
+  DeleteMovie(movie);
 }

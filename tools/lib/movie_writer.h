@@ -8,7 +8,7 @@ struct MovieRecipe {
   int width = 160;
   int height = 96;
   int frames = 10;
-  int framesPerSecond = 25;
+  int framesPerSecond = 25;  // one of MPEG-1's rates: 24, 25, 30, 50 or 60
   int soundRate = 44100;  // 0 for a movie without sound
   double toneHz = 440.0;
 };
