@@ -9,3 +9,4 @@ add_fuzz_target(fuzz_masks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_masks.cpp ${CMAKE_SOURC
 add_fuzz_target(fuzz_npc_look ${CMAKE_SOURCE_DIR}/fuzz/fuzz_npc_look.cpp ${CMAKE_SOURCE_DIR}/src/resources/npc_look_records.cpp)
 add_fuzz_target(fuzz_archive_reader ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_reader.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_format.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)
 add_fuzz_target(fuzz_archive_decoder ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_decoder.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)
+add_fuzz_target(fuzz_wav_decode ${CMAKE_SOURCE_DIR}/fuzz/fuzz_wav_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/wav_decode.cpp)

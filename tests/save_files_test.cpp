@@ -11,7 +11,7 @@
 #include <tuple>
 
 #include "core/frame_dispatcher.h"
-#include "core/sound.h"
+#include "core/music.h"
 #include "entities/entities.h"
 #include "frontend/frontend.h"
 #include "resources/area_map.h"

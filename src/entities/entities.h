@@ -33,6 +33,10 @@ struct EntityRecord {
   int castGauge;
   int boostGauge;
   int magicType;
+  int jump;
+  double slowMo;
+  std::uint8_t barReady;
+  int boss;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -52,6 +56,11 @@ void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();
 bool IsSkippingCutscene();
+bool HasStatusEffect(int slot, int status);
+bool IsEntityUnderwater(int slot, int mode);
+int GetEventFlag(int id);
+void QueueNotification(int id, int kind);
+extern int brTime;
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
 int GetPlayMode();

@@ -50,3 +50,8 @@ int GetEventTileAt(int, int) { return 0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
+bool HasStatusEffect(int, int) { return false; }
+bool IsEntityUnderwater(int, int) { return false; }
+int GetEventFlag(int) { return 0; }
+void QueueNotification(int, int) {}
+int brTime = 0;

@@ -28,3 +28,5 @@ void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
+
+int pauseS = -1;

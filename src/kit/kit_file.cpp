@@ -135,15 +135,29 @@ void SetDataFileHandlers(const DataFileHandlers* table) { handlers = table ? tab
 
 const DataFileHandlers& PlainFileHandlers() { return kPlainHandlers; }
 
-int OpenDataFile(const char* path) { return handlers->open(path); }
-int CloseDataFile(int handle) { return handlers->close(handle); }
-std::int64_t TellDataFile(int handle) { return handlers->tell(handle); }
-int SeekDataFile(int handle, std::int64_t offset, int origin) { return handlers->seek(handle, offset, origin); }
-std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
-  return handlers->read(buffer, size, count, handle);
+// The kit's own threads (music refill, movie decoding) read their files
+// through these calls too, so each call holds the file layer's lock.
+namespace {
+std::recursive_mutex dataFileLock;
 }
-int IsDataFileAtEnd(int handle) { return handlers->atEnd(handle); }
-std::int64_t GetDataFileSize(int handle) { return handlers->size(handle); }
+
+template <typename Call>
+auto WithFileLock(Call call) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return call();
+}
+
+int OpenDataFile(const char* path) { return WithFileLock([&] { return handlers->open(path); }); }
+int CloseDataFile(int handle) { return WithFileLock([&] { return handlers->close(handle); }); }
+std::int64_t TellDataFile(int handle) { return WithFileLock([&] { return handlers->tell(handle); }); }
+int SeekDataFile(int handle, std::int64_t offset, int origin) {
+  return WithFileLock([&] { return handlers->seek(handle, offset, origin); });
+}
+std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
+  return WithFileLock([&] { return handlers->read(buffer, size, count, handle); });
+}
+int IsDataFileAtEnd(int handle) { return WithFileLock([&] { return handlers->atEnd(handle); }); }
+std::int64_t GetDataFileSize(int handle) { return WithFileLock([&] { return handlers->size(handle); }); }
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();

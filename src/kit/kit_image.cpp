@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "kit/image_decode.h"
 #include "kit/kit_core.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_movie.h"
 
 namespace {
 
@@ -233,18 +235,46 @@ void TraceDraw(const char* what) {
 
 // One draw of a picture through the renderer with the current blend,
 // brightness and sampling.
-int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
+// What a draw call reads from: a picture's texture and rectangle, or the
+// current picture of a movie.
+struct DrawSource {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect rect{};
+  int* scaleMode = nullptr;  // the sampling last set on the texture
+};
+
+int movieScaleMode = -1;
+
+bool FindDrawSource(int handle, DrawSource& source) {
+  if (KitIsMovieHandle(handle)) {
+    source.texture = KitMovieTexture(handle);
+    if (!source.texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(source.texture, nullptr, nullptr, &w, &h);
+    source.rect = SDL_Rect{0, 0, w, h};
+    source.scaleMode = &movieScaleMode;
+    return true;
+  }
+  Picture* picture = FindPicture(handle);
+  if (!picture) return false;
+  TextureRecord& record = textures[picture->texture];
+  source.texture = record.texture;
+  source.rect = picture->rect;
+  source.scaleMode = &record.scaleMode;
+  return true;
+}
+
+int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
                   int flip, int transparent) {
   if (!kit.renderer) return -1;
-  TextureRecord& record = textures[picture.texture];
-  SDL_Texture* texture = record.texture;
+  SDL_Texture* texture = source.texture;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
   // The renderer keeps a texture's sampling on the texture, not with each
   // queued draw: draws queued before a change must go out first.
-  if (record.scaleMode != state.scaleMode) {
-    if (record.scaleMode != -1) SDL_RenderFlush(kit.renderer);
+  if (*source.scaleMode != state.scaleMode) {
+    if (*source.scaleMode != -1) SDL_RenderFlush(kit.renderer);
     SDL_SetTextureScaleMode(texture, state.scaleMode);
-    record.scaleMode = state.scaleMode;
+    *source.scaleMode = state.scaleMode;
   }
   const int mode = state.blendMode;
   const int param = std::clamp(state.blendParam, 0, 255);
@@ -266,7 +296,7 @@ int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees,
     SDL_SetTextureColorMod(texture, Scale255(state.red, amounts[i]), Scale255(state.green, amounts[i]),
                            Scale255(state.blue, amounts[i]));
     SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
-    SDL_RenderCopyExF(kit.renderer, texture, &picture.rect, &dest, degrees, &centre,
+    SDL_RenderCopyExF(kit.renderer, texture, &source.rect, &dest, degrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
   }
   return 0;
@@ -387,8 +417,16 @@ SDL_Texture* KitDrawableTexture(int handle) {
 
 // ---- pictures ----
 
+// The opening movie opens as a picture whose contents follow the movie's clock.
+bool IsMoviePath(const char* path) {
+  if (!path) return false;
+  std::size_t n = std::strlen(path);
+  return n >= 4 && strcasecmp(path + n - 4, ".mpg") == 0;
+}
+
 int LoadImageFile(const char* path) {
   if (!kit.renderer) return -1;
+  if (IsMoviePath(path)) return OpenMovieFile(path);
   DecodedPicture decoded;
   int handle = -1;
   if (LoadDecoded(path, decoded)) {
@@ -433,6 +471,7 @@ int CreateDrawableImage(int width, int height, int alpha) {
 }
 
 int DeleteImage(int handle) {
+  if (KitIsMovieHandle(handle)) return DeleteMovie(handle);
   Picture* picture = FindPicture(handle);
   if (!picture) return -1;
   int index = static_cast<int>(picture - pictures.data());
@@ -445,10 +484,10 @@ int DeleteImage(int handle) {
 }
 
 int GetImageSize(int handle, int* width, int* height) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
-  if (width) *width = picture->rect.w;
-  if (height) *height = picture->rect.h;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
+  if (width) *width = picture.rect.w;
+  if (height) *height = picture.rect.h;
   return 0;
 }
 
@@ -535,15 +574,15 @@ int GetMaskSize(int handle, int* width, int* height) {
 
 int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY, double angle, int handle,
                      int transparent, int turn) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
   if (IsKitTraceEnabled()) {
     char line[200];
     std::snprintf(line, sizeof line, "DrawImageRotated %d %d %d %d %.4f %.4f %.4f t=%d turn=%d", x, y, cx, cy, scaleX,
                   scaleY, angle, transparent, turn);
     TraceDraw(line);
   }
-  const int w = picture->rect.w, h = picture->rect.h;
+  const int w = picture.rect.w, h = picture.rect.h;
   int flip = SDL_FLIP_NONE;
   if ((turn != 0) != (scaleX < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
@@ -554,12 +593,12 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY,
   SDL_FRect dest{static_cast<float>(x - ax * sx), static_cast<float>(y - ay * sy), static_cast<float>(w * sx),
                  static_cast<float>(h * sy)};
   SDL_FPoint centre{static_cast<float>(ax * sx), static_cast<float>(ay * sy)};
-  return RenderPicture(*picture, dest, angle * 180.0 / kPi, centre, flip, transparent);
+  return RenderPicture(picture, dest, angle * 180.0 / kPi, centre, flip, transparent);
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
   if (IsKitTraceEnabled()) {
     char line[160];
     std::snprintf(line, sizeof line, "DrawImageStretched %d %d %d %d t=%d", x1, y1, x2, y2, transparent);
@@ -571,7 +610,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   SDL_FRect dest{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                  static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
   SDL_FPoint centre{0, 0};
-  return RenderPicture(*picture, dest, 0.0, centre, flip, transparent);
+  return RenderPicture(picture, dest, 0.0, centre, flip, transparent);
 }
 
 void SetTextureSampling(int mode) { state.scaleMode = mode == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }

@@ -9,7 +9,7 @@
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
-#include "core/sound.h"
+#include "core/music.h"
 #include "core/startup.h"
 #include "entities/entities.h"
 #include "frontend/frontend.h"

@@ -24,6 +24,8 @@ extern int atArea;
 extern int tileSwitch;
 extern int foregroundHidden;
 extern int foregroundAlpha;
+extern int countdownTimer;  // a running countdown (above 0) and its start value
+extern int countdownStart;
 
 void DrawRoomBackground();
 void DrawDecorations(int pass);
