@@ -241,6 +241,12 @@ FT_Face FaceFor(Font& font, char32_t c, FT_UInt& index, FT_Pos& embolden) {
   return font.face;  // its missing-glyph box
 }
 
+// The atlas holds premultiplied coverage, as the kit's pictures do.
+SDL_BlendMode PremultipliedBlend() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 // Finds room for a w x h block in the font's atlas, opening a page when full.
 bool PlaceInAtlas(Font& font, int w, int h, int& page, int& x, int& y) {
   if (w > kLargestPage || h > kLargestPage) return false;
@@ -255,8 +261,8 @@ bool PlaceInAtlas(Font& font, int w, int h, int& page, int& x, int& y) {
     SDL_Texture* texture =
         SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!texture) return false;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    std::vector<std::uint32_t> clear(static_cast<std::size_t>(size) * size, 0x00FFFFFFu);
+    SDL_SetTextureBlendMode(texture, PremultipliedBlend());
+    std::vector<std::uint32_t> clear(static_cast<std::size_t>(size) * size, 0);
     SDL_UpdateTexture(texture, nullptr, clear.data(), size * 4);
     font.pages.push_back(texture);
     font.pageSize = size;
@@ -272,7 +278,8 @@ bool PlaceInAtlas(Font& font, int w, int h, int& page, int& x, int& y) {
 
 void Upload(SDL_Texture* page, const SDL_Rect& rect, const std::vector<std::uint8_t>& coverage) {
   std::vector<std::uint32_t> pixels(coverage.size());
-  for (std::size_t i = 0; i < coverage.size(); ++i) pixels[i] = (static_cast<std::uint32_t>(coverage[i]) << 24) | 0xFFFFFFu;
+  // Premultiplied white: the text colour then tints it through the colour modulation.
+  for (std::size_t i = 0; i < coverage.size(); ++i) pixels[i] = static_cast<std::uint32_t>(coverage[i]) * 0x01010101u;
   SDL_UpdateTexture(page, &rect, pixels.data(), rect.w * 4);
 }
 
