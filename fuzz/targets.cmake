@@ -1,3 +1,6 @@
 # add_fuzz_target(<name> <fuzz source> <parser sources...>)
+add_fuzz_target(fuzz_image_decode ${CMAKE_SOURCE_DIR}/fuzz/fuzz_image_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/image_decode.cpp)
+target_link_libraries(fuzz_image_decode PRIVATE png)
+add_fuzz_target(fuzz_settings_file ${CMAKE_SOURCE_DIR}/fuzz/fuzz_settings_file.cpp ${CMAKE_SOURCE_DIR}/src/resources/settings_image.cpp)
 add_fuzz_target(fuzz_text_lines ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_lines.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
 add_fuzz_target(fuzz_text_pieces ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_pieces.cpp ${CMAKE_SOURCE_DIR}/src/core/text_layout.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)

@@ -7,6 +7,7 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "kit/kit.h"
 #include "world/world.h"
 
 namespace {
@@ -259,6 +260,27 @@ TEST(GameModes, EveryModeRunsAFrameAndQuitEndsTheLoop) {
     EXPECT_EQ(quitFlag, mode == GAME_MODE_QUIT ? 1 : 0);
   }
   quitFlag = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The pacer's deadlines come from a base time: after any number of frames
+// the deadline is exact, and a stall of more than a few frames resets the
+// base instead of racing to catch up.
+TEST(FramePacer, DeadlinesFromABaseAndResetWhenFarBehind) {
+  FramePacer pacer;
+  std::int64_t start = 5'000'000'000;
+  std::int64_t deadline = 0;
+  for (int i = 1; i <= 600; ++i) deadline = NextFrameDeadline(pacer, start + std::int64_t{i - 1} * 16'666'666);
+  EXPECT_EQ(deadline, start + 10'000'000'000) << "600 frames are exactly ten seconds";
+  // Two frames late: the next deadlines are in the past, the game catches up.
+  std::int64_t late = start + 10'000'000'000 + 2 * 16'666'667;
+  EXPECT_LT(NextFrameDeadline(pacer, late), late);
+  // A second-long stall: the base moves to now.
+  std::int64_t stalled = late + 1'000'000'000;
+  EXPECT_EQ(NextFrameDeadline(pacer, stalled), stalled + 16'666'666);
 }
 
 }  // namespace

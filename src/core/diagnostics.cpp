@@ -18,7 +18,6 @@ char debugMessages[20][1024] = {};
 
 namespace {
 constexpr double kWindowSizeFactors[8] = {1.0, 1.25, 1.5, 1.75, 2.0, 0.25, 0.5, 0.75};
-constexpr int kCaptureSlot = 28;
 }  // namespace
 
 double WindowSizeFactor(int index) {
@@ -43,11 +42,10 @@ void ApplyAlwaysRun() { SetRunWhileInactive(configRecord.options[OPTION_ALWAYS_R
 
 void CaptureScreen() {
   SaveDrawScreen(0, 0, screenWidth, screenHeight, "save/temp.bmp", 0, 80, 1, -1);
-  // The previous capture is released, or every capture would leak a
+  // The slot releases the previous capture, or every capture would leak a
   // full-screen picture.
-  int previous = graphicHandles[kCaptureSlot];
-  if (previous != 0 && previous != -1) DeleteImage(previous);
-  graphicHandles[kCaptureSlot] = LoadImageFile("save/temp.bmp");
+  StoreGraphicSlot(SLOT_SCREEN_CAPTURE, LoadImageFile("save/temp.bmp"));
+  graphicSlotState[SLOT_SCREEN_CAPTURE] = SLOT_LOADED;
 }
 
 bool FileExists(const char* path) {

@@ -26,6 +26,7 @@ struct EntityRecord {
   double rankMax;
   double noticeLevel;
   int spExhausted;
+  int flashTimer;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -51,3 +52,9 @@ void DrawStatusNotices();
 
 extern int skipRamp;
 extern int playMode;
+
+// The screen mode and resolution in force when the options menu read the
+// settings (part of the running world state: cleared by every world reset
+// after the first).
+extern int screenModeInForce;
+extern int resolutionInForce;

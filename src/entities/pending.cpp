@@ -6,6 +6,8 @@
 #include "events/events.h"
 
 EntityRecord* entityTable = nullptr;
+int screenModeInForce = 0;
+int resolutionInForce = 0;
 
 // Until the entity table arrives: allocate once, clear the table and the few
 // counters every mode starts from.

@@ -9,6 +9,10 @@ struct QuestionBox {
 extern QuestionBox questionBox;
 extern int pauseState;
 extern int helpCardId;
+extern int helpCardTime;
+extern double helpCardFade;
+extern int helpPopupTimer;
+extern int menuItem;
 extern double beachO;
 extern int hudBarStackY;
 extern int enemyPanelTimer;

@@ -4,6 +4,10 @@
 QuestionBox questionBox{};
 int pauseState = 0;
 int helpCardId = 0;
+int helpCardTime = 0;
+double helpCardFade = 0.0;
+int helpPopupTimer = 0;
+int menuItem = 0;
 double beachO = 0.0;
 int hudBarStackY = 0;
 int enemyPanelTimer = 0;

@@ -67,6 +67,9 @@ void ReleaseInstanceLock() {
 // The renderer must be SDL's OpenGL or OpenGL ES 2 back end: the software
 // renderer lacks the blend modes the game draws with.
 SDL_Renderer* CreateAcceleratedRenderer(SDL_Window* window) {
+  // Naming a driver switches SDL's draw batching off unless asked for; the
+  // game draws thousands of sprites a frame and needs it.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   std::vector<std::string> wanted;
   if (const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
     if (std::strcmp(hint, "opengl") == 0 || std::strcmp(hint, "opengles2") == 0) wanted.push_back(hint);
@@ -306,14 +309,7 @@ void ClearRenderTarget() {
   SDL_RenderClear(kit.renderer);
 }
 
-void PresentBackBuffer() {
-  KitTrace("PresentBackBuffer");
-  if (!kit.renderer) return;
-  SDL_SetRenderTarget(kit.renderer, nullptr);
-  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(kit.renderer);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
+SDL_Rect KitLetterboxRect(int outW, int outH) {
   // Keep the picture's shape: scale to fit and letterbox the rest.
   SDL_Rect dest{0, 0, outW, outH};
   if (static_cast<std::int64_t>(outW) * kit.bufferHeight > static_cast<std::int64_t>(outH) * kit.bufferWidth) {
@@ -323,6 +319,18 @@ void PresentBackBuffer() {
     dest.h = static_cast<int>(static_cast<std::int64_t>(outW) * kit.bufferHeight / kit.bufferWidth);
     dest.y = (outH - dest.h) / 2;
   }
+  return dest;
+}
+
+void PresentBackBuffer() {
+  KitTrace("PresentBackBuffer");
+  if (!kit.renderer) return;
+  SDL_SetRenderTarget(kit.renderer, nullptr);
+  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(kit.renderer);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
+  SDL_Rect dest = KitLetterboxRect(outW, outH);
   SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
   SDL_RenderPresent(kit.renderer);
   KitRestoreRenderTarget();

@@ -1,12 +1,603 @@
-// Kit pictures: loading, sub-pictures, drawable pictures and drawing.
+// Kit pictures on SDL's renderer (its OpenGL or OpenGL ES 2 back end).
+//
+// Every loaded picture owns one texture; its sub-pictures share it, and a
+// texture lives until the last picture on it is deleted. Textures hold
+// premultiplied alpha: that is what lets the multiply modes respect the
+// picture's alpha and the blend parameter fade every mode through the colour
+// and alpha modulation, with no shader of our own.
 #include "kit/kit_image.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "kit/image_decode.h"
+#include "kit/kit_core.h"
+#include "kit/kit_file.h"
 #include "kit/kit_internal.h"
 
-void KitImagesStart() {}
-void KitImagesStop() {}
-SDL_Texture* KitDrawableTexture(int) { return nullptr; }
+namespace {
 
-int LoadImageFile(const char*) { return -1; }
-int DeleteImage(int) { return -1; }
-int ReloadAllGraphics() { return 0; }
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kIndexBits = 20;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr int kGenerationLimit = 1 << 10;
+constexpr std::size_t kMaxPictureFile = std::size_t{256} << 20;
+
+struct TextureRecord {
+  SDL_Texture* texture = nullptr;
+  int width = 0;
+  int height = 0;
+  int users = 0;
+  bool drawable = false;
+  bool alpha = true;
+  std::string path;  // the file a loaded picture came from, for reloading
+};
+
+struct Picture {
+  int texture = -1;  // index into textures; -1 while the slot is free
+  SDL_Rect rect{};
+  int generation = 1;
+};
+
+struct Mask {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> coverage;
+  int generation = 1;
+  bool used = false;
+};
+
+struct RenderState {
+  int blendMode = 1;
+  int blendParam = 255;
+  int red = 255, green = 255, blue = 255;
+  SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+};
+
+std::vector<TextureRecord> textures;
+std::vector<int> freeTextures;
+std::vector<Picture> pictures;
+std::vector<int> freePictures;
+std::vector<Mask> masks;
+RenderState state;
+
+// ---- handles ----
+
+int MakeHandle(int index, int generation) { return (generation << kIndexBits) | (index + 1); }
+
+template <typename Record>
+Record* Find(std::vector<Record>& table, int handle) {
+  if (handle <= 0) return nullptr;
+  int index = (handle & kIndexMask) - 1;
+  int generation = handle >> kIndexBits;
+  if (index < 0 || index >= static_cast<int>(table.size())) return nullptr;
+  Record& record = table[index];
+  return record.generation == generation ? &record : nullptr;
+}
+
+Picture* FindPicture(int handle) {
+  Picture* picture = Find(pictures, handle);
+  return picture && picture->texture >= 0 ? picture : nullptr;
+}
+
+int AddTexture(const TextureRecord& record) {
+  int index;
+  if (!freeTextures.empty()) {
+    index = freeTextures.back();
+    freeTextures.pop_back();
+    textures[index] = record;
+  } else {
+    index = static_cast<int>(textures.size());
+    textures.push_back(record);
+  }
+  return index;
+}
+
+void ReleaseTexture(int index) {
+  TextureRecord& record = textures[index];
+  if (--record.users > 0) return;
+  if (record.texture) SDL_DestroyTexture(record.texture);
+  record = TextureRecord{};
+  freeTextures.push_back(index);
+}
+
+int AddPicture(int texture, const SDL_Rect& rect) {
+  int index;
+  if (!freePictures.empty()) {
+    index = freePictures.back();
+    freePictures.pop_back();
+  } else {
+    if (static_cast<int>(pictures.size()) >= kIndexMask - 1) return -1;
+    index = static_cast<int>(pictures.size());
+    pictures.push_back(Picture{});
+  }
+  Picture& picture = pictures[index];
+  picture.texture = texture;
+  picture.rect = rect;
+  textures[texture].users += 1;
+  return MakeHandle(index, picture.generation);
+}
+
+// ---- pixels ----
+
+void Premultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * a + 127) / 255);
+  }
+}
+
+void Unpremultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    unsigned a = rgba[i + 3];
+    if (a == 255) continue;
+    for (int c = 0; c < 3; ++c)
+      rgba[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255 + a / 2) / a));
+  }
+}
+
+SDL_Texture* MakeStaticTexture(const DecodedPicture& decoded) {
+  if (!kit.renderer) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                           decoded.width, decoded.height);
+  if (!texture) return nullptr;
+  std::vector<std::uint8_t> pixels = decoded.rgba;
+  Premultiply(pixels);
+  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), decoded.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
+}
+
+bool ClearDrawable(TextureRecord& record) {
+  if (!SDL_SetRenderTarget(kit.renderer, record.texture)) {
+    SDL_SetRenderDrawBlendMode(kit.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, record.alpha ? 0 : 255);
+    SDL_RenderClear(kit.renderer);
+  }
+  KitRestoreRenderTarget();
+  return true;
+}
+
+SDL_Texture* MakeTargetTexture(int width, int height) {
+  return SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+}
+
+bool LoadDecoded(const char* path, DecodedPicture& decoded) {
+  std::vector<std::uint8_t> bytes;
+  if (!path || !ReadWholeDataFile(path, bytes, kMaxPictureFile)) return false;
+  return DecodePicture(bytes.data(), bytes.size(), decoded);
+}
+
+// ---- blending ----
+
+struct BlendRow {
+  int mode;
+  SDL_BlendFactor srcColour, dstColour, srcAlpha, dstAlpha;
+  SDL_BlendOperation operation;  // the alpha operation is always the colour one
+  bool paramFades;               // the parameter scales the source
+};
+
+// Factors for premultiplied sources. The destination alpha is kept by the
+// modes that only change colour.
+constexpr BlendRow kBlendRows[] = {
+    {1, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ONE,
+     SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, true},
+    {2, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+     SDL_BLENDOPERATION_ADD, true},
+    {3, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+     SDL_BLENDOPERATION_REV_SUBTRACT, true},
+    {4, SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, false},
+    {9, SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, true},
+    {11, SDL_BLENDFACTOR_DST_COLOR, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDFACTOR_ZERO,
+     SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD, true},
+};
+
+// Mode 0 draws with the picture's own alpha, or copies it when the draw is
+// not transparent; 5 is used by the game but never defined: it draws as
+// subtractive, its nearest documented neighbour; 13 is additive and handled
+// by repeating the draw; modes without a row draw as alpha.
+const BlendRow& BlendRowOf(int mode) {
+  if (mode == 5) mode = 3;
+  if (mode == 13) mode = 2;
+  for (const BlendRow& row : kBlendRows)
+    if (row.mode == mode) return row;
+  return kBlendRows[0];
+}
+
+SDL_BlendMode ComposedMode(const BlendRow& row) {
+  return SDL_ComposeCustomBlendMode(row.srcColour, row.dstColour, row.operation, row.srcAlpha, row.dstAlpha,
+                                    row.operation);
+}
+
+SDL_BlendMode CopyMode() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+}
+
+std::uint8_t Scale255(int value, int factor) { return static_cast<std::uint8_t>((value * factor + 127) / 255); }
+
+void TraceDraw(const char* what) {
+  KitTrace("%s blend=%d,%d colour=%d,%d,%d nearest=%d", what, state.blendMode, state.blendParam, state.red,
+           state.green, state.blue, state.scaleMode == SDL_ScaleModeNearest ? 1 : 0);
+}
+
+// One draw of a picture through the renderer with the current blend,
+// brightness and sampling.
+int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
+                  int flip, int transparent) {
+  if (!kit.renderer) return -1;
+  SDL_Texture* texture = textures[picture.texture].texture;
+  if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
+  SDL_SetTextureScaleMode(texture, state.scaleMode);
+  const int mode = state.blendMode;
+  const int param = std::clamp(state.blendParam, 0, 255);
+  const BlendRow& row = BlendRowOf(mode);
+  int passes = 1;
+  int amounts[4] = {row.paramFades ? param : 255, 0, 0, 0};
+  if (mode == 0) amounts[0] = 255;
+  if (mode == 13) {
+    // Up to four times the source: whole additive passes, then the rest.
+    int left = param * 4;
+    passes = 0;
+    while (left > 0 && passes < 4) {
+      amounts[passes++] = std::min(255, left);
+      left -= 255;
+    }
+  }
+  SDL_SetTextureBlendMode(texture, mode == 0 && !transparent ? CopyMode() : ComposedMode(row));
+  for (int i = 0; i < passes; ++i) {
+    SDL_SetTextureColorMod(texture, Scale255(state.red, amounts[i]), Scale255(state.green, amounts[i]),
+                           Scale255(state.blue, amounts[i]));
+    SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
+    SDL_RenderCopyExF(kit.renderer, texture, &picture.rect, &dest, degrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+  return 0;
+}
+
+// Reads the pixels of a picture (premultiplied) by copying it into a
+// scratch target.
+bool ReadPremultiplied(const Picture& picture, std::vector<std::uint8_t>& rgba) {
+  const SDL_Rect& r = picture.rect;
+  SDL_Texture* scratch = MakeTargetTexture(r.w, r.h);
+  if (!scratch) return false;
+  rgba.assign(static_cast<std::size_t>(r.w) * r.h * 4, 0);
+  SDL_Texture* source = textures[picture.texture].texture;
+  bool ok = SDL_SetRenderTarget(kit.renderer, scratch) == 0;
+  if (ok) {
+    SDL_SetTextureBlendMode(source, CopyMode());
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_Rect dest{0, 0, r.w, r.h};
+    ok = SDL_RenderCopy(kit.renderer, source, &r, &dest) == 0 &&
+         SDL_RenderReadPixels(kit.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), r.w * 4) == 0;
+  }
+  KitRestoreRenderTarget();
+  SDL_DestroyTexture(scratch);
+  return ok;
+}
+
+bool WritePremultiplied(const Picture& picture, const std::vector<std::uint8_t>& rgba) {
+  return SDL_UpdateTexture(textures[picture.texture].texture, &picture.rect, rgba.data(), picture.rect.w * 4) == 0;
+}
+
+// ---- filters ----
+
+// Three box blurs in a row come within a few percent of a Gaussian and cost
+// the same at any strength, which matters for a full-screen backdrop.
+void BoxBlurPass(std::vector<std::uint8_t>& rgba, int width, int height, int radius, bool horizontal) {
+  if (radius <= 0) return;
+  const int length = horizontal ? width : height;
+  const int lines = horizontal ? height : width;
+  const std::size_t step = horizontal ? 4 : static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(length) * 4);
+  const int span = 2 * radius + 1;
+  for (int l = 0; l < lines; ++l) {
+    std::uint8_t* start = rgba.data() + (horizontal ? static_cast<std::size_t>(l) * width * 4 : l * 4);
+    for (int i = 0; i < length; ++i) std::memcpy(&line[i * 4], start + i * step, 4);
+    for (int c = 0; c < 4; ++c) {
+      auto at = [&](int i) { return static_cast<int>(line[std::clamp(i, 0, length - 1) * 4 + c]); };
+      int sum = 0;
+      for (int i = -radius; i <= radius; ++i) sum += at(i);
+      for (int i = 0; i < length; ++i) {
+        start[i * step + c] = static_cast<std::uint8_t>((sum + span / 2) / span);
+        sum += at(i + radius + 1) - at(i - radius);
+      }
+    }
+  }
+}
+
+void GaussianBlur(std::vector<std::uint8_t>& rgba, int width, int height, int strength) {
+  const double sigma = strength / 100.0;
+  if (sigma <= 0) return;
+  // Box width for three passes of the same spread (the usual estimate).
+  int radius = static_cast<int>(std::lround((std::sqrt(12.0 * sigma * sigma / 3 + 1) - 1) / 2));
+  radius = std::clamp(radius, 1, 256);
+  for (int pass = 0; pass < 3; ++pass) {
+    BoxBlurPass(rgba, width, height, radius, true);
+    BoxBlurPass(rgba, width, height, radius, false);
+  }
+}
+
+// Hue turned about the grey axis, saturation moved toward or away from grey,
+// brightness added; on straight colours.
+void HueSaturationBrightness(std::vector<std::uint8_t>& rgba, int hueDegrees, int saturation, int brightness) {
+  const double angle = hueDegrees * kPi / 180.0;
+  const double cosA = std::cos(angle), sinA = std::sin(angle);
+  // Rotation about (1, 1, 1) / sqrt(3).
+  const double k = (1 - cosA) / 3, s = sinA / std::sqrt(3.0);
+  const double m[3][3] = {{cosA + k, k - s, k + s}, {k + s, cosA + k, k - s}, {k - s, k + s, cosA + k}};
+  const double satFactor = 1.0 + std::clamp(saturation, -255, 255) / 255.0;
+  const double add = std::clamp(brightness, -255, 255);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    double in[3] = {double(rgba[i]), double(rgba[i + 1]), double(rgba[i + 2])};
+    double out[3];
+    for (int c = 0; c < 3; ++c) out[c] = m[c][0] * in[0] + m[c][1] * in[1] + m[c][2] * in[2];
+    const double grey = 0.299 * out[0] + 0.587 * out[1] + 0.114 * out[2];
+    for (int c = 0; c < 3; ++c) {
+      double v = grey + (out[c] - grey) * satFactor + add;
+      rgba[i + c] = static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+    }
+  }
+}
+
+}  // namespace
+
+// ---- life cycle hooks ----
+
+void KitImagesStart() { state = RenderState{}; }
+
+void KitImagesStop() {
+  for (TextureRecord& record : textures)
+    if (record.texture) SDL_DestroyTexture(record.texture);
+  textures.clear();
+  freeTextures.clear();
+  // Generations survive a restart so that old handles stay invalid.
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    if (pictures[i].texture >= 0) pictures[i].generation = pictures[i].generation % (kGenerationLimit - 1) + 1;
+    pictures[i].texture = -1;
+  }
+  freePictures.clear();
+  for (int i = static_cast<int>(pictures.size()) - 1; i >= 0; --i) freePictures.push_back(i);
+  masks.clear();
+}
+
+SDL_Texture* KitDrawableTexture(int handle) {
+  Picture* picture = FindPicture(handle);
+  if (!picture || !textures[picture->texture].drawable) return nullptr;
+  return textures[picture->texture].texture;
+}
+
+// ---- pictures ----
+
+int LoadImageFile(const char* path) {
+  if (!kit.renderer) return -1;
+  DecodedPicture decoded;
+  int handle = -1;
+  if (LoadDecoded(path, decoded)) {
+    if (SDL_Texture* texture = MakeStaticTexture(decoded)) {
+      TextureRecord record;
+      record.texture = texture;
+      record.width = decoded.width;
+      record.height = decoded.height;
+      record.path = path;
+      int index = AddTexture(record);
+      handle = AddPicture(index, SDL_Rect{0, 0, decoded.width, decoded.height});
+      if (handle == -1) ReleaseTexture(index);
+    }
+  }
+  KitTrace("LoadImageFile %s -> %s", path ? path : "(null)", handle == -1 ? "-1" : "ok");
+  return handle;
+}
+
+int CreateSubImage(int srcX, int srcY, int width, int height, int handle) {
+  Picture* source = FindPicture(handle);
+  if (!source || width <= 0 || height <= 0 || srcX < 0 || srcY < 0) return -1;
+  if (srcX > source->rect.w - width || srcY > source->rect.h - height) return -1;
+  SDL_Rect rect{source->rect.x + srcX, source->rect.y + srcY, width, height};
+  return AddPicture(source->texture, rect);
+}
+
+int CreateDrawableImage(int width, int height, int alpha) {
+  if (!kit.renderer || width <= 0 || height <= 0 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE) return -1;
+  SDL_Texture* texture = MakeTargetTexture(width, height);
+  if (!texture) return -1;
+  TextureRecord record;
+  record.texture = texture;
+  record.width = width;
+  record.height = height;
+  record.drawable = true;
+  record.alpha = alpha != 0;
+  int index = AddTexture(record);
+  ClearDrawable(textures[index]);
+  int handle = AddPicture(index, SDL_Rect{0, 0, width, height});
+  if (handle == -1) ReleaseTexture(index);
+  return handle;
+}
+
+int DeleteImage(int handle) {
+  Picture* picture = FindPicture(handle);
+  if (!picture) return -1;
+  int index = static_cast<int>(picture - pictures.data());
+  if (kit.currentTarget == handle) SetRenderTarget(-2);
+  ReleaseTexture(picture->texture);
+  picture->texture = -1;
+  picture->generation = picture->generation % (kGenerationLimit - 1) + 1;
+  freePictures.push_back(index);
+  return 0;
+}
+
+int GetImageSize(int handle, int* width, int* height) {
+  Picture* picture = FindPicture(handle);
+  if (!picture) return -1;
+  if (width) *width = picture->rect.w;
+  if (height) *height = picture->rect.h;
+  return 0;
+}
+
+int ReloadAllGraphics() {
+  if (!kit.renderer) return -1;
+  int result = 0;
+  for (TextureRecord& record : textures) {
+    if (!record.texture && record.users == 0) continue;
+    if (record.drawable) {
+      ClearDrawable(record);
+      continue;
+    }
+    DecodedPicture decoded;
+    if (!LoadDecoded(record.path.c_str(), decoded) || decoded.width != record.width ||
+        decoded.height != record.height) {
+      result = -1;
+      continue;
+    }
+    std::vector<std::uint8_t> pixels = decoded.rgba;
+    Premultiply(pixels);
+    if (SDL_UpdateTexture(record.texture, nullptr, pixels.data(), decoded.width * 4) != 0) result = -1;
+  }
+  return result;
+}
+
+// ---- masks ----
+
+int LoadMaskFile(const char* path) {
+  DecodedPicture decoded;
+  if (!LoadDecoded(path, decoded)) return -1;
+  Mask mask;
+  mask.width = decoded.width;
+  mask.height = decoded.height;
+  mask.used = true;
+  mask.coverage.resize(static_cast<std::size_t>(decoded.width) * decoded.height);
+  for (std::size_t i = 0; i < mask.coverage.size(); ++i) {
+    const std::uint8_t* p = &decoded.rgba[i * 4];
+    mask.coverage[i] = static_cast<std::uint8_t>((p[0] * 77 + p[1] * 150 + p[2] * 29) >> 8);
+  }
+  for (std::size_t i = 0; i < masks.size(); ++i) {
+    if (!masks[i].used) {
+      mask.generation = masks[i].generation;
+      masks[i] = std::move(mask);
+      return MakeHandle(static_cast<int>(i), masks[i].generation);
+    }
+  }
+  masks.push_back(std::move(mask));
+  return MakeHandle(static_cast<int>(masks.size() - 1), 1);
+}
+
+int DeleteMask(int handle) {
+  Mask* mask = Find(masks, handle);
+  if (!mask || !mask->used) return -1;
+  int generation = mask->generation % (kGenerationLimit - 1) + 1;
+  *mask = Mask{};
+  mask->generation = generation;
+  return 0;
+}
+
+int GetMaskSize(int handle, int* width, int* height) {
+  Mask* mask = Find(masks, handle);
+  if (!mask || !mask->used) return -1;
+  if (width) *width = mask->width;
+  if (height) *height = mask->height;
+  return 0;
+}
+
+// ---- drawing ----
+
+int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY, double angle, int handle,
+                     int transparent, int turn) {
+  Picture* picture = FindPicture(handle);
+  if (!picture) return -1;
+  if (IsKitTraceEnabled()) {
+    char line[200];
+    std::snprintf(line, sizeof line, "DrawImageRotated %d %d %d %d %.4f %.4f %.4f t=%d turn=%d", x, y, cx, cy, scaleX,
+                  scaleY, angle, transparent, turn);
+    TraceDraw(line);
+  }
+  const int w = picture->rect.w, h = picture->rect.h;
+  int flip = SDL_FLIP_NONE;
+  if ((turn != 0) != (scaleX < 0)) flip |= SDL_FLIP_HORIZONTAL;
+  if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
+  const double sx = std::fabs(scaleX), sy = std::fabs(scaleY);
+  // The anchor inside the mirrored picture: mirroring is about the point.
+  const double ax = (flip & SDL_FLIP_HORIZONTAL) ? w - cx : cx;
+  const double ay = (flip & SDL_FLIP_VERTICAL) ? h - cy : cy;
+  SDL_FRect dest{static_cast<float>(x - ax * sx), static_cast<float>(y - ay * sy), static_cast<float>(w * sx),
+                 static_cast<float>(h * sy)};
+  SDL_FPoint centre{static_cast<float>(ax * sx), static_cast<float>(ay * sy)};
+  return RenderPicture(*picture, dest, angle * 180.0 / kPi, centre, flip, transparent);
+}
+
+int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
+  Picture* picture = FindPicture(handle);
+  if (!picture) return -1;
+  if (IsKitTraceEnabled()) {
+    char line[160];
+    std::snprintf(line, sizeof line, "DrawImageStretched %d %d %d %d t=%d", x1, y1, x2, y2, transparent);
+    TraceDraw(line);
+  }
+  int flip = SDL_FLIP_NONE;
+  if (x2 < x1) flip |= SDL_FLIP_HORIZONTAL;
+  if (y2 < y1) flip |= SDL_FLIP_VERTICAL;
+  SDL_FRect dest{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
+                 static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+  SDL_FPoint centre{0, 0};
+  return RenderPicture(*picture, dest, 0.0, centre, flip, transparent);
+}
+
+void SetTextureSampling(int mode) { state.scaleMode = mode == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
+
+void SetRenderBlend(int mode, int param) {
+  state.blendMode = mode;
+  state.blendParam = std::clamp(param, 0, 255);
+}
+
+void SetRenderBrightness(int red, int green, int blue) {
+  state.red = std::clamp(red, 0, 255);
+  state.green = std::clamp(green, 0, 255);
+  state.blue = std::clamp(blue, 0, 255);
+}
+
+// ---- filters and read-back ----
+
+int ApplyImageFilter(int source, int dest, int kind, int p1, int p2, int p3, int p4) {
+  (void)p1;
+  Picture* from = FindPicture(source);
+  Picture* to = FindPicture(dest);
+  KitTrace("ApplyImageFilter %d %d %d %d %d", kind, p1, p2, p3, p4);
+  if (!from || !to || !kit.renderer || from->rect.w != to->rect.w || from->rect.h != to->rect.h) return -1;
+  if (kind != 1 && kind != 4) return -1;
+  std::vector<std::uint8_t> rgba;
+  if (!ReadPremultiplied(*from, rgba)) return -1;
+  if (kind == 1) {
+    GaussianBlur(rgba, from->rect.w, from->rect.h, p2);
+  } else {
+    Unpremultiply(rgba);
+    HueSaturationBrightness(rgba, p2, p3, p4);
+    Premultiply(rgba);
+  }
+  return WritePremultiplied(*to, rgba) ? 0 : -1;
+}
+
+int ReadBackBufferPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba) {
+  if (!kit.renderer || width <= 0 || height <= 0 || x < 0 || y < 0 || x > kit.bufferWidth - width ||
+      y > kit.bufferHeight - height)
+    return -1;
+  rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+  SDL_Rect rect{x, y, width, height};
+  SDL_SetRenderTarget(kit.renderer, kit.backBuffer);
+  int result = SDL_RenderReadPixels(kit.renderer, &rect, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4);
+  KitRestoreRenderTarget();
+  return result == 0 ? 0 : -1;
+}
+
+int ReadImagePixels(int handle, std::vector<std::uint8_t>& rgba) {
+  Picture* picture = FindPicture(handle);
+  if (!picture || !kit.renderer || !ReadPremultiplied(*picture, rgba)) return -1;
+  Unpremultiply(rgba);
+  return 0;
+}

@@ -31,6 +31,10 @@ void KitAudioStop();
 void KitAudioSetPaused(bool paused);
 void KitMovieStop();
 
+// Where the back buffer lands in a window output of outW x outH pixels: scaled
+// to fit with its shape kept, the rest letterboxed.
+SDL_Rect KitLetterboxRect(int outW, int outH);
+
 // Makes the game's current render target the renderer's target again (after
 // the kit drew to the window or read pixels).
 void KitRestoreRenderTarget();

@@ -1,9 +1,7 @@
 // Graphic and sound slots and the resource loader.
 #pragma once
 
-constexpr int GRAPHIC_SLOTS = 222;
-extern int graphicHandles[GRAPHIC_SLOTS];
-extern int requestedGraphicSlot;
+#include "resources/graphic_slots.h"
 
 // The one loader: 0 the graphic slot requestedGraphicSlot, 1 the fonts,
 // 2 the boot pictures, 3 the text tables and the music loop table, 4 all
@@ -21,3 +19,8 @@ int LoadSoundGroup();
 int ReadLoopPoints();
 
 void CacheAreaRoomTables();
+
+// Portrait sets: picture handles by set x 100 + layer, and the set that a
+// character's sprite sheet brings along.
+extern int standCgHandles[26][100];
+void LoadSpeakerCg(int slot);

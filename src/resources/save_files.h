@@ -10,6 +10,7 @@ struct SaveRecord {
   std::int32_t area;
   std::int32_t backgroundId;
   std::int32_t chapter;
+  std::int32_t difficulty;
   std::int32_t town;
   std::int32_t mapPercent[16];
   std::int32_t eventFlags[512];

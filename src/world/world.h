@@ -3,6 +3,10 @@
 
 extern int camX;
 extern int camY;
+// The camera zoom and the zoomed view's left and top edge in logical pixels.
+extern double zoom;
+extern double zoomViewLeft;
+extern double zoomViewTop;
 extern int roomTint[3];
 extern double tileDarkness;
 extern int ambientShade;

@@ -3,6 +3,9 @@
 
 int camX = 0;
 int camY = 0;
+double zoom = 1.0;
+double zoomViewLeft = 0.0;
+double zoomViewTop = 0.0;
 int roomTint[3] = {255, 255, 255};
 double tileDarkness = 0.0;
 int ambientShade = 0;

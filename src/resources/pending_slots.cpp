@@ -1,8 +1,0 @@
-// Pending: graphic slots and the boot pictures (listed in docs/PENDING.md).
-#include "resources/resources.h"
-
-int graphicHandles[GRAPHIC_SLOTS] = {};
-int requestedGraphicSlot = 0;
-
-int LoadRequestedGraphicSlot() { return 0; }
-int LoadBootPictures() { return 0; }
