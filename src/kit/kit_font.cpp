@@ -12,8 +12,9 @@
 // - font type: bit 0 an edge of edgeSize pixels (1 when -1) around every
 //   glyph in the edge colour; the anti-aliasing bits draw grey-level glyphs,
 //   without them glyphs are one-bit.
-// Glyphs are rasterised once into an atlas texture of their font and drawn
-// from there, tinted with the text colour.
+// Glyphs are rasterised once into an atlas texture of their font (white,
+// premultiplied, as the kit's pictures are) and drawn from there, tinted with
+// the text colour, under the blend and brightness in force.
 #include "kit/kit_font.h"
 
 #include <fontconfig/fontconfig.h>
@@ -241,12 +242,6 @@ FT_Face FaceFor(Font& font, char32_t c, FT_UInt& index, FT_Pos& embolden) {
   return font.face;  // its missing-glyph box
 }
 
-// The atlas holds premultiplied coverage, as the kit's pictures do.
-SDL_BlendMode PremultipliedBlend() {
-  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-}
-
 // Finds room for a w x h block in the font's atlas, opening a page when full.
 bool PlaceInAtlas(Font& font, int w, int h, int& page, int& x, int& y) {
   if (w > kLargestPage || h > kLargestPage) return false;
@@ -261,7 +256,6 @@ bool PlaceInAtlas(Font& font, int w, int h, int& page, int& x, int& y) {
     SDL_Texture* texture =
         SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
     if (!texture) return false;
-    SDL_SetTextureBlendMode(texture, PremultipliedBlend());
     std::vector<std::uint32_t> clear(static_cast<std::size_t>(size) * size, 0);
     SDL_UpdateTexture(texture, nullptr, clear.data(), size * 4);
     font.pages.push_back(texture);
@@ -370,11 +364,6 @@ void TraceText(const char* name, int x, int y, unsigned int colour, int handle, 
   KitTrace("%s %d %d %06X %d %s", name, x, y, colour & 0xFFFFFFu, handle, shown.c_str());
 }
 
-void SetPageColour(SDL_Texture* page, unsigned int colour) {
-  SDL_SetTextureColorMod(page, (colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-  SDL_SetTextureAlphaMod(page, 255);
-}
-
 int DrawWithFont(Font& font, int x, int y, const char* text, unsigned int colour, unsigned int edgeColour) {
   if (!kit.renderer) return 0;
   std::u32string decoded = DecodeTextForDrawing(text, std::strlen(text), font.charSet);
@@ -389,8 +378,8 @@ int DrawWithFont(Font& font, int x, int y, const char* text, unsigned int colour
         const SDL_Rect& source = pass == 0 ? glyph->edge : glyph->fill;
         int shift = pass == 0 ? font.edgeSize : 0;
         SDL_Rect dest{pen + glyph->left - shift, y + glyph->top - shift, source.w, source.h};
-        SetPageColour(page, pass == 0 ? edgeColour : colour);
-        SDL_RenderCopy(kit.renderer, page, &source, &dest);
+        unsigned int tint = pass == 0 ? edgeColour : colour;
+        KitRenderTinted(page, source, dest, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF, tint & 0xFF);
       }
       pen += glyph->advance;
     }

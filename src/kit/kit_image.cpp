@@ -228,12 +228,12 @@ void TraceDraw(const char* what) {
            state.green, state.blue, state.scaleMode == SDL_ScaleModeNearest ? 1 : 0);
 }
 
-// One draw of a picture through the renderer with the current blend,
-// brightness and sampling.
-int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
-                  int flip, int transparent) {
+// One draw of a texture rectangle through the renderer with the current
+// blend, brightness and sampling; tint multiplies the brightness (the text
+// colour of the fonts' glyphs, white for pictures).
+int RenderTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
+                  const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  SDL_Texture* texture = textures[picture.texture].texture;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
   SDL_SetTextureScaleMode(texture, state.scaleMode);
   const int mode = state.blendMode;
@@ -252,14 +252,21 @@ int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees,
     }
   }
   SDL_SetTextureBlendMode(texture, mode == 0 && !transparent ? CopyMode() : ComposedMode(row));
+  const int red = Scale255(state.red, tint[0]), green = Scale255(state.green, tint[1]);
+  const int blue = Scale255(state.blue, tint[2]);
   for (int i = 0; i < passes; ++i) {
-    SDL_SetTextureColorMod(texture, Scale255(state.red, amounts[i]), Scale255(state.green, amounts[i]),
-                           Scale255(state.blue, amounts[i]));
+    SDL_SetTextureColorMod(texture, Scale255(red, amounts[i]), Scale255(green, amounts[i]), Scale255(blue, amounts[i]));
     SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
-    SDL_RenderCopyExF(kit.renderer, texture, &picture.rect, &dest, degrees, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(kit.renderer, texture, &source, &dest, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
   }
   return 0;
+}
+
+int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
+                  int flip, int transparent) {
+  static constexpr int kWhite[3] = {255, 255, 255};
+  return RenderTexture(textures[picture.texture].texture, picture.rect, dest, degrees, centre, flip, transparent,
+                       kWhite);
 }
 
 // Reads the pixels of a picture (premultiplied) by copying it into a
@@ -560,6 +567,14 @@ void SetRenderBrightness(int red, int green, int blue) {
   state.red = std::clamp(red, 0, 255);
   state.green = std::clamp(green, 0, 255);
   state.blue = std::clamp(blue, 0, 255);
+}
+
+void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, int red, int green,
+                     int blue) {
+  const int tint[3] = {red, green, blue};
+  SDL_FRect to{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.w),
+               static_cast<float>(dest.h)};
+  RenderTexture(texture, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
 }
 
 // ---- filters and read-back ----
