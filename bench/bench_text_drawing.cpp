@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/text_drawing.h"
 #include "kit/kit.h"
+#include "resources/fonts.h"
+#include "resources/text_tables.h"
 
 namespace {
 
@@ -43,17 +46,11 @@ void BM_DialogueLineWarmCache(benchmark::State& state) {
     state.SkipWithError("the headless kit did not start");
     return;
   }
-  int font = CreateFontToHandle("WenQuanYi Micro Hei", 26, 9, 35, 3);
+  // The dialogue font of the Chinese table: size 26, thickness 9, with an edge.
+  language = LANGUAGE_CHINESE;
+  fontHandles[0] = CreateFontToHandle("WenQuanYi Micro Hei", 26, 9, 35, LANGUAGE_CHINESE);
   const std::string line = DialogueLine();
-  // The text drawing walks a line one character at a time, as here.
-  auto drawLine = [&] {
-    int x = 0;
-    for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
-      char piece[3] = {line[i], line[i + 1], '\0'};
-      DrawTextWithFont(x % 1200, 100 + (x / 1200) * 30, piece, MakeColourValue(255, 255, 255), font);
-      x += 26;
-    }
-  };
+  auto drawLine = [&] { DrawFontText(line.c_str(), 40, 500, 0, 0, 255, 255, 255, 0); };
   drawLine();  // warms the glyph atlas
   int lines = 0;
   for (auto _ : state) {
