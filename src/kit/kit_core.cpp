@@ -108,7 +108,10 @@ void ApplyWindowSize() {
 }
 
 void HandleRendererReset(bool deviceLost) {
-  if (deviceLost) CreateBackBuffer();
+  if (deviceLost) {
+    CreateBackBuffer();
+    KitFontsDeviceLost();
+  }
   KitRestoreRenderTarget();
   if (graphicsReloadCallback) graphicsReloadCallback();
 }

@@ -182,11 +182,18 @@ FT_Face OpenFace(const FaceFile& file, int size, int thickness, FT_Pos& embolden
   return face;
 }
 
-void DestroyFont(Font& font) {
+void ForgetAtlas(Font& font) {
   for (SDL_Texture* page : font.pages) {
     if (page && kit.renderer) SDL_DestroyTexture(page);
   }
   font.pages.clear();
+  font.glyphs.clear();
+  font.pageSize = kPageSize;
+  font.shelfX = font.shelfY = font.shelfHeight = 0;
+}
+
+void DestroyFont(Font& font) {
+  ForgetAtlas(font);
   if (font.face) FT_Done_Face(font.face);
   if (font.cjkFace) FT_Done_Face(font.cjkFace);
   font.face = font.cjkFace = nullptr;
@@ -485,6 +492,13 @@ std::vector<std::string> TakeFontFallbackNotes() {
 std::string GetFontFile(int handle) {
   Font* font = FontOf(handle);
   return font ? font->file.file : std::string();
+}
+
+void KitFontsDeviceLost() {
+  for (auto& font : fonts) {
+    if (font) ForgetAtlas(*font);
+  }
+  if (defaultFont) ForgetAtlas(*defaultFont);
 }
 
 void KitFontsStop() {

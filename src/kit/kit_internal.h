@@ -23,6 +23,9 @@ void KitImagesStop();
 // Texture of a drawable picture for SetRenderTarget; nullptr when not one.
 SDL_Texture* KitDrawableTexture(int handle);
 void KitFontsStop();
+// The device and its textures were lost: the glyph atlases are rebuilt as
+// text is drawn again.
+void KitFontsDeviceLost();
 // Draws a rectangle of a premultiplied texture tinted (red, green, blue) with
 // the blend, its parameter and the brightness in force, as pictures are drawn
 // (the fonts' glyphs go through it).
