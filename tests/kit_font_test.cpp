@@ -167,6 +167,7 @@ TEST_F(KitFonts, InvalidHandlesDrawNothing) {
 }
 
 TEST_F(KitFonts, MissingSystemFacesFallBackOnceAndAreNoted) {
+  CreateFontToHandle("DejaVu Sans", 10, 4, 2, 0);
   TakeFontFallbackNotes();
   int a = CreateFontToHandle("Trebuchet MS", 17, 9, 2, 0);
   int b = CreateFontToHandle("Trebuchet MS", 12, 9, 2, 0);
@@ -271,6 +272,8 @@ TEST_F(FontGroup, AMissingFontFileLeavesItsHandlesInvalid) {
   text << log.rdbuf();
   EXPECT_NE(text.str().find("data/font/CP Font.ttf"), std::string::npos) << text.str();
   EXPECT_NE(text.str().find("\"Gisha\" is not on this machine"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find("Characters a face lacks come from \"WenQuanYi Micro Hei\""), std::string::npos)
+      << text.str();
 }
 
 }  // namespace

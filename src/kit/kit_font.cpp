@@ -199,8 +199,22 @@ void DestroyFont(Font& font) {
   font.face = font.cjkFace = nullptr;
 }
 
+// The face for the Chinese and Japanese characters a font's own face lacks,
+// chosen once with the first font, so the note of it reaches the log together
+// with the faces that stand in for whole fonts.
+void ChooseCjkFallback() {
+  if (cjkChosen) return;
+  cjkChosen = true;
+  std::string family;
+  if (MatchFace({"WenQuanYi Micro Hei", "Noto Sans CJK TC", "sans-serif"}, 400, "zh-tw", false, cjkFallback,
+                &family)) {
+    fallbackNotes.push_back("Characters a face lacks come from \"" + family + "\" (" + cjkFallback.file + ")");
+  }
+}
+
 std::unique_ptr<Font> MakeFont(const char* face, int size, int thickness, int fontType, int charSet, int edgeSize) {
   if (!face || size <= 0 || !StartFontLibraries()) return nullptr;
+  ChooseCjkFallback();
   auto font = std::make_unique<Font>();
   font->size = size;
   font->thickness = std::clamp(thickness, 0, 9);
@@ -228,14 +242,6 @@ FT_Face FaceFor(Font& font, char32_t c, FT_UInt& index, FT_Pos& embolden) {
   if (index != 0 || c < 0x80) return font.face;
   if (!font.cjkTried) {
     font.cjkTried = true;
-    if (!cjkChosen) {
-      cjkChosen = true;
-      std::string family;
-      if (MatchFace({"WenQuanYi Micro Hei", "Noto Sans CJK TC", "sans-serif"}, 400, "zh-tw", false, cjkFallback,
-                    &family)) {
-        fallbackNotes.push_back("Characters a face lacks come from \"" + family + "\" (" + cjkFallback.file + ")");
-      }
-    }
     if (!cjkFallback.file.empty()) font.cjkFace = OpenFace(cjkFallback, font.size, font.thickness, font.cjkEmbolden);
   }
   if (font.cjkFace) {
