@@ -27,6 +27,12 @@ struct EntityRecord {
   double noticeLevel;
   int spExhausted;
   int flashTimer;
+  double ySpeed;
+  double mp;
+  double maxMp;
+  int castGauge;
+  int boostGauge;
+  int magicType;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -38,6 +44,10 @@ void ResetWorld(int allocate);
 int SpawnEntity(int type, double x, double y, int firstSlot);
 void UpdateEntities();
 void ClearAiValues(int slot);
+// Writes the heroine's defaults over the slot.
+void InitPlayerEntity(int slot);
+int GetPlayerMaxHp();
+int GetPlayerMaxMp();
 void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();

@@ -3,42 +3,61 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <vector>
 
+#include "kit/kit_path_case.h"
 #include "kit/kit_text.h"
 
 namespace {
 
-// Plain files: a table of FILE pointers; handle = index + 1.
-std::vector<std::FILE*> plainFiles;
-std::vector<bool> plainAtEnd;
+// Plain files: a table of slots; handle = index + 1. The music stream reads
+// its file on the sound thread while the main thread opens others, so the
+// table is guarded and its slots never move (a deque keeps them in place).
+struct PlainSlot {
+  std::FILE* file = nullptr;
+  bool atEnd = false;
+};
+std::deque<PlainSlot> plainSlots;
+std::mutex plainLock;
+
+PlainSlot* PlainEntry(int handle) {
+  std::lock_guard<std::mutex> guard(plainLock);
+  if (handle <= 0 || static_cast<std::size_t>(handle) > plainSlots.size()) return nullptr;
+  PlainSlot& slot = plainSlots[handle - 1];
+  return slot.file ? &slot : nullptr;
+}
 
 std::FILE* PlainFile(int handle) {
-  if (handle <= 0 || static_cast<std::size_t>(handle) > plainFiles.size()) return nullptr;
-  return plainFiles[handle - 1];
+  PlainSlot* slot = PlainEntry(handle);
+  return slot ? slot->file : nullptr;
 }
 
 int PlainOpen(const char* path) {
   if (!path || !*path) return 0;
   std::FILE* file = std::fopen(path, "rb");
+  std::string found;
+  if (!file && FindPathIgnoringCase(path, found)) file = std::fopen(found.c_str(), "rb");
   if (!file) return 0;
-  for (std::size_t i = 0; i < plainFiles.size(); ++i) {
-    if (!plainFiles[i]) {
-      plainFiles[i] = file;
-      plainAtEnd[i] = false;
+  std::lock_guard<std::mutex> guard(plainLock);
+  for (std::size_t i = 0; i < plainSlots.size(); ++i) {
+    if (!plainSlots[i].file) {
+      plainSlots[i] = PlainSlot{file, false};
       return static_cast<int>(i + 1);
     }
   }
-  plainFiles.push_back(file);
-  plainAtEnd.push_back(false);
-  return static_cast<int>(plainFiles.size());
+  plainSlots.push_back(PlainSlot{file, false});
+  return static_cast<int>(plainSlots.size());
 }
 
 int PlainClose(int handle) {
-  std::FILE* file = PlainFile(handle);
-  if (!file) return -1;
-  std::fclose(file);
-  plainFiles[handle - 1] = nullptr;
+  PlainSlot* slot = PlainEntry(handle);
+  if (!slot) return -1;
+  std::fclose(slot->file);
+  std::lock_guard<std::mutex> guard(plainLock);
+  slot->file = nullptr;
   return 0;
 }
 
@@ -51,7 +70,7 @@ int PlainSeek(int handle, std::int64_t offset, int origin) {
   std::FILE* file = PlainFile(handle);
   if (!file) return -1;
   int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
-  plainAtEnd[handle - 1] = false;
+  PlainEntry(handle)->atEnd = false;
   return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
@@ -59,13 +78,14 @@ std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int han
   std::FILE* file = PlainFile(handle);
   if (!file || size == 0) return 0;
   std::size_t items = std::fread(buffer, size, count, file);
-  if (items < count) plainAtEnd[handle - 1] = true;
+  if (items < count) PlainEntry(handle)->atEnd = true;
   return items;
 }
 
 int PlainAtEnd(int handle) {
-  if (!PlainFile(handle)) return -1;
-  return plainAtEnd[handle - 1] ? -1 : 0;
+  PlainSlot* slot = PlainEntry(handle);
+  if (!slot) return -1;
+  return slot->atEnd ? -1 : 0;
 }
 
 std::int64_t PlainSize(int handle) {

@@ -19,6 +19,11 @@ extern int tCount[9];
 extern int fightDamageTaken;
 extern double beamDamageScale;
 extern int atArea;
+// Kept in the saved game: the switch of trigger codes 225 and 226, and the
+// foreground planes fading out (1) with their alpha.
+extern int tileSwitch;
+extern int foregroundHidden;
+extern int foregroundAlpha;
 
 void DrawRoomBackground();
 void DrawDecorations(int pass);
