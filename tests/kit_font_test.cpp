@@ -140,12 +140,23 @@ TEST_F(KitFonts, GlyphsAreRasterisedOnceAndSizesMeasure) {
   EXPECT_EQ(type, 2);
   EXPECT_EQ(MeasureTextWidth("\xA4\x40\xA4\x40", -1, font), 48) << "a full-width character advances by the size";
   EXPECT_EQ(MeasureTextWidth("\xA4\x40\xA4\x40", 2, font), 24);
-  // The same text drawn twice at one place gives the same picture.
+  // The same text drawn twice gives the same picture; its glyphs are
+  // rasterised only the first time.
+  SetKitTrace(true);
   DrawTextWithFont(0, 0, "\xA4\x40x", MakeColourValue(255, 255, 255), font);
   Picture first = Capture(64, 32);
+  auto rasterised = [] {
+    int count = 0;
+    for (const std::string& line : TakeKitTrace()) count += line.rfind("RasteriseGlyph", 0) == 0;
+    return count;
+  };
+  EXPECT_EQ(rasterised(), 1) << "the measured character is in the atlas already, 'x' is new";
   ClearRenderTarget();
   DrawTextWithFont(0, 0, "\xA4\x40x", MakeColourValue(255, 255, 255), font);
+  DrawTextWithFont(0, 40, "x\xA4\x40", MakeColourValue(255, 255, 255), font);
+  EXPECT_EQ(rasterised(), 0);
   Picture second = Capture(64, 32);
+  SetKitTrace(false);
   EXPECT_EQ(first.rgb, second.rgb);
   EXPECT_GT(CountInk(first), 20);
 }

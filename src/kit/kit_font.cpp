@@ -310,9 +310,11 @@ std::vector<std::uint8_t> SpreadCoverage(const std::vector<std::uint8_t>& fill, 
   return edge;
 }
 
-Glyph* GetGlyph(Font& font, char32_t c, bool needImage) {
+// A glyph of the font, rasterised into its atlas on first use. Without a
+// renderer (before the kit started) only its metrics are kept.
+Glyph* GetGlyph(Font& font, char32_t c) {
   auto found = font.glyphs.find(c);
-  if (found != font.glyphs.end() && (found->second.imaged || !needImage)) return &found->second;
+  if (found != font.glyphs.end() && (found->second.imaged || !kit.renderer)) return &found->second;
   FT_UInt index = 0;
   FT_Pos embolden = 0;
   FT_Face face = FaceFor(font, c, index, embolden);
@@ -320,6 +322,7 @@ Glyph* GetGlyph(Font& font, char32_t c, bool needImage) {
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) != 0) {
     return nullptr;
   }
+  KitTrace("RasteriseGlyph U+%04X", static_cast<unsigned int>(c));
   FT_GlyphSlot slot = face->glyph;
   if (embolden > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, embolden);
   if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return nullptr;
@@ -330,7 +333,7 @@ Glyph* GetGlyph(Font& font, char32_t c, bool needImage) {
   const FT_Bitmap& bitmap = slot->bitmap;
   int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
   glyph.imaged = w == 0 || h == 0;  // a space has nothing to keep
-  if (!glyph.imaged && needImage && kit.renderer) {
+  if (!glyph.imaged && kit.renderer) {
     std::vector<std::uint8_t> fill(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
@@ -384,7 +387,7 @@ int DrawWithFont(Font& font, int x, int y, const char* text, unsigned int colour
   for (int pass = font.edgeSize > 0 ? 0 : 1; pass < 2; ++pass) {
     int pen = x;
     for (char32_t c : decoded) {
-      Glyph* glyph = GetGlyph(font, c, true);
+      Glyph* glyph = GetGlyph(font, c);
       if (!glyph) continue;
       if (glyph->page >= 0) {
         SDL_Texture* page = font.pages[glyph->page];
@@ -471,7 +474,7 @@ int MeasureTextWidth(const char* text, int length, int handle) {
   std::size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<std::size_t>(length));
   int width = 0;
   for (char32_t c : DecodeTextForDrawing(text, n, font->charSet)) {
-    if (Glyph* glyph = GetGlyph(*font, c, false)) width += glyph->advance;
+    if (Glyph* glyph = GetGlyph(*font, c)) width += glyph->advance;
   }
   return width;
 }
