@@ -266,8 +266,9 @@ TEST_F(FontGroup, SizesFollowTheBackBufferWidth) {
   EXPECT_EQ(size, 22) << "18 x 1600 / 1280 = 22.5, truncated";
 }
 
-TEST_F(FontGroup, AMissingFontFileLeavesItsHandlesInvalid) {
+TEST_F(FontGroup, AMissingOrBrokenFontFileLeavesItsHandlesInvalid) {
   InstallFontFiles(false);
+  scratch.Write("data/font/mini-wakuwaku.otf", std::string(4000, '\x7F'));  // broken
   debugLogEnabled = true;
   language = LANGUAGE_JAPANESE;
   LoadResources(1);
@@ -275,8 +276,9 @@ TEST_F(FontGroup, AMissingFontFileLeavesItsHandlesInvalid) {
     EXPECT_EQ(fontHandles[handle], -1) << handle << " is a CP Font handle";
     EXPECT_EQ(DrawTextWithFont(0, 0, "\x82\xA0", MakeColourValue(255, 255, 255), fontHandles[handle]), -1);
   }
+  EXPECT_EQ(fontHandles[17], -1) << "the broken file's family";
   EXPECT_GT(fontHandles[1], 0) << "a system face falls back to a free face";
-  EXPECT_GT(fontHandles[17], 0);
+  EXPECT_GT(fontHandles[11], 0);
   EXPECT_EQ(CountInk(Capture(64, 32)), 0);
   std::ifstream log("dLog.txt");
   std::stringstream text;
