@@ -23,6 +23,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kIndexBits = 20;
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
 constexpr int kGenerationLimit = 1 << 10;
+// Mask handles carry this bit, so a mask is never taken for a picture.
+constexpr int kMaskBit = 1 << 30;
 constexpr std::size_t kMaxPictureFile = std::size_t{256} << 20;
 
 struct TextureRecord {
@@ -32,6 +34,7 @@ struct TextureRecord {
   int users = 0;
   bool drawable = false;
   bool alpha = true;
+  int scaleMode = -1;  // the sampling last set on the texture
   std::string path;  // the file a loaded picture came from, for reloading
 };
 
@@ -230,12 +233,20 @@ void TraceDraw(const char* what) {
 
 // One draw of a texture rectangle through the renderer with the current
 // blend, brightness and sampling; tint multiplies the brightness (the text
-// colour of the fonts' glyphs, white for pictures).
-int RenderTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect& dest, double degrees,
-                  const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
+// colour of the fonts' glyphs, white for pictures). scaleMode is the sampling
+// last set on the texture, or nullptr for a texture drawn only at its own size
+// (the fonts' glyph atlases), whose sampling never matters.
+int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
+                  double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
-  SDL_SetTextureScaleMode(texture, state.scaleMode);
+  // The renderer keeps a texture's sampling on the texture, not with each
+  // queued draw: draws queued before a change must go out first.
+  if (scaleMode && *scaleMode != state.scaleMode) {
+    if (*scaleMode != -1) SDL_RenderFlush(kit.renderer);
+    SDL_SetTextureScaleMode(texture, state.scaleMode);
+    *scaleMode = state.scaleMode;
+  }
   const int mode = state.blendMode;
   const int param = std::clamp(state.blendParam, 0, 255);
   const BlendRow& row = BlendRowOf(mode);
@@ -265,7 +276,8 @@ int RenderTexture(SDL_Texture* texture, const SDL_Rect& source, const SDL_FRect&
 int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
                   int flip, int transparent) {
   static constexpr int kWhite[3] = {255, 255, 255};
-  return RenderTexture(textures[picture.texture].texture, picture.rect, dest, degrees, centre, flip, transparent,
+  TextureRecord& record = textures[picture.texture];
+  return RenderTexture(record.texture, &record.scaleMode, picture.rect, dest, degrees, centre, flip, transparent,
                        kWhite);
 }
 
@@ -449,25 +461,32 @@ int GetImageSize(int handle, int* width, int* height) {
   return 0;
 }
 
+// After a lost device the old textures cannot be trusted: each is made anew
+// (the pictures and sub-pictures on it keep their handles).
 int ReloadAllGraphics() {
   if (!kit.renderer) return -1;
   int result = 0;
   for (TextureRecord& record : textures) {
-    if (!record.texture && record.users == 0) continue;
+    if (record.users == 0) continue;
+    SDL_Texture* fresh = nullptr;
     if (record.drawable) {
-      ClearDrawable(record);
+      fresh = MakeTargetTexture(record.width, record.height);
+    } else {
+      DecodedPicture decoded;
+      if (LoadDecoded(record.path.c_str(), decoded) && decoded.width == record.width &&
+          decoded.height == record.height)
+        fresh = MakeStaticTexture(decoded);
+    }
+    if (!fresh) {
+      result = -1;  // the old texture stays: better a stale picture than none
       continue;
     }
-    DecodedPicture decoded;
-    if (!LoadDecoded(record.path.c_str(), decoded) || decoded.width != record.width ||
-        decoded.height != record.height) {
-      result = -1;
-      continue;
-    }
-    std::vector<std::uint8_t> pixels = decoded.rgba;
-    Premultiply(pixels);
-    if (SDL_UpdateTexture(record.texture, nullptr, pixels.data(), decoded.width * 4) != 0) result = -1;
+    if (record.texture) SDL_DestroyTexture(record.texture);
+    record.texture = fresh;
+    record.scaleMode = -1;
+    if (record.drawable) ClearDrawable(record);
   }
+  KitRestoreRenderTarget();
   return result;
 }
 
@@ -489,16 +508,24 @@ int LoadMaskFile(const char* path) {
     if (!masks[i].used) {
       mask.generation = masks[i].generation;
       masks[i] = std::move(mask);
-      return MakeHandle(static_cast<int>(i), masks[i].generation);
+      return MakeHandle(static_cast<int>(i), masks[i].generation) | kMaskBit;
     }
   }
   masks.push_back(std::move(mask));
-  return MakeHandle(static_cast<int>(masks.size() - 1), 1);
+  return MakeHandle(static_cast<int>(masks.size() - 1), 1) | kMaskBit;
 }
 
+namespace {
+Mask* FindMask(int handle) {
+  if (handle <= 0 || !(handle & kMaskBit)) return nullptr;
+  Mask* mask = Find(masks, handle & ~kMaskBit);
+  return mask && mask->used ? mask : nullptr;
+}
+}  // namespace
+
 int DeleteMask(int handle) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   int generation = mask->generation % (kGenerationLimit - 1) + 1;
   *mask = Mask{};
   mask->generation = generation;
@@ -506,8 +533,8 @@ int DeleteMask(int handle) {
 }
 
 int GetMaskSize(int handle, int* width, int* height) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   if (width) *width = mask->width;
   if (height) *height = mask->height;
   return 0;
@@ -574,7 +601,7 @@ void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rec
   const int tint[3] = {red, green, blue};
   SDL_FRect to{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.w),
                static_cast<float>(dest.h)};
-  RenderTexture(texture, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
+  RenderTexture(texture, nullptr, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
 }
 
 // ---- filters and read-back ----
