@@ -10,3 +10,5 @@ add_fuzz_target(fuzz_npc_look ${CMAKE_SOURCE_DIR}/fuzz/fuzz_npc_look.cpp ${CMAKE
 add_fuzz_target(fuzz_archive_reader ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_reader.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_format.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)
 add_fuzz_target(fuzz_archive_decoder ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_decoder.cpp ${CMAKE_SOURCE_DIR}/src/archive/archive_decoder.cpp)
 add_fuzz_target(fuzz_wav_decode ${CMAKE_SOURCE_DIR}/fuzz/fuzz_wav_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/wav_decode.cpp)
+add_fuzz_target(fuzz_text_lines ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_lines.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
+add_fuzz_target(fuzz_text_pieces ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_pieces.cpp ${CMAKE_SOURCE_DIR}/src/core/text_layout.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)

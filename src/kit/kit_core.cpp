@@ -112,7 +112,10 @@ void ApplyWindowSize() {
 }
 
 void HandleRendererReset(bool deviceLost) {
-  if (deviceLost) CreateBackBuffer();
+  if (deviceLost) {
+    CreateBackBuffer();
+    KitFontsDeviceLost();
+  }
   KitRestoreRenderTarget();
   if (graphicsReloadCallback) graphicsReloadCallback();
 }

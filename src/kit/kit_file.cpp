@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/kit_path_case.h"
+#include "kit/kit_text.h"
 
 namespace {
 
@@ -116,17 +117,15 @@ TextFile* Text(int handle) {
   return text.dataHandle != 0 ? &text : nullptr;
 }
 
-// The next byte of a text file, or -1 at its end.
-int NextByte(TextFile& text) {
-  if (text.position == text.filled) {
-    if (text.ended) return -1;
-    text.buffer.resize(4096);
-    text.filled = ReadDataFile(text.buffer.data(), 1, text.buffer.size(), text.dataHandle);
-    text.position = 0;
-    if (text.filled < text.buffer.size()) text.ended = true;
-    if (text.filled == 0) return -1;
-  }
-  return static_cast<unsigned char>(text.buffer[text.position++]);
+// Fills the read-ahead buffer when it is used up; false at the end of the file.
+bool FillTextBuffer(TextFile& text) {
+  if (text.position < text.filled) return true;
+  if (text.ended) return false;
+  text.buffer.resize(4096);
+  text.filled = ReadDataFile(text.buffer.data(), 1, text.buffer.size(), text.dataHandle);
+  text.position = 0;
+  if (text.filled < text.buffer.size()) text.ended = true;
+  return text.filled > 0;
 }
 
 }  // namespace
@@ -192,19 +191,16 @@ int OpenReadFile(const char* path) {
 int ReadFileLine(int handle, char* buffer, int size) {
   TextFile* text = Text(handle);
   if (!text || !buffer || size <= 0) return -1;
-  int stored = 0;
-  int c = NextByte(*text);
-  if (c < 0) {
-    buffer[0] = '\0';
-    return -1;
+  buffer[0] = '\0';
+  if (!FillTextBuffer(*text)) return -1;
+  LineCutter cutter;
+  StartLine(cutter, buffer, size);
+  bool ended = false;
+  while (!ended && FillTextBuffer(*text)) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text->buffer.data()) + text->position;
+    text->position += CutLine(cutter, data, text->filled - text->position, ended);
   }
-  while (c >= 0 && c != '\n') {
-    if (stored < size - 1) buffer[stored++] = static_cast<char>(c);
-    c = NextByte(*text);
-  }
-  if (stored > 0 && buffer[stored - 1] == '\r') --stored;  // CRLF line end
-  buffer[stored] = '\0';
-  return stored;
+  return FinishLine(cutter);
 }
 
 int CloseReadFile(int handle) {

@@ -233,8 +233,6 @@ void TraceDraw(const char* what) {
            state.green, state.blue, state.scaleMode == SDL_ScaleModeNearest ? 1 : 0);
 }
 
-// One draw of a picture through the renderer with the current blend,
-// brightness and sampling.
 // What a draw call reads from: a picture's texture and rectangle, or the
 // current picture of a movie.
 struct DrawSource {
@@ -264,17 +262,21 @@ bool FindDrawSource(int handle, DrawSource& source) {
   return true;
 }
 
-int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
-                  int flip, int transparent) {
+// One draw of a texture rectangle through the renderer with the current
+// blend, brightness and sampling; tint multiplies the brightness (the text
+// colour of the fonts' glyphs, white for pictures). scaleMode is the sampling
+// last set on the texture, or nullptr for a texture drawn only at its own size
+// (the fonts' glyph atlases), whose sampling never matters.
+int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
+                  double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  SDL_Texture* texture = source.texture;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
   // The renderer keeps a texture's sampling on the texture, not with each
   // queued draw: draws queued before a change must go out first.
-  if (*source.scaleMode != state.scaleMode) {
-    if (*source.scaleMode != -1) SDL_RenderFlush(kit.renderer);
+  if (scaleMode && *scaleMode != state.scaleMode) {
+    if (*scaleMode != -1) SDL_RenderFlush(kit.renderer);
     SDL_SetTextureScaleMode(texture, state.scaleMode);
-    *source.scaleMode = state.scaleMode;
+    *scaleMode = state.scaleMode;
   }
   const int mode = state.blendMode;
   const int param = std::clamp(state.blendParam, 0, 255);
@@ -292,14 +294,21 @@ int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degree
     }
   }
   SDL_SetTextureBlendMode(texture, mode == 0 && !transparent ? CopyMode() : ComposedMode(row));
+  const int red = Scale255(state.red, tint[0]), green = Scale255(state.green, tint[1]);
+  const int blue = Scale255(state.blue, tint[2]);
   for (int i = 0; i < passes; ++i) {
-    SDL_SetTextureColorMod(texture, Scale255(state.red, amounts[i]), Scale255(state.green, amounts[i]),
-                           Scale255(state.blue, amounts[i]));
+    SDL_SetTextureColorMod(texture, Scale255(red, amounts[i]), Scale255(green, amounts[i]), Scale255(blue, amounts[i]));
     SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
-    SDL_RenderCopyExF(kit.renderer, texture, &source.rect, &dest, degrees, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(kit.renderer, texture, &source, &dest, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
   }
   return 0;
+}
+
+int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
+                  int flip, int transparent) {
+  static constexpr int kWhite[3] = {255, 255, 255};
+  return RenderTexture(source.texture, source.scaleMode, source.rect, dest, degrees, centre, flip, transparent,
+                       kWhite);
 }
 
 // Reads the pixels of a picture (premultiplied) by copying it into a
@@ -624,6 +633,14 @@ void SetRenderBrightness(int red, int green, int blue) {
   state.red = std::clamp(red, 0, 255);
   state.green = std::clamp(green, 0, 255);
   state.blue = std::clamp(blue, 0, 255);
+}
+
+void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, int red, int green,
+                     int blue) {
+  const int tint[3] = {red, green, blue};
+  SDL_FRect to{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.w),
+               static_cast<float>(dest.h)};
+  RenderTexture(texture, nullptr, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
 }
 
 // ---- filters and read-back ----

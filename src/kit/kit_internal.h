@@ -24,6 +24,14 @@ void KitImagesStop();
 // Texture of a drawable picture for SetRenderTarget; nullptr when not one.
 SDL_Texture* KitDrawableTexture(int handle);
 void KitFontsStop();
+// The device and its textures were lost: the glyph atlases are rebuilt as
+// text is drawn again.
+void KitFontsDeviceLost();
+// Draws a rectangle of a premultiplied texture tinted (red, green, blue) with
+// the blend, its parameter and the brightness in force, as pictures are drawn
+// (the fonts' glyphs go through it).
+void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, int red, int green,
+                     int blue);
 void KitInputStart();
 void KitInputStop();
 void KitInputHandleEvent(const SDL_Event& event);
