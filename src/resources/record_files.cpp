@@ -1,6 +1,8 @@
 // Whole-record files of the save and data folders.
 #include "resources/record_files.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -30,7 +32,9 @@ bool WriteFileReplacing(const char* path, const void* data, std::size_t size) {
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) return false;
   bool ok = std::fwrite(data, 1, size, file) == size;
-  ok = std::fflush(file) == 0 && ok;
+  // On the disk before the rename, so a crash leaves the old file or the new
+  // one, never a torn one.
+  ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), path) == 0;
   if (!ok) std::remove(temporary.c_str());
