@@ -104,6 +104,9 @@ pid_t StartExecutable() {
     // The executable of the test build carries the sanitizers; its exit code
     // is what this test reads, so the leak report of the GL drivers is off.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // The instance lock lives in the runtime folder: a private one keeps a
+    // game the developer is playing from counting as the first instance.
+    setenv("XDG_RUNTIME_DIR", std::filesystem::current_path().c_str(), 1);
     execl(GAME_EXECUTABLE, GAME_EXECUTABLE, static_cast<char*>(nullptr));
     _exit(127);
   }

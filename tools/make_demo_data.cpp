@@ -16,13 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "mpeg_movie_writer.h"
-#include "ogg_writer.h"
+#include "movie_writer.h"
 #include "picture_canvas.h"
 #include "picture_files.h"
 #include "png_writer.h"
+#include "sound_writer.h"
 #include "text_encoding.h"
-#include "wav_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -389,7 +388,7 @@ void WriteSounds() {
     const size_t equals = pair.find('=');
     const int id = std::stoi(pair.substr(0, equals));
     const std::string relative = "pack/wav/" + pair.substr(equals + 1) + ".wav";
-    Check(WriteWavFile(Prepare(relative), kSoundRate, 1, ToneSamples(id)), relative);
+    WriteBytes(relative, MakeWavBytes(ToneSamples(id), 1, kSoundRate));
   }
 }
 
@@ -414,7 +413,7 @@ void WriteMusic() {
     samples[static_cast<size_t>(i) * 2 + 1] = static_cast<int16_t>(std::lround(12000 * (0.8 * melody + bass)));
   }
   const std::string relative = "pack/stream/bgm" + std::to_string(kDemoTrack) + ".ogg";
-  Check(WriteOggVorbisFile(Prepare(relative), kRate, 2, samples, 0.1f), relative);
+  Check(WriteOggVorbis(Prepare(relative), samples, 2, kRate), relative);
 
   std::string loopTable(400, '\0');
   for (int b = 0; b < 4; ++b) {
@@ -561,34 +560,15 @@ void WriteCollisionMasks() {
   }
 }
 
-// ---------------------------------------------------------------------------
-// The opening movie: four seconds of a bar sweeping over the demo colours with
-// the frame number, over a rising run of notes.
-
+// The opening movie: four seconds of the shared test movie (grey levels and a
+// moving bar over a tone) at 640 x 360.
 void WriteOpeningMovie() {
-  MpegMovieSpec spec;
-  spec.width = 640;
-  spec.height = 360;
-  spec.framesPerSecond = 25;
-  spec.frameCount = 100;
-  spec.drawFrame = [](int index, PictureCanvas& canvas) {
-    for (int band = 0; band < 8; ++band) FillRect(canvas, band * 80, 0, 80, 360, SlotColour(band * 3 + index / 25));
-    FillRect(canvas, index * 640 / 100 - 20, 0, 40, 360, kWhite);
-    FillRect(canvas, 120, 130, 400, 100, kBlack);
-    DrawCentredText(canvas, kDejaVuBold, 48, 320, 148, "DEMO MOVIE", kWhite);
-    DrawTinyText(canvas, 10, 10, std::to_string(index), 4, kBlack);
-  };
-  constexpr int kRate = 44100;
-  spec.sampleRate = kRate;
-  spec.sound.resize(static_cast<size_t>(kRate) * 4 * 2);
-  for (size_t i = 0; i < spec.sound.size() / 2; ++i) {
-    const int note = static_cast<int>(i / (kRate / 4));
-    const double frequency = 220.0 * std::pow(2.0, note / 12.0);
-    const double within = static_cast<double>(i % (kRate / 4)) / (kRate / 4);
-    const double wave = std::sin(2 * kPi * frequency * static_cast<double>(i) / kRate) * (1.0 - within);
-    spec.sound[2 * i] = spec.sound[2 * i + 1] = static_cast<int16_t>(std::lround(9000 * wave));
-  }
-  Check(WriteMpegMovie(Prepare("data/movie/op.mpg"), spec), "data/movie/op.mpg");
+  MovieRecipe recipe;
+  recipe.width = 640;
+  recipe.height = 360;
+  recipe.frames = 100;
+  recipe.toneHz = 330.0;
+  Check(WriteTestMovie(Prepare("data/movie/op.mpg"), recipe), "data/movie/op.mpg");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "entities/entities.h"
 #include "kit/kit.h"
 #include "resources/area_map.h"
+#include "resources/portraits.h"
 #include "resources/resources.h"
 #include "resources/save_files.h"
 #include "world/world.h"

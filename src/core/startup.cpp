@@ -16,6 +16,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "resources/area_map.h"
 #include "resources/resources.h"
 #include "resources/save_files.h"
 #include "resources/settings_file.h"
@@ -46,6 +47,11 @@ struct FpsCounter {
 FpsCounter fpsCounter;
 
 }  // namespace
+
+void FormArchiveKey(char* key) {
+  for (int i = 0; i < 12; ++i) key[i] = static_cast<char>(kArchiveKeyBytes[i] - kArchiveKeyAdjust);
+  key[12] = '\0';
+}
 
 int ResolutionIndex() {
   int index = configRecord.options[OPTION_RESOLUTION];
@@ -97,8 +103,7 @@ void SetupGame() {
     std::strncpy(difficultyShortNames[i], kShortNames[i], sizeof difficultyShortNames[i] - 1);
   }
   char key[13];
-  for (int i = 0; i < 12; ++i) key[i] = static_cast<char>(kArchiveKeyBytes[i] - kArchiveKeyAdjust);
-  key[12] = '\0';
+  FormArchiveKey(key);
   SetArchiveKey(key);
   std::memset(key, 0, sizeof key);
   CacheAreaRoomTables();
@@ -181,6 +186,7 @@ bool RunMainLoopTurn() {
 
 void EndGame() {
   DeleteCaptureFiles();
+  CloseIdleArchives();
   ShutDownKit();
 }
 

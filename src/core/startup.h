@@ -24,6 +24,9 @@ void SetWorkingDirectory(const char* executablePath);
 // neither "pack" nor "pack.murlen"; true when it did.
 bool ReportMissingData();
 void SetupGame();
+// Forms the game's 12-character archive key into key (13 bytes with the
+// terminating 0), one character at a time; our packer uses it too.
+void FormArchiveKey(char* key);
 int HandleGraphicsReload();
 int FlipAndCountFps();
 void DeleteCaptureFiles();

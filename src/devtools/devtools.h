@@ -4,6 +4,10 @@
 #include <cstdint>
 
 extern std::uint8_t debugDraw;
+// The portrait viewer's scene mode (1 or more while it plays scenes) and
+// whether it takes the music from the archive (1) or from loose files (0).
+extern int standCgViewer;
+extern int viewerPackedBgm;
 
 void DrawTalkScene();
 void DrawSpeedLabel();

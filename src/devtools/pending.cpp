@@ -4,3 +4,6 @@
 void DrawTalkScene() {}
 void DrawSpeedLabel() {}
 void DrawDebugPanel() {}
+
+int standCgViewer = 0;
+int viewerPackedBgm = 0;

@@ -27,6 +27,16 @@ struct EntityRecord {
   double noticeLevel;
   int spExhausted;
   int flashTimer;
+  double ySpeed;
+  double mp;
+  double maxMp;
+  int castGauge;
+  int boostGauge;
+  int magicType;
+  int jump;
+  double slowMo;
+  std::uint8_t barReady;
+  int boss;
 };
 
 constexpr int ENTITY_SLOTS = 99;
@@ -38,10 +48,19 @@ void ResetWorld(int allocate);
 int SpawnEntity(int type, double x, double y, int firstSlot);
 void UpdateEntities();
 void ClearAiValues(int slot);
+// Writes the heroine's defaults over the slot.
+void InitPlayerEntity(int slot);
+int GetPlayerMaxHp();
+int GetPlayerMaxMp();
 void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();
 bool IsSkippingCutscene();
+bool HasStatusEffect(int slot, int status);
+bool IsEntityUnderwater(int slot, int mode);
+int GetEventFlag(int id);
+void QueueNotification(int id, int kind);
+extern int brTime;
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
 int GetPlayMode();

@@ -27,6 +27,17 @@ void UpdateEntities() {}
 void ClearAiValues(int slot) {
   if (slot >= 0 && slot < ENTITY_SLOTS) std::memset(entityTable[slot].aiValues, 0, sizeof entityTable[slot].aiValues);
 }
+// Until the entity table arrives: the heroine defaults of the fields the
+// provisional record has, and the maxima without any upgrade.
+void InitPlayerEntity(int slot) {
+  if (slot < 0 || slot >= ENTITY_SLOTS) return;
+  EntityRecord& entity = entityTable[slot];
+  entity.typeCode = 1;
+  entity.hp = entity.maxHp = 50;
+  entity.facing = 1;
+}
+int GetPlayerMaxHp() { return 50; }
+int GetPlayerMaxMp() { return 4000; }
 void ResetHueFades() {}
 void ResetCameraZoom() {}
 bool IsWorldFrozen() { return worldHeld != 0 || speedFrozen != 0 || gameOverTimer > 0; }
@@ -39,3 +50,8 @@ int GetEventTileAt(int, int) { return 0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
+bool HasStatusEffect(int, int) { return false; }
+bool IsEntityUnderwater(int, int) { return false; }
+int GetEventFlag(int) { return 0; }
+void QueueNotification(int, int) {}
+int brTime = 0;

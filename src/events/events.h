@@ -15,6 +15,8 @@ extern int hueTintUnderEntities;
 extern int fhueTintUnderEntities;
 extern int ambientOverlay;
 extern double waveBackdropAlpha;
+extern int autoTalkMode;
+extern int whiteEndFade;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {
@@ -27,6 +29,7 @@ struct TintFade {
 };
 extern TintFade hueTint;
 
+void StartEvent(int id);
 void RunEventScript();
 void UpdateStageRules();
 void UpdateTownMembers();

@@ -8,3 +8,7 @@ void UpdateTalk() {}
 void DrawFadeOverlays() {}
 void DrawEventCg() {}
 int GetTypeColour(int, int) { return 100; }
+
+int autoTalkMode = 0;
+int whiteEndFade = 0;
+void StartEvent(int) {}

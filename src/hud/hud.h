@@ -8,6 +8,7 @@ struct QuestionBox {
 };
 extern QuestionBox questionBox;
 extern int pauseState;
+extern int pauseS;  // the pause page shown
 extern int helpCardId;
 extern int helpCardTime;
 extern double helpCardFade;

@@ -27,3 +27,5 @@ void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
+
+int pauseS = -1;

@@ -10,3 +10,4 @@
 #include "kit/kit_input.h"
 #include "kit/kit_movie.h"
 #include "kit/kit_sound.h"
+#include "kit/kit_text.h"

@@ -37,6 +37,7 @@ int (*graphicsReloadCallback)() = nullptr;
 bool pacingOn = true;
 FramePacer pacer;
 int lockFd = -1;
+std::string lockPath;
 std::mt19937 generator;  // default-seeded until InitialiseKit or SeedRandomGenerator
 bool traceOn = false;
 std::vector<std::string> traceLines;
@@ -48,8 +49,8 @@ bool TakeInstanceLock() {
   for (char c : settings.title) name += (std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
   const char* runtimeDir = std::getenv("XDG_RUNTIME_DIR");
   std::string dir = (runtimeDir && *runtimeDir) ? runtimeDir : "/tmp";
-  std::string path = dir + "/" + name + "." + std::to_string(getuid()) + ".lock";
-  lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  lockPath = dir + "/" + name + "." + std::to_string(getuid()) + ".lock";
+  lockFd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (lockFd < 0) return false;
   if (flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
     close(lockFd);
@@ -60,7 +61,10 @@ bool TakeInstanceLock() {
 }
 
 void ReleaseInstanceLock() {
-  if (lockFd >= 0) close(lockFd);
+  if (lockFd < 0) return;
+  // Removed while still held, so no lock files pile up in the runtime folder.
+  unlink(lockPath.c_str());
+  close(lockFd);
   lockFd = -1;
 }
 
@@ -108,7 +112,10 @@ void ApplyWindowSize() {
 }
 
 void HandleRendererReset(bool deviceLost) {
-  if (deviceLost) CreateBackBuffer();
+  if (deviceLost) {
+    CreateBackBuffer();
+    KitFontsDeviceLost();
+  }
   KitRestoreRenderTarget();
   if (graphicsReloadCallback) graphicsReloadCallback();
 }

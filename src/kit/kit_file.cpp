@@ -3,40 +3,61 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
 #include <vector>
+
+#include "kit/kit_path_case.h"
+#include "kit/kit_text.h"
 
 namespace {
 
-// Plain files: a table of FILE pointers; handle = index + 1.
-std::vector<std::FILE*> plainFiles;
-std::vector<bool> plainAtEnd;
+// Plain files: a table of slots; handle = index + 1. The music stream reads
+// its file on the sound thread while the main thread opens others, so the
+// table is guarded and its slots never move (a deque keeps them in place).
+struct PlainSlot {
+  std::FILE* file = nullptr;
+  bool atEnd = false;
+};
+std::deque<PlainSlot> plainSlots;
+std::mutex plainLock;
+
+PlainSlot* PlainEntry(int handle) {
+  std::lock_guard<std::mutex> guard(plainLock);
+  if (handle <= 0 || static_cast<std::size_t>(handle) > plainSlots.size()) return nullptr;
+  PlainSlot& slot = plainSlots[handle - 1];
+  return slot.file ? &slot : nullptr;
+}
 
 std::FILE* PlainFile(int handle) {
-  if (handle <= 0 || static_cast<std::size_t>(handle) > plainFiles.size()) return nullptr;
-  return plainFiles[handle - 1];
+  PlainSlot* slot = PlainEntry(handle);
+  return slot ? slot->file : nullptr;
 }
 
 int PlainOpen(const char* path) {
   if (!path || !*path) return 0;
   std::FILE* file = std::fopen(path, "rb");
+  std::string found;
+  if (!file && FindPathIgnoringCase(path, found)) file = std::fopen(found.c_str(), "rb");
   if (!file) return 0;
-  for (std::size_t i = 0; i < plainFiles.size(); ++i) {
-    if (!plainFiles[i]) {
-      plainFiles[i] = file;
-      plainAtEnd[i] = false;
+  std::lock_guard<std::mutex> guard(plainLock);
+  for (std::size_t i = 0; i < plainSlots.size(); ++i) {
+    if (!plainSlots[i].file) {
+      plainSlots[i] = PlainSlot{file, false};
       return static_cast<int>(i + 1);
     }
   }
-  plainFiles.push_back(file);
-  plainAtEnd.push_back(false);
-  return static_cast<int>(plainFiles.size());
+  plainSlots.push_back(PlainSlot{file, false});
+  return static_cast<int>(plainSlots.size());
 }
 
 int PlainClose(int handle) {
-  std::FILE* file = PlainFile(handle);
-  if (!file) return -1;
-  std::fclose(file);
-  plainFiles[handle - 1] = nullptr;
+  PlainSlot* slot = PlainEntry(handle);
+  if (!slot) return -1;
+  std::fclose(slot->file);
+  std::lock_guard<std::mutex> guard(plainLock);
+  slot->file = nullptr;
   return 0;
 }
 
@@ -49,7 +70,7 @@ int PlainSeek(int handle, std::int64_t offset, int origin) {
   std::FILE* file = PlainFile(handle);
   if (!file) return -1;
   int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
-  plainAtEnd[handle - 1] = false;
+  PlainEntry(handle)->atEnd = false;
   return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
@@ -57,13 +78,14 @@ std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int han
   std::FILE* file = PlainFile(handle);
   if (!file || size == 0) return 0;
   std::size_t items = std::fread(buffer, size, count, file);
-  if (items < count) plainAtEnd[handle - 1] = true;
+  if (items < count) PlainEntry(handle)->atEnd = true;
   return items;
 }
 
 int PlainAtEnd(int handle) {
-  if (!PlainFile(handle)) return -1;
-  return plainAtEnd[handle - 1] ? -1 : 0;
+  PlainSlot* slot = PlainEntry(handle);
+  if (!slot) return -1;
+  return slot->atEnd ? -1 : 0;
 }
 
 std::int64_t PlainSize(int handle) {
@@ -95,17 +117,15 @@ TextFile* Text(int handle) {
   return text.dataHandle != 0 ? &text : nullptr;
 }
 
-// The next byte of a text file, or -1 at its end.
-int NextByte(TextFile& text) {
-  if (text.position == text.filled) {
-    if (text.ended) return -1;
-    text.buffer.resize(4096);
-    text.filled = ReadDataFile(text.buffer.data(), 1, text.buffer.size(), text.dataHandle);
-    text.position = 0;
-    if (text.filled < text.buffer.size()) text.ended = true;
-    if (text.filled == 0) return -1;
-  }
-  return static_cast<unsigned char>(text.buffer[text.position++]);
+// Fills the read-ahead buffer when it is used up; false at the end of the file.
+bool FillTextBuffer(TextFile& text) {
+  if (text.position < text.filled) return true;
+  if (text.ended) return false;
+  text.buffer.resize(4096);
+  text.filled = ReadDataFile(text.buffer.data(), 1, text.buffer.size(), text.dataHandle);
+  text.position = 0;
+  if (text.filled < text.buffer.size()) text.ended = true;
+  return text.filled > 0;
 }
 
 }  // namespace
@@ -114,15 +134,29 @@ void SetDataFileHandlers(const DataFileHandlers* table) { handlers = table ? tab
 
 const DataFileHandlers& PlainFileHandlers() { return kPlainHandlers; }
 
-int OpenDataFile(const char* path) { return handlers->open(path); }
-int CloseDataFile(int handle) { return handlers->close(handle); }
-std::int64_t TellDataFile(int handle) { return handlers->tell(handle); }
-int SeekDataFile(int handle, std::int64_t offset, int origin) { return handlers->seek(handle, offset, origin); }
-std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
-  return handlers->read(buffer, size, count, handle);
+// The kit's own threads (music refill, movie decoding) read their files
+// through these calls too, so each call holds the file layer's lock.
+namespace {
+std::recursive_mutex dataFileLock;
 }
-int IsDataFileAtEnd(int handle) { return handlers->atEnd(handle); }
-std::int64_t GetDataFileSize(int handle) { return handlers->size(handle); }
+
+template <typename Call>
+auto WithFileLock(Call call) {
+  std::lock_guard<std::recursive_mutex> hold(dataFileLock);
+  return call();
+}
+
+int OpenDataFile(const char* path) { return WithFileLock([&] { return handlers->open(path); }); }
+int CloseDataFile(int handle) { return WithFileLock([&] { return handlers->close(handle); }); }
+std::int64_t TellDataFile(int handle) { return WithFileLock([&] { return handlers->tell(handle); }); }
+int SeekDataFile(int handle, std::int64_t offset, int origin) {
+  return WithFileLock([&] { return handlers->seek(handle, offset, origin); });
+}
+std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int handle) {
+  return WithFileLock([&] { return handlers->read(buffer, size, count, handle); });
+}
+int IsDataFileAtEnd(int handle) { return WithFileLock([&] { return handlers->atEnd(handle); }); }
+std::int64_t GetDataFileSize(int handle) { return WithFileLock([&] { return handlers->size(handle); }); }
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();
@@ -157,19 +191,16 @@ int OpenReadFile(const char* path) {
 int ReadFileLine(int handle, char* buffer, int size) {
   TextFile* text = Text(handle);
   if (!text || !buffer || size <= 0) return -1;
-  int stored = 0;
-  int c = NextByte(*text);
-  if (c < 0) {
-    buffer[0] = '\0';
-    return -1;
+  buffer[0] = '\0';
+  if (!FillTextBuffer(*text)) return -1;
+  LineCutter cutter;
+  StartLine(cutter, buffer, size);
+  bool ended = false;
+  while (!ended && FillTextBuffer(*text)) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(text->buffer.data()) + text->position;
+    text->position += CutLine(cutter, data, text->filled - text->position, ended);
   }
-  while (c >= 0 && c != '\n') {
-    if (stored < size - 1) buffer[stored++] = static_cast<char>(c);
-    c = NextByte(*text);
-  }
-  if (stored > 0 && buffer[stored - 1] == '\r') --stored;  // CRLF line end
-  buffer[stored] = '\0';
-  return stored;
+  return FinishLine(cutter);
 }
 
 int CloseReadFile(int handle) {

@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 #include "kit/image_decode.h"
 #include "kit/kit_core.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_movie.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr int kIndexBits = 20;
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
 constexpr int kGenerationLimit = 1 << 10;
+// Mask handles carry this bit, so a mask is never taken for a picture.
+constexpr int kMaskBit = 1 << 30;
 constexpr std::size_t kMaxPictureFile = std::size_t{256} << 20;
 
 struct TextureRecord {
@@ -32,6 +36,7 @@ struct TextureRecord {
   int users = 0;
   bool drawable = false;
   bool alpha = true;
+  int scaleMode = -1;  // the sampling last set on the texture
   std::string path;  // the file a loaded picture came from, for reloading
 };
 
@@ -228,14 +233,51 @@ void TraceDraw(const char* what) {
            state.green, state.blue, state.scaleMode == SDL_ScaleModeNearest ? 1 : 0);
 }
 
-// One draw of a picture through the renderer with the current blend,
-// brightness and sampling.
-int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
-                  int flip, int transparent) {
+// What a draw call reads from: a picture's texture and rectangle, or the
+// current picture of a movie.
+struct DrawSource {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect rect{};
+  int* scaleMode = nullptr;  // the sampling last set on the texture
+};
+
+int movieScaleMode = -1;
+
+bool FindDrawSource(int handle, DrawSource& source) {
+  if (KitIsMovieHandle(handle)) {
+    source.texture = KitMovieTexture(handle);
+    if (!source.texture) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(source.texture, nullptr, nullptr, &w, &h);
+    source.rect = SDL_Rect{0, 0, w, h};
+    source.scaleMode = &movieScaleMode;
+    return true;
+  }
+  Picture* picture = FindPicture(handle);
+  if (!picture) return false;
+  TextureRecord& record = textures[picture->texture];
+  source.texture = record.texture;
+  source.rect = picture->rect;
+  source.scaleMode = &record.scaleMode;
+  return true;
+}
+
+// One draw of a texture rectangle through the renderer with the current
+// blend, brightness and sampling; tint multiplies the brightness (the text
+// colour of the fonts' glyphs, white for pictures). scaleMode is the sampling
+// last set on the texture, or nullptr for a texture drawn only at its own size
+// (the fonts' glyph atlases), whose sampling never matters.
+int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
+                  double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  SDL_Texture* texture = textures[picture.texture].texture;
   if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
-  SDL_SetTextureScaleMode(texture, state.scaleMode);
+  // The renderer keeps a texture's sampling on the texture, not with each
+  // queued draw: draws queued before a change must go out first.
+  if (scaleMode && *scaleMode != state.scaleMode) {
+    if (*scaleMode != -1) SDL_RenderFlush(kit.renderer);
+    SDL_SetTextureScaleMode(texture, state.scaleMode);
+    *scaleMode = state.scaleMode;
+  }
   const int mode = state.blendMode;
   const int param = std::clamp(state.blendParam, 0, 255);
   const BlendRow& row = BlendRowOf(mode);
@@ -252,14 +294,21 @@ int RenderPicture(const Picture& picture, const SDL_FRect& dest, double degrees,
     }
   }
   SDL_SetTextureBlendMode(texture, mode == 0 && !transparent ? CopyMode() : ComposedMode(row));
+  const int red = Scale255(state.red, tint[0]), green = Scale255(state.green, tint[1]);
+  const int blue = Scale255(state.blue, tint[2]);
   for (int i = 0; i < passes; ++i) {
-    SDL_SetTextureColorMod(texture, Scale255(state.red, amounts[i]), Scale255(state.green, amounts[i]),
-                           Scale255(state.blue, amounts[i]));
+    SDL_SetTextureColorMod(texture, Scale255(red, amounts[i]), Scale255(green, amounts[i]), Scale255(blue, amounts[i]));
     SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
-    SDL_RenderCopyExF(kit.renderer, texture, &picture.rect, &dest, degrees, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_RenderCopyExF(kit.renderer, texture, &source, &dest, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
   }
   return 0;
+}
+
+int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
+                  int flip, int transparent) {
+  static constexpr int kWhite[3] = {255, 255, 255};
+  return RenderTexture(source.texture, source.scaleMode, source.rect, dest, degrees, centre, flip, transparent,
+                       kWhite);
 }
 
 // Reads the pixels of a picture (premultiplied) by copying it into a
@@ -377,8 +426,16 @@ SDL_Texture* KitDrawableTexture(int handle) {
 
 // ---- pictures ----
 
+// The opening movie opens as a picture whose contents follow the movie's clock.
+bool IsMoviePath(const char* path) {
+  if (!path) return false;
+  std::size_t n = std::strlen(path);
+  return n >= 4 && strcasecmp(path + n - 4, ".mpg") == 0;
+}
+
 int LoadImageFile(const char* path) {
   if (!kit.renderer) return -1;
+  if (IsMoviePath(path)) return OpenMovieFile(path);
   DecodedPicture decoded;
   int handle = -1;
   if (LoadDecoded(path, decoded)) {
@@ -423,6 +480,7 @@ int CreateDrawableImage(int width, int height, int alpha) {
 }
 
 int DeleteImage(int handle) {
+  if (KitIsMovieHandle(handle)) return DeleteMovie(handle);
   Picture* picture = FindPicture(handle);
   if (!picture) return -1;
   int index = static_cast<int>(picture - pictures.data());
@@ -435,32 +493,39 @@ int DeleteImage(int handle) {
 }
 
 int GetImageSize(int handle, int* width, int* height) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
-  if (width) *width = picture->rect.w;
-  if (height) *height = picture->rect.h;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
+  if (width) *width = picture.rect.w;
+  if (height) *height = picture.rect.h;
   return 0;
 }
 
+// After a lost device the old textures cannot be trusted: each is made anew
+// (the pictures and sub-pictures on it keep their handles).
 int ReloadAllGraphics() {
   if (!kit.renderer) return -1;
   int result = 0;
   for (TextureRecord& record : textures) {
-    if (!record.texture && record.users == 0) continue;
+    if (record.users == 0) continue;
+    SDL_Texture* fresh = nullptr;
     if (record.drawable) {
-      ClearDrawable(record);
+      fresh = MakeTargetTexture(record.width, record.height);
+    } else {
+      DecodedPicture decoded;
+      if (LoadDecoded(record.path.c_str(), decoded) && decoded.width == record.width &&
+          decoded.height == record.height)
+        fresh = MakeStaticTexture(decoded);
+    }
+    if (!fresh) {
+      result = -1;  // the old texture stays: better a stale picture than none
       continue;
     }
-    DecodedPicture decoded;
-    if (!LoadDecoded(record.path.c_str(), decoded) || decoded.width != record.width ||
-        decoded.height != record.height) {
-      result = -1;
-      continue;
-    }
-    std::vector<std::uint8_t> pixels = decoded.rgba;
-    Premultiply(pixels);
-    if (SDL_UpdateTexture(record.texture, nullptr, pixels.data(), decoded.width * 4) != 0) result = -1;
+    if (record.texture) SDL_DestroyTexture(record.texture);
+    record.texture = fresh;
+    record.scaleMode = -1;
+    if (record.drawable) ClearDrawable(record);
   }
+  KitRestoreRenderTarget();
   return result;
 }
 
@@ -482,16 +547,24 @@ int LoadMaskFile(const char* path) {
     if (!masks[i].used) {
       mask.generation = masks[i].generation;
       masks[i] = std::move(mask);
-      return MakeHandle(static_cast<int>(i), masks[i].generation);
+      return MakeHandle(static_cast<int>(i), masks[i].generation) | kMaskBit;
     }
   }
   masks.push_back(std::move(mask));
-  return MakeHandle(static_cast<int>(masks.size() - 1), 1);
+  return MakeHandle(static_cast<int>(masks.size() - 1), 1) | kMaskBit;
 }
 
+namespace {
+Mask* FindMask(int handle) {
+  if (handle <= 0 || !(handle & kMaskBit)) return nullptr;
+  Mask* mask = Find(masks, handle & ~kMaskBit);
+  return mask && mask->used ? mask : nullptr;
+}
+}  // namespace
+
 int DeleteMask(int handle) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   int generation = mask->generation % (kGenerationLimit - 1) + 1;
   *mask = Mask{};
   mask->generation = generation;
@@ -499,8 +572,8 @@ int DeleteMask(int handle) {
 }
 
 int GetMaskSize(int handle, int* width, int* height) {
-  Mask* mask = Find(masks, handle);
-  if (!mask || !mask->used) return -1;
+  Mask* mask = FindMask(handle);
+  if (!mask) return -1;
   if (width) *width = mask->width;
   if (height) *height = mask->height;
   return 0;
@@ -510,15 +583,15 @@ int GetMaskSize(int handle, int* width, int* height) {
 
 int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY, double angle, int handle,
                      int transparent, int turn) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
   if (IsKitTraceEnabled()) {
     char line[200];
     std::snprintf(line, sizeof line, "DrawImageRotated %d %d %d %d %.4f %.4f %.4f t=%d turn=%d", x, y, cx, cy, scaleX,
                   scaleY, angle, transparent, turn);
     TraceDraw(line);
   }
-  const int w = picture->rect.w, h = picture->rect.h;
+  const int w = picture.rect.w, h = picture.rect.h;
   int flip = SDL_FLIP_NONE;
   if ((turn != 0) != (scaleX < 0)) flip |= SDL_FLIP_HORIZONTAL;
   if (scaleY < 0) flip |= SDL_FLIP_VERTICAL;
@@ -529,12 +602,12 @@ int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY,
   SDL_FRect dest{static_cast<float>(x - ax * sx), static_cast<float>(y - ay * sy), static_cast<float>(w * sx),
                  static_cast<float>(h * sy)};
   SDL_FPoint centre{static_cast<float>(ax * sx), static_cast<float>(ay * sy)};
-  return RenderPicture(*picture, dest, angle * 180.0 / kPi, centre, flip, transparent);
+  return RenderPicture(picture, dest, angle * 180.0 / kPi, centre, flip, transparent);
 }
 
 int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transparent) {
-  Picture* picture = FindPicture(handle);
-  if (!picture) return -1;
+  DrawSource picture;
+  if (!FindDrawSource(handle, picture)) return -1;
   if (IsKitTraceEnabled()) {
     char line[160];
     std::snprintf(line, sizeof line, "DrawImageStretched %d %d %d %d t=%d", x1, y1, x2, y2, transparent);
@@ -546,7 +619,7 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   SDL_FRect dest{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
                  static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
   SDL_FPoint centre{0, 0};
-  return RenderPicture(*picture, dest, 0.0, centre, flip, transparent);
+  return RenderPicture(picture, dest, 0.0, centre, flip, transparent);
 }
 
 void SetTextureSampling(int mode) { state.scaleMode = mode == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear; }
@@ -560,6 +633,14 @@ void SetRenderBrightness(int red, int green, int blue) {
   state.red = std::clamp(red, 0, 255);
   state.green = std::clamp(green, 0, 255);
   state.blue = std::clamp(blue, 0, 255);
+}
+
+void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rect& dest, int red, int green,
+                     int blue) {
+  const int tint[3] = {red, green, blue};
+  SDL_FRect to{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.w),
+               static_cast<float>(dest.h)};
+  RenderTexture(texture, nullptr, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
 }
 
 // ---- filters and read-back ----

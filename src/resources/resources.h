@@ -15,12 +15,8 @@ int LoadBootPictures();
 int LoadTextGroup();
 int LoadSoundGroup();
 
+// Selects a few listed graphic slots so that they load.
+void PreloadGraphicGroup(int group);
+
 // The music loop table "data/misc/loop.dat".
 int ReadLoopPoints();
-
-void CacheAreaRoomTables();
-
-// Portrait sets: picture handles by set x 100 + layer, and the set that a
-// character's sprite sheet brings along.
-extern int standCgHandles[26][100];
-void LoadSpeakerCg(int slot);

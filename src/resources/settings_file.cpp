@@ -2,20 +2,18 @@
 // with the restart rule, and the default bindings.
 #include "resources/settings_file.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
+#include "resources/record_files.h"
 
 ConfigRecord configRecord{};
 
 namespace {
 
 constexpr char kConfigPath[] = "save/config.dat";
-constexpr char kConfigTempPath[] = "save/config.dat.tmp";
 
 // Default bindings of actions 1..12: arrows, Z C X V A S, Space, Escape; the
 // pad's A Y X B, shoulders, back and start for actions 5..12.
@@ -53,14 +51,7 @@ bool ReadConfigFile(ConfigRecord* record) {
 bool WriteConfigFile(const ConfigRecord& record) {
   std::uint8_t bytes[CONFIG_FILE_SIZE];
   StoreConfigImage(record, bytes);
-  std::FILE* file = std::fopen(kConfigTempPath, "wb");
-  if (!file) return false;
-  bool written = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes && std::fflush(file) == 0 &&
-                 fsync(fileno(file)) == 0;
-  written = std::fclose(file) == 0 && written;
-  if (written && std::rename(kConfigTempPath, kConfigPath) == 0) return true;
-  std::remove(kConfigTempPath);
-  return false;
+  return WriteFileReplacing(kConfigPath, bytes, sizeof bytes);
 }
 
 }  // namespace

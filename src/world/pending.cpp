@@ -17,3 +17,6 @@ void CheckTriggerTile(int) {}
 void UpdateScroll() {}
 void UpdateZoom() {}
 void OpenQuestionBox(int) {}
+
+int countdownTimer = 0;
+int countdownStart = 0;

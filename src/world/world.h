@@ -19,6 +19,13 @@ extern int tCount[9];
 extern int fightDamageTaken;
 extern double beamDamageScale;
 extern int atArea;
+// Kept in the saved game: the switch of trigger codes 225 and 226, and the
+// foreground planes fading out (1) with their alpha.
+extern int tileSwitch;
+extern int foregroundHidden;
+extern int foregroundAlpha;
+extern int countdownTimer;  // a running countdown (above 0) and its start value
+extern int countdownStart;
 
 void DrawRoomBackground();
 void DrawDecorations(int pass);

@@ -18,3 +18,6 @@ int tCount[9] = {};
 int fightDamageTaken = 0;
 double beamDamageScale = 1.0;
 int atArea = 0;
+int tileSwitch = 0;
+int foregroundHidden = 0;
+int foregroundAlpha = 255;

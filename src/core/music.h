@@ -1,0 +1,36 @@
+// Music: one streamed track at a time, looped from its loop point, with the
+// per-frame upkeep of its volume and pitch.
+#pragma once
+
+#include <cstdint>
+
+constexpr int MUSIC_TRACKS = 100;
+
+extern int bgmHandle;
+extern int currentBgm;  // -1 forces the next request to restart
+extern int lastBgm;
+extern int bgmLoopStarts[MUSIC_TRACKS];  // milliseconds from the track's start
+extern double bgmFadeIn;
+extern int bgmFadeOut;
+extern int bgmFadeSpeed;
+extern double bgmVolumeScale;
+extern double bgmPitchOffset;
+extern double bgmPitchScale;
+extern double bgmTempo;
+extern std::uint8_t bgmLocked;
+extern int bgmSwitchTimer;
+extern int queuedBgm;
+extern int noBgm;
+extern int jingleMuteTimer;
+extern int gotItemId;
+
+void PlayMusic(int track);
+void StopMusic();
+int GetRoomMusicTrack();
+void PlayRoomMusic();
+void PlayRoomMusicAndMarkTodo();
+void SetMusicVolume(int volume);
+double GetMusicVolumeScale();
+void UpdateMusic();
+// The path of a track's stream.
+void FormatMusicPath(int track, char* path, int size);

@@ -1,0 +1,184 @@
+// Movie playback: a movie the test encodes itself plays to its end headless,
+// at its own clock, with its sound handed to the mixer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "movie_writer.h"
+#include "test_support.h"
+
+namespace {
+
+// Polls the state as the opening movie's screen does, once per frame, until
+// the movie stops or the time runs out. The seconds it took.
+double PlayToEnd(int handle, double limitSeconds) {
+  auto start = std::chrono::steady_clock::now();
+  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  while (GetMovieImageState(handle) == 1 && elapsed() < limitSeconds) {
+    ProcessWindowMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+  }
+  return elapsed();
+}
+
+}  // namespace
+
+TEST(Movie, PlaysToItsEndWithSound) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  MovieRecipe recipe;  // 10 pictures at 25 a second: 0.4 s
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);  // opened, not yet playing
+  ASSERT_EQ(PlayMovieImage(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), 1);
+  double seconds = PlayToEnd(movie, 10.0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);
+  EXPECT_GE(seconds, 0.35);  // at the movie's own pace, not at once
+  EXPECT_LT(seconds, 10.0);
+  MovieProgress progress;
+  ASSERT_TRUE(GetMovieProgress(movie, progress));
+  EXPECT_EQ(progress.width, recipe.width);
+  EXPECT_EQ(progress.height, recipe.height);
+  EXPECT_EQ(progress.picturesShown, recipe.frames);
+  // 0.4 s of sound at 48 kHz (the encoder pads its last block).
+  EXPECT_GE(progress.soundFrames, 48000 * 4 / 10 - 1200);
+  EXPECT_LE(progress.soundFrames, 48000 * 4 / 10 + 4800);
+  EXPECT_EQ(DeleteMovie(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), -1);
+}
+
+TEST(Movie, PauseHoldsTheClock) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  MovieRecipe recipe;
+  recipe.frames = 25;  // one second
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  PlayMovieImage(movie);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(PauseMovieImage(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), 0);
+  MovieProgress paused;
+  GetMovieProgress(movie, paused);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  MovieProgress later;
+  GetMovieImageState(movie);
+  GetMovieProgress(movie, later);
+  EXPECT_EQ(later.picturesShown, paused.picturesShown);
+  EXPECT_LT(paused.picturesShown, recipe.frames);
+  PlayMovieImage(movie);
+  EXPECT_EQ(GetMovieImageState(movie), 1);
+  PlayToEnd(movie, 10.0);
+  GetMovieProgress(movie, later);
+  EXPECT_EQ(later.picturesShown, recipe.frames);
+}
+
+// A missing, truncated or foreign file gives -1 and nothing else happens.
+TEST(Movie, MissingOrBrokenFilesGiveMinusOne) {
+  ScratchFolder folder;
+  MovieRecipe recipe;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/whole.mpg", recipe));
+  std::string whole = folder.Read("whole.mpg");
+  ASSERT_GT(whole.size(), 100u);
+  folder.Write("truncated.mpg", whole.substr(0, 64));
+  folder.Write("text.mpg", "this is not a movie at all\n");
+  folder.Write("empty.mpg", "");
+  for (const char* path : {"missing.mpg", "truncated.mpg", "text.mpg", "empty.mpg"}) {
+    EXPECT_EQ(OpenMovieFile(path), -1) << path;
+  }
+  for (int handle : {-1, 0, 12345}) {
+    EXPECT_EQ(PlayMovieImage(handle), -1);
+    EXPECT_EQ(GetMovieImageState(handle), -1);
+    EXPECT_EQ(PauseMovieImage(handle), -1);
+    EXPECT_EQ(DeleteMovie(handle), -1);
+  }
+}
+
+// The picture drawn is the one due at the movie's clock: each test picture is
+// a flat grey of its own level, read back through the renderer.
+TEST(Movie, TextureShowsThePictureDueAtTheClock) {
+  HeadlessKit headless;
+  ASSERT_TRUE(headless.ok());
+  ScratchFolder folder;
+  MovieRecipe recipe;
+  recipe.frames = 8;
+  recipe.framesPerSecond = 24;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
+  int movie = OpenMovieFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  EXPECT_TRUE(KitIsMovieHandle(movie));
+  EXPECT_FALSE(KitIsMovieHandle(movie + 1));
+  PlayMovieImage(movie);
+  int checked = 0;
+  int lastShown = 0;
+  while (GetMovieImageState(movie) == 1) {
+    SDL_Texture* texture = KitMovieTexture(movie);
+    MovieProgress progress;
+    GetMovieProgress(movie, progress);
+    if (texture && progress.picturesShown != lastShown) {
+      lastShown = progress.picturesShown;
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      EXPECT_EQ(w, recipe.width);
+      EXPECT_EQ(h, recipe.height);
+      SDL_SetRenderTarget(kit.renderer, kit.backBuffer);
+      SDL_Rect where{0, 0, w, h};
+      SDL_RenderCopy(kit.renderer, texture, nullptr, &where);
+      std::uint32_t pixel = 0;
+      SDL_Rect probe{w - 4, h / 2, 1, 1};
+      ASSERT_EQ(SDL_RenderReadPixels(kit.renderer, &probe, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+      int green = static_cast<int>((pixel >> 8) & 0xFF);
+      int n = progress.picturesShown - 1;
+      int expected = (20 * n) * 255 / 219;  // luma 16 + 20 n as full-range grey
+      EXPECT_NEAR(green, expected, 12) << "picture " << n;
+      ++checked;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(checked, recipe.frames / 2);  // a busy machine may skip one between polls
+  KitRestoreRenderTarget();
+  DeleteMovie(movie);
+}
+
+// The movie opens through the picture calls as the opening movie's screen
+// uses it: a picture handle that draws the movie's current picture.
+TEST(Movie, OpensAndDrawsAsAPicture) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder folder;
+  MovieRecipe recipe;
+  recipe.frames = 25;
+  ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
+  int movie = LoadImageFile("op.mpg");
+  ASSERT_GT(movie, 0);
+  EXPECT_TRUE(KitIsMovieHandle(movie));
+  ASSERT_EQ(PlayMovieImage(movie), 0);
+  int width = 0, height = 0;
+  for (int i = 0; i < 500 && GetImageSize(movie, &width, &height) != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(width, recipe.width);
+  EXPECT_EQ(height, recipe.height);
+  SetClearColour(0, 0, 0);
+  ClearRenderTarget();
+  SetRenderBlend(0, 255);
+  EXPECT_EQ(DrawImageStretched(0, 0, 1280, 720, movie, 0), 0);
+  std::vector<std::uint8_t> pixels;
+  ASSERT_EQ(ReadBackBufferPixels(0, 0, 1280, 720, pixels), 0);
+  // The pictures are grey (level 16 and up) with a white bar: not black.
+  long sum = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += 4) sum += pixels[i];
+  EXPECT_GT(sum / (1280 * 720), 10);
+  EXPECT_EQ(DeleteImage(movie), 0);
+  EXPECT_EQ(GetMovieImageState(movie), -1);
+  EXPECT_EQ(LoadImageFile("missing.mpg"), -1);
+}

@@ -1,0 +1,220 @@
+// Music: the start of a track, its per-frame volume and pitch, the restart
+// rules and the loop table.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "core/music.h"
+#include "entities/entities.h"
+#include "kit/kit.h"
+#include "resources/area_map.h"
+#include "resources/resources.h"
+#include "resources/save_files.h"
+#include "resources/settings_file.h"
+#include "sound_writer.h"
+#include "test_support.h"
+
+namespace {
+
+int CountTrackLoads() {
+  int loads = 0;
+  for (const std::string& line : TakeKitTrace()) loads += line.rfind("sound load pack/stream/", 0) == 0;
+  return loads;
+}
+
+// Tracks 7 and 8 as short Ogg files; music volume 100, the story outside the
+// town before chapter 5.
+class Music : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::vector<std::int16_t> tone(24000);
+    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = static_cast<std::int16_t>((i % 100) * 100);
+    folder.Write("pack/stream/.keep", "");
+    ASSERT_TRUE(WriteOggVorbis(folder.path() + "/pack/stream/bgm7.ogg", tone, 1, 48000));
+    ASSERT_TRUE(WriteOggVorbis(folder.path() + "/pack/stream/bgm8.ogg", tone, 1, 48000));
+    ResetWorld(1);
+    configRecord.options[OPTION_MUSIC_VOLUME] = 100;
+    currentArea = 1;
+    saveRecord.chapter = 4;
+    currentBgm = -1;
+    gameSpeed = 1;
+    SetKitTrace(true);
+  }
+  void TearDown() override { DeleteAllSoundHandles(); }
+  ScratchFolder folder;
+};
+
+}  // namespace
+
+// Silent for the first ten frames (the ramp is still at or below 0), full
+// volume from the 30th frame on.
+TEST_F(Music, NewTrackFadesIn) {
+  PlayMusic(7);
+  ASSERT_GT(bgmHandle, 0);
+  EXPECT_EQ(CheckSoundHandlePlaying(bgmHandle), 1);
+  for (int frame = 1; frame <= 30; ++frame) {
+    UpdateMusic();
+    int volume = GetSoundHandleVolume(bgmHandle);
+    if (frame <= 10) {
+      EXPECT_EQ(volume, 0) << "frame " << frame;
+    } else if (frame < 30) {
+      EXPECT_GT(volume, 0) << "frame " << frame;
+      EXPECT_LT(volume, 255) << "frame " << frame;
+    } else {
+      EXPECT_EQ(volume, 255);
+    }
+  }
+}
+
+TEST_F(Music, RestartRules) {
+  struct Row {
+    const char* name;
+    int chapter;
+    int area;
+    int secondTrack;
+    int loadsOfSecond;
+  };
+  const Row rows[] = {
+      {"chapter 4: the same track restarts", 4, 1, 7, 1},
+      {"chapter 5: the same track is left alone", 5, 1, 7, 0},
+      {"chapter 5: another track starts", 5, 1, 8, 1},
+      {"chapter 5 in the town: the same track restarts", 5, 5, 7, 1},
+      {"a track past the table plays nothing", 4, 1, 100, 0},
+      {"a negative track plays nothing", 4, 1, -1, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    saveRecord.chapter = row.chapter;
+    currentArea = row.area;
+    currentBgm = -1;
+    PlayMusic(7);
+    int firstHandle = bgmHandle;
+    TakeKitTrace();
+    PlayMusic(row.secondTrack);
+    EXPECT_EQ(CountTrackLoads(), row.loadsOfSecond);
+    EXPECT_EQ(currentBgm, row.loadsOfSecond ? row.secondTrack : 7);
+    // The old stream is released, so the new one takes its handle again.
+    EXPECT_EQ(bgmHandle, firstHandle);
+  }
+}
+
+// A long session of track changes keeps one stream open.
+TEST_F(Music, ChangingTracksReleasesTheOldStream) {
+  for (int i = 0; i < 300; ++i) PlayMusic(7 + i % 2);
+  EXPECT_EQ(bgmHandle, 1);
+  EXPECT_EQ(GetSoundHandleLength(2), -1);
+}
+
+// During the item jingle the music is silent; on the frame the counter
+// reaches 1 an HP-up item raises maximum and current HP by 20.
+TEST_F(Music, ItemJingle) {
+  PlayMusic(7);
+  for (int frame = 0; frame < 30; ++frame) UpdateMusic();
+  entityTable[0].maxHp = 100;
+  entityTable[0].hp = 50;
+  noBgm = 660;
+  gotItemId = 100;
+  for (int frame = 1; frame <= 658; ++frame) UpdateMusic();
+  EXPECT_EQ(GetSoundHandleVolume(bgmHandle), 0);
+  EXPECT_EQ(entityTable[0].maxHp, 100);
+  UpdateMusic();  // noBgm reaches 1
+  EXPECT_EQ(entityTable[0].maxHp, 120);
+  EXPECT_EQ(entityTable[0].hp, 70);
+  EXPECT_EQ(saveRecord.items[100], 1);
+  EXPECT_EQ(GetSoundHandleVolume(bgmHandle), 0);
+  UpdateMusic();  // 0: the music is back
+  EXPECT_EQ(GetSoundHandleVolume(bgmHandle), 255);
+  EXPECT_EQ(entityTable[0].maxHp, 120);
+}
+
+TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
+  PlayMusic(7);
+  struct Row {
+    const char* name;
+    int speed;
+    double offset;
+    double scale;
+    int hz;
+  };
+  const Row rows[] = {
+      {"normal", 1, 0, 1, 48000},
+      {"speed 3: 20 % faster", 3, 0, 1, 57600},
+      {"speed -2: 20 % slower", -2, 0, 1, 38400},
+      {"offset below -5 is raised to -5, then clamped", 1, -9, 1, 100},
+      {"very high clamps to 100000", 1, 0, 10, 100000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    gameSpeed = row.speed;
+    bgmPitchOffset = row.offset;
+    bgmPitchScale = row.scale;
+    UpdateMusic();
+    EXPECT_EQ(GetSoundHandleFrequency(bgmHandle), row.hz);
+  }
+}
+
+TEST_F(Music, SwitchTimerStartsTheQueuedTrack) {
+  PlayMusic(7);
+  queuedBgm = 8;
+  bgmSwitchTimer = 8;
+  UpdateMusic();
+  EXPECT_EQ(currentBgm, 7);
+  UpdateMusic();
+  EXPECT_EQ(currentBgm, 8);
+}
+
+TEST_F(Music, StopMusicStopsTheStream) {
+  PlayMusic(7);
+  StopMusic();
+  EXPECT_EQ(CheckSoundHandlePlaying(bgmHandle), 0);
+}
+
+// The loop table: 100 little-endian entries, four of them fixed whatever the
+// file says; a missing or short file leaves the table as it was.
+TEST(LoopPoints, ReadWithFixedEntries) {
+  ScratchFolder folder;
+  std::string bytes(400, '\0');
+  auto put = [&bytes](int track, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[4 * track + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  put(0, 1234);
+  put(2, 0);
+  put(50, 0xFFFFFFFFu);
+  put(94, 5);
+  put(99, 70000);
+  std::memset(bgmLoopStarts, 0, sizeof bgmLoopStarts);
+  bgmLoopStarts[5] = 9;
+  EXPECT_EQ(ReadLoopPoints(), 0);  // missing
+  EXPECT_EQ(bgmLoopStarts[2], 0);
+  EXPECT_EQ(bgmLoopStarts[5], 9);
+  folder.Write("data/misc/loop.dat", bytes.substr(0, 399));
+  EXPECT_EQ(ReadLoopPoints(), 0);  // short
+  EXPECT_EQ(bgmLoopStarts[2], 0);
+  folder.Write("data/misc/loop.dat", bytes);
+  EXPECT_EQ(ReadLoopPoints(), 1);
+  EXPECT_EQ(bgmLoopStarts[0], 1234);
+  EXPECT_EQ(bgmLoopStarts[2], 72000);
+  EXPECT_EQ(bgmLoopStarts[3], 72000);
+  EXPECT_EQ(bgmLoopStarts[5], 0);
+  EXPECT_EQ(bgmLoopStarts[50], -1);
+  EXPECT_EQ(bgmLoopStarts[94], 136812);
+  EXPECT_EQ(bgmLoopStarts[98], 7937);
+  EXPECT_EQ(bgmLoopStarts[99], 70000);
+}
+
+// A loop start of 72000 resumes a track 72 seconds in when it ends.
+TEST_F(Music, LoopStartFromTheTableReachesTheStream) {
+  std::vector<std::int16_t> longTone(48000 * 73, 100);
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/pack/stream/bgm2.ogg", longTone, 1, 48000));
+  bgmLoopStarts[2] = 72000;
+  PlayMusic(2);
+  int length = GetSoundHandleLength(bgmHandle);
+  ASSERT_EQ(length, 73000);
+  SetSoundHandlePosition(72900, bgmHandle);
+  std::vector<float> out(48000 / 5 * 2);
+  RenderKitAudio(out.data(), 48000 / 5);  // 200 ms: past the end by 100
+  EXPECT_EQ(GetSoundHandlePosition(bgmHandle), 72100);
+}
