@@ -16,6 +16,17 @@ extern int missionNoSpawn;
 extern int remapAction;
 extern int loadSaveOnStart;
 
+// The boot modes. The cursor, the loading index and the movie's fade values
+// start at 0 whenever their mode begins.
+extern int languageCursor;     // 0 Chinese, 1 Japanese
+extern int modeAfterLoading;   // the opening movie, never changed
+extern int loadIndex;          // next graphic slot the loading screen considers
+extern unsigned char realtimeFileLoad;  // always 0: when set, the loading screen loads no pictures
+extern int movieHandle;
+extern int moviePlays;         // showings of the opening movie since the program started
+extern int movieAlpha;         // 0..255 fade-in of the movie picture
+extern int movieEnd;           // 0 while the movie runs; then frames of its end sequence
+
 void RunLogoScreen();
 void RunTitleScreen();
 void RunLoadingScreen();

@@ -1,0 +1,232 @@
+// The boot road on the demo data, headless on the real kit: language choice,
+// loading screen, opening movie, title; the logos; reference screenshots.
+// Set REWRITE_REFERENCE_IMAGES=1 to rewrite the screenshots after an intended
+// change.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "core/input.h"
+#include "core/startup.h"
+#include "frontend/frontend.h"
+#include "hud/hud.h"
+#include "input_driver.h"
+#include "kit/image_decode.h"
+#include "kit/kit.h"
+#include "picture_files.h"
+#include "resources/fonts.h"
+#include "resources/graphic_slots.h"
+#include "resources/text_tables.h"
+#include "test_support.h"
+
+namespace {
+
+// The demo data in the scratch folder, the game started on it.
+class BootRoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch_.path() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  void Start() {
+    SetWindowTitle(TestWindowTitle().c_str());
+    SetFramePacing(false);
+    ASSERT_EQ(InitialiseKit(), 0);
+    ASSERT_EQ(StartGame(nullptr), 0);
+    started_ = true;
+  }
+  void TearDown() override {
+    if (started_) EndGame();
+  }
+  // Runs frames of the main loop; stops early when the mode leaves `mode`.
+  // The frames run.
+  int RunWhileMode(int mode, int limit) {
+    int frames = 0;
+    while (gameMode == mode && frames < limit) {
+      EXPECT_TRUE(RunMainLoopTurn());
+      ++frames;
+    }
+    return frames;
+  }
+  void RunFrames(int n) {
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(RunMainLoopTurn());
+  }
+
+  ScratchFolder scratch_;
+  bool started_ = false;
+};
+
+TEST_F(BootRoad, LanguageChoiceLoadingMovieTitle) {
+  Start();
+  ASSERT_EQ(gameMode, GAME_MODE_LANGUAGE);
+  RunFrames(3);
+  SetKey(SDL_SCANCODE_DOWN, true);
+  RunFrames(1);
+  SetKey(SDL_SCANCODE_DOWN, false);
+  EXPECT_EQ(languageCursor, 1);
+  EXPECT_EQ(language, LANGUAGE_CHINESE) << "nothing chosen yet";
+  // The cursor's cool-down of 14 falls by 2 a frame (the screen and the
+  // prologue, the screen only while it is above 0): JUMP held from now is
+  // taken on the eighth frame.
+  SetKey(SDL_SCANCODE_Z, true);
+  EXPECT_EQ(RunWhileMode(GAME_MODE_LANGUAGE, 20), 8);
+  SetKey(SDL_SCANCODE_Z, false);
+  ASSERT_EQ(gameMode, GAME_MODE_LOADING);
+  EXPECT_EQ(language, LANGUAGE_JAPANESE);
+  EXPECT_EQ(std::string(sysTexts[0], 6), "sys \x83\x66") << "the Japanese table (Shift-JIS)";
+  EXPECT_GT(fontHandles[0], 0) << "the Japanese fonts";
+
+  // 70 frames of waiting, one slot a frame until loadIndex is 289 (frame
+  // 358), ten jumps of 900 to 10000 and 61 frames of fading out.
+  EXPECT_EQ(RunWhileMode(GAME_MODE_LOADING, 1000), 429);
+  ASSERT_EQ(gameMode, GAME_MODE_MOVIE);
+  EXPECT_EQ(CountGraphicSlots(SLOT_DEFERRED), 50) << "the deferred slots wait for their first use";
+  EXPECT_EQ(graphicSlotState[0], SLOT_LOADED);
+
+  RunFrames(10);
+  ASSERT_EQ(gameMode, GAME_MODE_MOVIE);
+  EXPECT_EQ(moviePlays, 1);
+  EXPECT_EQ(GetMovieImageState(movieHandle), 1) << "the demo movie plays";
+  SetKey(SDL_SCANCODE_Z, true);
+  // The press ends it: the title follows 100 frames later.
+  EXPECT_EQ(RunWhileMode(GAME_MODE_MOVIE, 200), 100);
+  SetKey(SDL_SCANCODE_Z, false);
+  EXPECT_EQ(gameMode, GAME_MODE_TITLE);
+  EXPECT_EQ(movieHandle, 0) << "the movie was released";
+}
+
+TEST_F(BootRoad, AMissingMovieEndsInTheTitleAfterAHundredFrames) {
+  std::filesystem::remove(scratch_.path() + "/data/movie/op.mpg");
+  Start();
+  SetGameMode(GAME_MODE_MOVIE);
+  // Opened on its fifth frame, the end sequence starts there at once.
+  EXPECT_EQ(RunWhileMode(GAME_MODE_MOVIE, 300), 104);
+  EXPECT_EQ(gameMode, GAME_MODE_TITLE);
+}
+
+TEST_F(BootRoad, HoldingJumpHurriesTheLogosAndIsNotTakenAfterThem) {
+  Start();
+  SetGameMode(GAME_MODE_LOGOS);
+  SetKey(SDL_SCANCODE_Z, true);
+  // 42 or 43 timer units a frame with the prologue's: past 1425 on frame 34.
+  EXPECT_EQ(RunWhileMode(GAME_MODE_LOGOS, 1000), 34);
+  EXPECT_EQ(gameMode, GAME_MODE_LOADING) << "before the first title the loading screen follows";
+  EXPECT_EQ(inputCooldown, 42);
+  SetKey(SDL_SCANCODE_Z, false);
+}
+
+TEST_F(BootRoad, TheLoadingFigureFillsFromTheBottom) {
+  Start();
+  SetGameMode(GAME_MODE_LOADING);
+  RunFrames(1);
+  const struct {
+    int loadIndex;
+    int top, bottom;  // back-buffer rows of the filled part (the full cell spans 594..674);
+                      // a staged top with a fraction rounds both edges up
+  } kCases[] = {{4, 673, 675}, {111, 634, 674}, {200, 603, 675}, {222, 594, 674}, {300, 594, 674}};
+  for (const auto& c : kCases) {
+    modeTimer = 99;  // the frame runs at t 100, past the waiting
+    loadIndex = c.loadIndex;
+    SetKitTrace(true);
+    RunFrames(1);
+    const std::vector<std::string> trace = TakeKitTrace();
+    SetKitTrace(false);
+    std::vector<std::string> figure;
+    for (const std::string& line : trace) {
+      if (line.rfind("DrawImageStretched 1179 ", 0) == 0) figure.push_back(line);
+    }
+    ASSERT_EQ(figure.size(), 2u) << "loadIndex " << c.loadIndex;
+    std::istringstream fields(figure[1]);
+    std::string name;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    fields >> name >> x1 >> y1 >> x2 >> y2;
+    EXPECT_EQ(y1, c.top) << "loadIndex " << c.loadIndex;
+    EXPECT_EQ(y2, c.bottom) << "loadIndex " << c.loadIndex;
+  }
+}
+
+TEST_F(BootRoad, TheLanguageCursorOutOfRangeOnAConfirmKeepsTheLanguage) {
+  Start();
+  RunFrames(3);
+  language = LANGUAGE_CHINESE;
+  languageCursor = 1;
+  SetKey(SDL_SCANCODE_DOWN, true);  // 1 -> 2 on the confirming frame
+  SetKey(SDL_SCANCODE_Z, true);
+  RunFrames(1);
+  SetKey(SDL_SCANCODE_DOWN, false);
+  SetKey(SDL_SCANCODE_Z, false);
+  EXPECT_EQ(gameMode, GAME_MODE_LOADING);
+  EXPECT_EQ(language, LANGUAGE_CHINESE);
+}
+
+// ---- reference screenshots, compared at an eighth of the size ----
+
+constexpr int kShrink = 8;
+
+std::vector<std::uint8_t> ShrunkBackBuffer() {
+  std::vector<std::uint8_t> full;
+  EXPECT_EQ(ReadBackBufferPixels(0, 0, 1280, 720, full), 0);
+  const int w = 1280 / kShrink, h = 720 / kShrink;
+  std::vector<std::uint8_t> small(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < kShrink; ++dy) {
+          for (int dx = 0; dx < kShrink; ++dx) {
+            sum += full.empty() ? 0 : full[((static_cast<size_t>(y) * kShrink + dy) * 1280 + x * kShrink + dx) * 4 + c];
+          }
+        }
+        small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (kShrink * kShrink));
+      }
+    }
+  }
+  return small;
+}
+
+void CompareWithReference(const std::string& name, const std::vector<std::uint8_t>& pixels) {
+  const std::string path = std::string(GAME_FIXTURES_DIR) + "/boot_modes/" + name + ".png";
+  const int w = 1280 / kShrink, h = 720 / kShrink;
+  if (std::getenv("REWRITE_REFERENCE_IMAGES")) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << EncodePngBytes(w, h, pixels);
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DecodedPicture reference;
+  ASSERT_TRUE(DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), reference));
+  ASSERT_EQ(reference.width, w);
+  ASSERT_EQ(reference.height, h);
+  int differing = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(reference.rgba[i])) > 6) ++differing;
+  }
+  EXPECT_LE(differing, static_cast<int>(pixels.size() / 200)) << name << ": too many channels differ";
+}
+
+TEST_F(BootRoad, ScreenshotsOfTheLanguageChoiceAndTheLoadingScreen) {
+  // The loading screen takes one of its two backdrops at random: the same
+  // picture under both names keeps the screenshot stable.
+  std::filesystem::copy_file(scratch_.path() + "/pack/gfx/sys/loadcg/loadcg0_a.png",
+                             scratch_.path() + "/pack/gfx/sys/loadcg/loadcg1_a.png",
+                             std::filesystem::copy_options::overwrite_existing);
+  Start();
+  RunFrames(40);  // faded in
+  ASSERT_EQ(gameMode, GAME_MODE_LANGUAGE);
+  CompareWithReference("language_choice", ShrunkBackBuffer());
+  SetGameMode(GAME_MODE_LOADING);
+  RunFrames(150);  // backdrop at full brightness, the figure half filled
+  ASSERT_EQ(gameMode, GAME_MODE_LOADING);
+  CompareWithReference("loading_screen", ShrunkBackBuffer());
+}
+
+}  // namespace
