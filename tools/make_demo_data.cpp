@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,11 @@
 #include "png_writer.h"
 #include "sound_writer.h"
 #include "text_encoding.h"
+#include "core/sound_effects.h"
+#include "core/sprite_drawing.h"
+#include "resources/area_map.h"
+#include "resources/graphic_slots.h"
+#include "resources/sound_slots.h"
 
 namespace fs = std::filesystem;
 
@@ -78,53 +82,7 @@ constexpr Rgba kBlack{0, 0, 0, 255};
 constexpr Rgba kClear{0, 0, 0, 0};
 
 // ---------------------------------------------------------------------------
-// Graphic slots. The game's slot table, folder by folder: "slot=name" pairs.
-
-struct SlotFolder {
-  const char* folder;
-  const char* ending;
-  const char* slots;
-};
-
-const SlotFolder kSlotFolders[] = {
-    {"pack/gfx/bg/", "_a.png",
-     "21=bg0 23=bg1 43=bg2 44=bg3 71=bg4 74=bg5 75=bg2b 86=title 87=title2 89=bg6 90=sky 92=hill 93=firem "
-     "94=prpr 97=skytown 104=lab 109=park 112=void 114=town 128=rainbow 129=underwater 142=ccave "
-     "143=rainbow2 144=ccave2 145=motherbg1 146=motherbg2 147=3dsky 148=moon 149=bonus 153=shopboss "
-     "155=street 160=cave 173=stage 180=forest 190=tree 191=beachn 195=x6 196=x6bg 197=skytownb "
-     "198=bigtree 199=towns 209=title3 217=avelibg 218=rush"},
-    {"pack/gfx/eff/", "_a.png",
-     "91=focus 118=wind2 132=star 133=starb 134=slash 135=slash2 137=ballb 138=cyber 175=wind 179=circle "
-     "205=x5 206=bshield 207=spark 219=starc 220=flash 221=cyberexit"},
-    {"pack/gfx/event/", "_a.png", "80=chatw 81=chatn 103=chatbgx"},
-    {"pack/gfx/font/", "_a.png", "9=2 39=4 139=damage 140=damage2 183=6"},
-    {"pack/gfx/font/", "_a.tga", "7=1 38=3 170=5"},
-    {"pack/gfx/help/", "_a.png", "178=0"},
-    {"pack/gfx/obj/boss/", "_a.png",
-     "19=boss4 24=boss5 30=boss6 31=boss7 33=boss8 36=boss9 37=boss9b 40=boss1 41=boss10 52=boss12 "
-     "53=boss13 54=boss13b 73=boss16 100=golem 141=boss3n 159=boss17 166=boss18 172=boss11n 181=boss17b "
-     "182=boss17c 200=boss19 216=boss19b"},
-    {"pack/gfx/obj/eff/", "_a.png",
-     "5=effect 11=projectile 15=led 22=heffect 26=explos 32=effectb 34=wba 58=yeffect 59=beffect "
-     "62=aeffect 99=maho 101=explos2 130=bubble 162=maho2 165=hiteffect 193=rabbit 201=finalform 208=ex"},
-    {"pack/gfx/obj/enemy/", "_a.png",
-     "20=oldboss3 51=oldboss11 60=enemy1 61=enemy2 63=enemy3 64=enemy4 65=bunny 66=enemy5 67=enemy6 "
-     "68=enemy7 76=enemy10 96=sandbag 98=stg 105=enemy11 106=enemy12 108=enemy13 110=cube1 111=crystal "
-     "151=enemy15 192=enemy14"},
-    {"pack/gfx/obj/ent/", "_a.png", "4=item 16=save 25=object 78=warp 79=len 95=spring 154=stone"},
-    {"pack/gfx/obj/main/", "_a.png",
-     "0=player 14=sarvo 57=playerb 72=bbox 88=hammer 113=shopping 157=fairy 161=fairys"},
-    {"pack/gfx/obj/npc/", "_a.png", "45=npcface 46=npceye 47=npchair 48=npchat 49=npcbody 50=npcbase"},
-    {"pack/gfx/sys/", "_a.png",
-     "2=map 8=hud 12=pause 13=pausebgc 17=metal 18=overlay 42=en 77=style 82=continue 107=frame2 "
-     "115=pmenu 116=circle1 117=circle2 119=statustext 120=line1 121=line2 122=shopbox 123=shopmenu "
-     "124=key 125=sdmenu 126=cur 127=figure 150=mapbox 152=sdcutec 164=warpl 167=sdcute2 168=pattern "
-     "169=bossrush 171=sdcute 174=ui 176=border 184=hud2 185=mainmenu2 188=frame 189=velmora "
-     "194=rabbita 202=layout 210=demo 211=ss 212=help 213=help2 214=island 215=islandb"},
-    {"pack/gfx/tile/", "_a.png", "3=tile1 6=event 10=npc 35=timeblock 102=light 163=backdrop1"},
-    {"pack/media/cg/", "_a.png", "203=gameover 204=gameoverb"},
-    {"pack/media/other/", "_a.png", "186=aveli 187=pirrel"},
-};
+// Graphic slots: every file of the game's own slot table.
 
 // Sheet sizes where the screens cut pictures beyond the default sheet;
 // everything else is 640 x 640 in 64-pixel cells, backgrounds 1280 x 720.
@@ -173,12 +131,17 @@ PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell) {
   return canvas;
 }
 
-PictureCanvas DefaultSheet(int slot, const std::string& folder) {
-  for (const SheetSize& size : kSheetSizes) {
-    if (size.slot == slot) return PlaceholderSheet(slot, size.width, size.height, size.cell);
+// A slot stored at half (or double) its nominal size gets a sheet of that
+// size, so its cells land where the game cuts them.
+PictureCanvas DefaultSheet(int slot, const std::string& path) {
+  SheetSize size{slot, 640, 640, 64};
+  if (path.rfind("pack/gfx/bg/", 0) == 0) size = {slot, 1280, 720, 64};
+  for (const SheetSize& special : kSheetSizes) {
+    if (special.slot == slot) size = special;
   }
-  if (folder == "pack/gfx/bg/") return PlaceholderSheet(slot, 1280, 720, 64);
-  return PlaceholderSheet(slot, 640, 640, 64);
+  const double factor = GetSlotResolutionFactor(slot);
+  return PlaceholderSheet(slot, static_cast<int>(size.width * factor), static_cast<int>(size.height * factor),
+                          static_cast<int>(size.cell * factor));
 }
 
 // Text centred on a column; used where a label must sit inside its box.
@@ -307,19 +270,14 @@ const SpecialPicture kSpecialPictures[] = {
 };
 
 void WriteGraphicSlots() {
-  for (const SlotFolder& folder : kSlotFolders) {
-    std::istringstream pairs(folder.slots);
-    std::string pair;
-    while (pairs >> pair) {
-      const size_t equals = pair.find('=');
-      const int slot = std::stoi(pair.substr(0, equals));
-      const std::string path = std::string(folder.folder) + pair.substr(equals + 1) + folder.ending;
-      PictureMaker special = nullptr;
-      for (const SpecialPicture& s : kSpecialPictures) {
-        if (s.slot == slot) special = s.make;
-      }
-      WritePicture(path, special ? special() : DefaultSheet(slot, folder.folder));
+  for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
+    char path[256];
+    if (!GetGraphicSlotPath(slot, path, sizeof path)) continue;
+    PictureMaker special = nullptr;
+    for (const SpecialPicture& s : kSpecialPictures) {
+      if (s.slot == slot) special = s.make;
     }
+    WritePicture(path, special ? special() : DefaultSheet(slot, path));
   }
   // The boot pictures, loaded by name.
   WritePicture("pack/gfx/sys/box.png", PalettePicture());
@@ -335,33 +293,6 @@ void WriteGraphicSlots() {
 
 // ---------------------------------------------------------------------------
 // Sounds.
-
-const char kSoundSlots[] =
-    "0=explode 1=jump 2=land 3=damage 4=hit1 5=btimer 6=warning 7=slide 8=hammer 9=rotate 10=menu_m "
-    "11=laser1 12=laser2 13=laser3 14=magic1 15=magic2 16=shoot1 17=lava 18=swing1 19=laser4 20=laser5 "
-    "21=block1 22=shoot2 23=shoot3 24=hit2 25=hit3 26=charge 27=hit4 28=hit5 29=hit6 30=bon 31=bad "
-    "32=shot1 33=land2 34=teleport 35=swing2 36=shot2 37=max1 38=max2 39=slot 40=magic3 41=laser6 "
-    "42=magic4 43=magic5 44=hit7 45=nomp 46=magic6 47=ready 48=ready2 49=hit8 50=hit9 51=shot3 52=magic7 "
-    "53=magic8 54=magic9 55=magic10 56=magic11 57=magic12 58=magic13 59=magic14 60=magic15 61=magic16 "
-    "62=magic17 63=magic18 64=magic19 65=magic20 66=magic21 67=magic22 68=loop1 69=rankup 70=rankdown "
-    "71=finish 72=select1 73=select2 74=select3 75=black1 76=black2 77=black3 78=black4 79=box 80=camera "
-    "81=loop2 82=mail 83=select4 84=select5 85=itemget1 86=itemget2 87=itemget3 88=popup 89=dash "
-    "90=upper 91=special 92=special2 93=blocka 94=stghit 95=stgko 96=shoot4 97=shoot5 98=shoot6 99=click "
-    "100=talk 101=explode2 102=explode3 103=jump2 104=loop3 105=alert 106=points 107=hit10 108=hit11 "
-    "109=hit12 110=quickbomb 111=shot4 112=shot5 115=hit13 116=hit14 117=magic23 119=magic25 120=magic26 "
-    "121=magic27 122=magic28 123=magic29 124=magic30 125=magic31 126=magic32 127=magic33 128=magic34 "
-    "129=magic35 131=jump3 132=jump4 133=jump5 134=jump6 135=jump7 136=hit15 137=hit16 138=hp "
-    "139=gameover 140=explode4 141=explode5 142=explode6 143=laser7 144=laser8 145=laser9 146=shoot7 "
-    "147=shoot8 150=explode7 151=explode8 152=explode9 153=explode10 156=loopbr 157=hit17 158=hit18 "
-    "159=blockb 160=blockc 161=jump0 162=ylaser 163=warp 164=time_mission 165=jump8 166=jump9 167=jump10 "
-    "168=jump11 169=jump12 170=jump13 171=jump14 172=jump15 173=jump16 174=jump17 175=laser10 "
-    "176=laser11 177=laser12 178=laser13 179=laser14 180=laser15 186=special3 187=special4 188=special5 "
-    "189=special6 190=special7 191=special8 192=special9 193=special10 194=special11 195=special12 "
-    "196=special13 197=special14 198=special15 199=special16 200=special17 201=special18 202=special19 "
-    "203=special20 204=special21 205=etc1 206=etc2 207=etc3 208=etc4 209=etc5 210=etc6 211=etc7 212=etc8 "
-    "213=etc9 214=etc10 215=etc11 216=etc12 217=etc13 218=etc14 219=etc15 220=jump18 221=jump19 "
-    "222=hit19 223=hit20 224=sselect1 225=sselect2 226=sselect3 227=sselect4 228=sselect5 229=mselect1 "
-    "230=mselect2 231=mselect3 232=mselect4 233=etc16 234=etc17 235=etc18 236=etc19 237=etc20";
 
 constexpr int kSoundRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
@@ -381,14 +312,12 @@ std::vector<int16_t> ToneSamples(int id) {
   return samples;
 }
 
+// Every file of the game's own sound slot table.
 void WriteSounds() {
-  std::istringstream pairs(kSoundSlots);
-  std::string pair;
-  while (pairs >> pair) {
-    const size_t equals = pair.find('=');
-    const int id = std::stoi(pair.substr(0, equals));
-    const std::string relative = "pack/wav/" + pair.substr(equals + 1) + ".wav";
-    WriteBytes(relative, MakeWavBytes(ToneSamples(id), 1, kSoundRate));
+  for (int id = 0; id < SOUND_SLOTS; ++id) {
+    if (const char* name = GetSoundSlotName(id)) {
+      WriteBytes(std::string("pack/wav/") + name + ".wav", MakeWavBytes(ToneSamples(id), 1, kSoundRate));
+    }
   }
 }
 
@@ -484,41 +413,31 @@ void WriteFonts() {
 // ---------------------------------------------------------------------------
 // Area map 8: four rooms side by side with a floor, walls and ledges.
 
-constexpr size_t kAreaMapSize = 3202704;
-constexpr size_t kCollisionPlane = 0, kRoomTypes = 1000000, kRoomMusic = 1000900, kAreaNumber = 1202700,
-                 kTilePlanes = 1202704, kPlaneBytes = 200000;
-
-void PutInt16(std::string& image, size_t offset, int value) {
-  image[offset] = static_cast<char>(value & 0xff);
-  image[offset + 1] = static_cast<char>((value >> 8) & 0xff);
-}
-
-void SetTile(std::string& image, int column, int row, int shape, int picture) {
-  const size_t index = static_cast<size_t>(column) * 200 + row;
-  PutInt16(image, kCollisionPlane + 2 * index, shape);
-  PutInt16(image, kTilePlanes + 2 * index, picture);
+void SetTile(AreaMap& map, int column, int row, int shape, int picture) {
+  map.collisionPlane[column][row] = static_cast<int16_t>(shape);
+  map.tilePlanes[0][column][row] = static_cast<int16_t>(picture);
 }
 
 void WriteAreaMap() {
-  std::string image(kAreaMapSize, '\0');
+  static AreaMap map;  // 3 MB: not on the stack
+  std::memset(&map, 0, sizeof map);
   constexpr int kRoomRow = 2, kRooms = 4;
   for (int x = 0; x < kRooms; ++x) {
-    PutInt16(image, kRoomTypes + 2 * (x * 18 + kRoomRow), 1);
-    PutInt16(image, kRoomMusic + 2 * (x * 18 + kRoomRow), kDemoTrack);
+    map.roomTypes[x][kRoomRow] = 1;
+    map.roomMusic[x][kRoomRow] = kDemoTrack;
   }
   const int top = kRoomRow * 720 / 64, floor = (kRoomRow + 1) * 720 / 64 - 1, width = kRooms * 20;
-  for (int column = 0; column < width; ++column) SetTile(image, column, floor, 1, 1);
+  for (int column = 0; column < width; ++column) SetTile(map, column, floor, 1, 1);
   for (int row = top; row < floor; ++row) {
-    SetTile(image, 0, row, 1, 2);
-    SetTile(image, width - 1, row, 1, 2);
+    SetTile(map, 0, row, 1, 2);
+    SetTile(map, width - 1, row, 1, 2);
   }
   for (int ledge = 0; ledge < kRooms; ++ledge) {
-    for (int column = 6; column < 12; ++column) SetTile(image, ledge * 20 + column, floor - 3 - ledge % 2, 2, 3);
+    for (int column = 6; column < 12; ++column) SetTile(map, ledge * 20 + column, floor - 3 - ledge % 2, 2, 3);
   }
-  const int area = 8;
-  for (int b = 0; b < 4; ++b) image[kAreaNumber + b] = static_cast<char>((area >> (8 * b)) & 0xff);
-  static_assert(kTilePlanes + 10 * kPlaneBytes == kAreaMapSize, "the area map image ends with ten tile planes");
-  WriteBytes("data/area/area8.map", image);
+  map.areaNumber = 8;
+  // The file is the record's raw image; the game runs on little-endian machines only.
+  WriteBytes("data/area/area8.map", std::string(reinterpret_cast<const char*>(&map), sizeof map));
 }
 
 // ---------------------------------------------------------------------------

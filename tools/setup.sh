@@ -43,16 +43,18 @@ build_release() {
 
 has_data() { [ -e "$1/pack" ] || [ -e "$1/pack.murlen" ]; }
 
-# The demo data set, remade only when the generator's sources changed. It is
-# written beside its place and moved in whole; the demo's saved games stay.
+# The demo data set, remade only when the generator changed (it takes the
+# game's own slot tables, so its executable is what counts). It is written
+# beside its place and moved in whole; the demo's saved games stay.
 make_demo_data() {
   local demo="$root/build/demo"
+  local generator="$root/build/release/tools/make_demo_data"
   local stamp
-  stamp=$(cat "$root"/tools/make_demo_data.cpp "$root"/tools/lib/* | sha256sum | cut -d' ' -f1)
+  stamp=$(sha256sum "$generator" | cut -d' ' -f1)
   if [ -f "$demo/.generator" ] && [ "$(cat "$demo/.generator")" = "$stamp" ]; then return; fi
   echo "Making the demo data in $demo"
   rm -rf "$demo.tmp"
-  "$root/build/release/tools/make_demo_data" "$demo.tmp"
+  "$generator" "$demo.tmp"
   [ -d "$demo/save" ] && mv "$demo/save" "$demo.tmp/save"
   echo "$stamp" > "$demo.tmp/.generator"
   rm -rf "$demo"
