@@ -20,6 +20,7 @@
 #include "input_driver.h"
 #include "kit/image_decode.h"
 #include "kit/kit.h"
+#include "movie_writer.h"
 #include "picture_files.h"
 #include "resources/fonts.h"
 #include "resources/graphic_slots.h"
@@ -109,6 +110,48 @@ TEST_F(BootRoad, AMissingMovieEndsInTheTitleAfterAHundredFrames) {
   // Opened on its fifth frame, the end sequence starts there at once.
   EXPECT_EQ(RunWhileMode(GAME_MODE_MOVIE, 300), 104);
   EXPECT_EQ(gameMode, GAME_MODE_TITLE);
+}
+
+// The frames of the next 60 on which the movie's prompt is drawn (centred at
+// 640, 538), and the alphas it was drawn with.
+std::vector<int> PromptAlphas(int frames) {
+  std::vector<int> alphas;
+  SetKitTrace(true);
+  for (int i = 0; i < frames; ++i) {
+    EXPECT_TRUE(RunMainLoopTurn());
+    for (const std::string& line : TakeKitTrace()) {
+      if (line.rfind("DrawImageRotated 640 538 ", 0) != 0) continue;
+      const size_t blend = line.find("blend=1,");
+      if (blend != std::string::npos) alphas.push_back(std::atoi(line.c_str() + blend + 8));
+    }
+  }
+  SetKitTrace(false);
+  return alphas;
+}
+
+TEST_F(BootRoad, TheMoviePromptPulsesOnTheFirstShowingAndBlinksOnTheNext) {
+  // A long, tiny movie: it still plays however slowly the frames run.
+  MovieRecipe recipe;
+  recipe.width = 64;
+  recipe.height = 48;
+  recipe.frames = 25 * 30;
+  ASSERT_TRUE(WriteTestMovie(scratch_.path() + "/data/movie/op.mpg", recipe));
+  Start();
+  SetGameMode(GAME_MODE_MOVIE);
+  RunFrames(5);  // opened and playing
+  ASSERT_EQ(moviePlays, 1);
+  const std::vector<int> first = PromptAlphas(60);
+  EXPECT_GT(first.size(), 40u) << "the pulse is above 0 most of the time";
+  int distinct = 0;
+  for (size_t i = 1; i < first.size(); ++i) distinct += first[i] != first[i - 1];
+  EXPECT_GT(distinct, 20) << "a pulse, not a blink";
+
+  SetGameMode(GAME_MODE_MOVIE);
+  RunFrames(5);
+  ASSERT_EQ(moviePlays, 2);
+  const std::vector<int> second = PromptAlphas(60);
+  EXPECT_EQ(second.size(), 30u) << "30 frames on, 30 off";
+  for (int alpha : second) EXPECT_EQ(alpha, 255);
 }
 
 TEST_F(BootRoad, HoldingJumpHurriesTheLogosAndIsNotTakenAfterThem) {
