@@ -32,14 +32,17 @@ std::string SheetBytes() {
   return tga;
 }
 
+bool started = false;
+std::filesystem::path scratch;
+
 bool StartKit() {
-  static bool started = false;
   if (started) return true;
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "opengles2", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("velmora-bench-" + std::to_string(getpid()));
+  scratch = dir;
   fs::create_directories(dir / "pack/gfx/obj/main");
   std::ofstream(dir / "pack/gfx/obj/main/player_a.png", std::ios::binary) << SheetBytes();
   fs::current_path(dir);
@@ -88,4 +91,12 @@ BENCHMARK(BM_SpriteRasterised)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (started) ShutDownKit();
+  std::error_code ignored;
+  if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
+  return 0;
+}

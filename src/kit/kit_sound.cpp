@@ -96,6 +96,17 @@ std::atomic<bool> refillRunning{false};
 std::mutex refillWakeLock;
 std::condition_variable refillWake;
 
+// A process that ends without shutting the kit down still stops the refill
+// thread (a running std::thread destroyed at exit would abort the process).
+struct RefillThreadGuard {
+  ~RefillThreadGuard() {
+    if (!refillThread.joinable()) return;
+    refillRunning = false;
+    refillWake.notify_all();
+    refillThread.join();
+  }
+} refillThreadGuard;
+
 Sound* Find(int handle) {
   if (handle <= 0 || static_cast<std::size_t>(handle) > sounds.size()) return nullptr;
   return sounds[handle - 1].get();
