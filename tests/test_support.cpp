@@ -18,6 +18,15 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdrm\nleak:libLLVM\nleak:libglapi\nleak:libGLX\nleak:libSDL2\n";
 }
 
+// The leak checker's walk of dynamic thread-local storage reads stale entries
+// once the GL driver's libraries (which keep TLS) have been loaded and
+// unloaded, and then crashes now and then; our code keeps no pointers in
+// thread-local storage, so it is not scanned.
+extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
+
+// Present only in the sanitizer build.
+extern "C" void __lsan_do_leak_check() __attribute__((weak));
+
 namespace {
 // SDL unloads the GL libraries at shut-down; keep them loaded so that what
 // they leak can still be named and suppressed above.
@@ -79,5 +88,10 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PinGraphicsLibraries();
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  // Look for leaks now, while every thread is settled: at exit the GL
+  // driver's own threads are being torn down, and the leak checker can trip
+  // over a thread in the middle of ending.
+  if (__lsan_do_leak_check) __lsan_do_leak_check();
+  return result;
 }
