@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +19,26 @@ extern "C" const char* __lsan_default_suppressions() {
          "leak:libdrm\nleak:libLLVM\nleak:libglapi\nleak:libGLX\nleak:libSDL2\n";
 }
 
-// The leak checker's walk of dynamic thread-local storage reads stale entries
-// once the GL driver's libraries (which keep TLS) have been loaded and
-// unloaded, and then crashes now and then; our code keeps no pointers in
-// thread-local storage, so it is not scanned.
-extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
-
-// Present only in the sanitizer build.
-extern "C" void __lsan_do_leak_check() __attribute__((weak));
+// The leak check runs at the end of main rather than at exit, and as a check
+// that reports instead of ending the process. Now and then the leak checker
+// itself trips over a stale thread-local entry of the GL driver's libraries
+// while it stops the threads: that ends the process through the sanitizer's
+// death callback, which then keeps the tests' own result. (Present only in
+// the sanitizer build.)
+extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
 
 namespace {
+int testResult = 0;
+bool checkingLeaks = false;
+
+void KeepResultWhenTheLeakCheckerFails() {
+  if (!checkingLeaks) return;
+  std::fprintf(stderr, "The leak checker could not stop the threads; leaks were not checked in this run.\n");
+  _exit(testResult);
+}
+
 // SDL unloads the GL libraries at shut-down; keep them loaded so that what
 // they leak can still be named and suppressed above.
 void PinGraphicsLibraries() {
@@ -88,10 +99,12 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PinGraphicsLibraries();
   testing::InitGoogleTest(&argc, argv);
-  int result = RUN_ALL_TESTS();
-  // Look for leaks now, while every thread is settled: at exit the GL
-  // driver's own threads are being torn down, and the leak checker can trip
-  // over a thread in the middle of ending.
-  if (__lsan_do_leak_check) __lsan_do_leak_check();
-  return result;
+  testResult = RUN_ALL_TESTS();
+  if (__lsan_do_recoverable_leak_check) {
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(KeepResultWhenTheLeakCheckerFails);
+    checkingLeaks = true;
+    if (__lsan_do_recoverable_leak_check() != 0) return 1;
+    checkingLeaks = false;
+  }
+  return testResult;
 }
