@@ -82,12 +82,10 @@ void VirtualPad::SetStick(SDL_GameControllerAxis axis, int value) {
 }
 
 void VirtualPad::SetTriggerByte(SDL_GameControllerAxis axis, int value) {
-  // The controller layer maps the joystick's full axis onto the trigger's
-  // 0..32767; the kit's byte is trigger x 255 / 32767. Take the smallest raw
-  // value that reaches the byte.
-  long trigger = (value * 32767L + 254) / 255;
-  long raw = (trigger * 65535L + 32766) / 32767 - 32768;
-  SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(raw < 32767 ? raw : 32767));
+  // As a real pad reports it: the trigger's byte spread over the joystick's
+  // whole axis (byte x 257 - 32768), which the controller layer then maps
+  // onto the trigger's 0..32767 with a truncating division.
+  SDL_JoystickSetVirtualAxis(joystick_, axis, static_cast<Sint16>(value * 257 - 32768));
   PumpInput();
 }
 

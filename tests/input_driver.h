@@ -23,7 +23,8 @@ class VirtualPad {
   void SetButton(SDL_GameControllerButton button, bool down);
   // A stick axis in SDL's units, -32768..32767.
   void SetStick(SDL_GameControllerAxis axis, int value);
-  // A trigger at exactly this byte (0..255) of the kit's pad state.
+  // A trigger as a pad reports it at this byte (0..255); the kit's pad
+  // state must show the same byte.
   void SetTriggerByte(SDL_GameControllerAxis axis, int value);
   // Everything released and centred.
   void Release();

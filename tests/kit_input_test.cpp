@@ -109,12 +109,12 @@ TEST(KitPad, ButtonsAndTriggersInThePadStateOrder) {
     for (int b = 0; b < 16; ++b) EXPECT_EQ(state.buttons[b], b == row.byte ? 1 : 0) << "button " << row.button << " byte " << b;
     pad.SetButton(row.button, false);
   }
-  for (int value : {0, 1, 31, 32, 255}) {
+  for (int value = 0; value <= 255; ++value) {
     pad.SetTriggerByte(SDL_CONTROLLER_AXIS_TRIGGERLEFT, value);
     pad.SetTriggerByte(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 255 - value);
     XInputPadState state;
     GetXInputPadState(1, &state);
-    EXPECT_EQ(state.leftTrigger, value);
+    EXPECT_EQ(state.leftTrigger, value) << "every byte the pad reports";
     EXPECT_EQ(state.rightTrigger, 255 - value);
   }
   pad.SetStick(SDL_CONTROLLER_AXIS_LEFTY, -32768);

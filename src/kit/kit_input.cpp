@@ -300,9 +300,12 @@ int GetXInputPadState(int pad, XInputPadState* state) {
     if (kXInputButtons[b] == SDL_CONTROLLER_BUTTON_INVALID) continue;
     state->buttons[b] = SDL_GameControllerGetButton(controller, kXInputButtons[b]) ? 1 : 0;
   }
+  // A pad's trigger byte reaches us spread over 0..32767 by truncating
+  // divisions, a little short of byte x 32767 / 255; rounding gives the byte
+  // back, where truncating would read 32 as 31 and 1 as 0.
   auto trigger = [controller](SDL_GameControllerAxis axis) {
     int value = std::max(0, static_cast<int>(SDL_GameControllerGetAxis(controller, axis)));
-    return static_cast<std::uint8_t>(value * 255 / 32767);
+    return static_cast<std::uint8_t>((value * 255 + 32767 / 2) / 32767);
   };
   state->leftTrigger = trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT);
   state->rightTrigger = trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
