@@ -49,7 +49,7 @@ TEST(SplitFontText, SegmentationTable) {
       {"a star at byte 0 is drawn, at byte 2 an icon", "*4*5", 0, 0, KIT_CHARSET_DEFAULT, "* 4 *5"},
       {"a star at byte 1 is drawn", "a*4", 0, 0, KIT_CHARSET_DEFAULT, "a * 4"},
       {"a star from byte 2 is an icon", "ab*4c", 0, 0, KIT_CHARSET_DEFAULT, "a b *4 c"},
-      {"a star at the very end is a character", "ab*", 0, 0, KIT_CHARSET_DEFAULT, "a b *"},
+      {"a star at the very end is an icon of its end mark", "ab*", 0, 0, KIT_CHARSET_DEFAULT, "a b *-48"},
       {"@ is a new line with spacing above 0", "a@b", 0, 20, KIT_CHARSET_DEFAULT, "a @ b"},
       {"@ is a character with spacing 0", "a@b", 0, 0, KIT_CHARSET_DEFAULT, "a @ b"},
       {"@ is a character with a fixed pitch", "a@b", 0, -20, KIT_CHARSET_DEFAULT, "a @ b"},

@@ -43,8 +43,10 @@ std::vector<TextPiece> SplitFontText(const char* text, int limitOrOutline, int s
     if (hasNext && CheckLeadByte(text + i, charSet)) {
       pieces.push_back({TEXT_PIECE_CHARACTER, i, 2, 0});
       ++i;
-    } else if (text[i] == '*' && i > 1 && hasNext) {
-      pieces.push_back({TEXT_PIECE_ICON, i, 2, static_cast<unsigned char>(text[i + 1]) - '0'});
+    } else if (text[i] == '*' && i > 1) {
+      // A star that ends the string takes its end mark as the "digit": icon
+      // -48, which draws nothing but still moves the pen.
+      pieces.push_back({TEXT_PIECE_ICON, i, hasNext ? 2 : 1, static_cast<unsigned char>(text[i + 1]) - '0'});
       ++i;
     } else if (text[i] == '@' && spacing > 0) {
       pieces.push_back({TEXT_PIECE_NEW_LINE, i, 1, 0});

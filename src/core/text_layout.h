@@ -44,6 +44,6 @@ FontTextLimit ReadFontTextLimit(int limitOrOutline, std::size_t length);
 // The pieces of a kit-font string. A double-byte character of the character
 // set is one piece, also when the byte limit cuts between its two bytes (the
 // pair is taken at its first byte) but never past the string's end. A star
-// from byte 2 on with a byte after it is an icon. "@" is a new line only with
-// a line spacing above 0.
+// from byte 2 on is an icon (at the string's end an icon piece of one byte).
+// "@" is a new line only with a line spacing above 0.
 std::vector<TextPiece> SplitFontText(const char* text, int limitOrOutline, int spacing, int charSet);
