@@ -73,7 +73,8 @@ void ApplyPickedUpItem() {
 }
 
 double MusicBaseVolume(double v) {
-  if (worldHeld != 0 && roomChangeTimer == 0 && eventId <= 0 && pauseS != HELD_PAUSE_PAGE) {
+  // A negative room-change timer only holds the world: no room change runs then.
+  if (worldHeld != 0 && roomChangeTimer <= 0 && eventId <= 0 && pauseS != HELD_PAUSE_PAGE) {
     v *= 0.7518796992481203;
   }
   if (countdownTimer > 0) v -= std::min(230, 3 * (countdownStart - countdownTimer));
