@@ -180,6 +180,7 @@ TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
     double offset;
     double scale;
     int hz;
+    double slowMo = 0;  // the heroine's slow-motion factor, in play
   };
   const Row rows[] = {
       {"normal", 1, 0, 1, 48000},
@@ -187,12 +188,16 @@ TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
       {"speed -2: 20 % slower", -2, 0, 1, 38400},
       {"offset below -5 is raised to -5, then clamped", 1, -9, 1, 100},
       {"very high clamps to 100000", 1, 0, 10, 100000},
+      {"slow motion 2.5: 7.5 % lower", 1, 0, 1, 44400, 2.5},
+      {"slow motion 0.5: 2.5 % higher", 1, 0, 1, 49200, 0.5},
   };
+  gameMode = GAME_MODE_PLAY;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     gameSpeed = row.speed;
     bgmPitchOffset = row.offset;
     bgmPitchScale = row.scale;
+    entityTable[0].slowMo = row.slowMo;
     UpdateMusic();
     EXPECT_EQ(GetSoundHandleFrequency(bgmHandle), row.hz);
   }

@@ -90,7 +90,7 @@ int MusicFrequency() {
   int f = ApplyGameSpeedToFrequency(GetSoundHandleFrequency(bgmHandle));
   if (HasStatusEffect(0, STATUS_SLOWED)) f = TruncToInt(f * 0.85);
   if (HasStatusEffect(0, STATUS_HASTED) && ambientOverlay == 0) f = TruncToInt(f * 1.15);
-  int slowMo = entityTable ? entityTable[0].slowMo : 0;
+  double slowMo = entityTable ? entityTable[0].slowMo : 0.0;
   if (gameMode == GAME_MODE_PLAY && slowMo > 0) f = TruncToInt(f - (slowMo - 1) * 0.05 * f);
   if (HasStatusEffect(0, STATUS_FIRST)) f = TruncToInt(f * 0.825);
   if (IsEntityUnderwater(0, 0)) f = TruncToInt(f * 0.9);
