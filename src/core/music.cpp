@@ -67,7 +67,7 @@ void ApplyPickedUpItem() {
     heroine.maxMp += 500;
     heroine.mp += 500;
   }
-  if (gotItemId == 3) QueueNotification(38, 2);
+  if (gotItemId == 3) QueueNotification(2, 38);  // notice kind 2, text 38
   if (gotItemId == 10) StartEvent(125);
   if (gotItemId == 2) StartEvent(131);
 }
