@@ -9,6 +9,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/music.h"
 #include "entities/entities.h"
+#include "hud/hud.h"
 #include "kit/kit.h"
 #include "resources/area_map.h"
 #include "resources/resources.h"
@@ -16,6 +17,7 @@
 #include "resources/settings_file.h"
 #include "sound_writer.h"
 #include "test_support.h"
+#include "world/world.h"
 
 namespace {
 
@@ -130,6 +132,46 @@ TEST_F(Music, ItemJingle) {
   EXPECT_EQ(entityTable[0].maxHp, 120);
 }
 
+// The volume of a playing track from the world's state, one frame at a time.
+TEST_F(Music, VolumeRules) {
+  PlayMusic(7);
+  struct Row {
+    const char* name;
+    int held;
+    int roomChange;
+    int pausePage;
+    int countdownLeft;  // frames left of a 100-frame countdown, 0 for none
+    int gameOver;
+    int background;
+    int volume;
+  };
+  const Row rows[] = {
+      {"nothing held: full", 0, 0, 0, 0, 0, 0, 255},
+      {"world held outside a room change: lowered", 1, 0, 0, 0, 0, 0, 191},
+      {"world held by a negative room-change count: lowered", 1, -3, 0, 0, 0, 0, 191},
+      {"world held by a running room change: full", 1, 5, 0, 0, 0, 0, 255},
+      {"pause page 6 keeps the music full", 1, 0, 6, 0, 0, 0, 255},
+      {"a room change over 999 outside the town: silent", 1, 1000, 0, 0, 0, 0, 0},
+      {"countdown 10 frames in", 0, 0, 0, 90, 0, 0, 225},
+      {"countdown far in: at most 230 off", 0, 0, 0, 1, 0, 0, 25},
+      {"game over", 0, 0, 0, 0, 10, 0, 215},
+      {"background 60 plays at 80 %", 0, 0, 0, 0, 0, 60, 204},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    worldHeld = row.held;
+    roomChangeTimer = row.roomChange;
+    pauseS = row.pausePage;
+    countdownStart = 100;
+    countdownTimer = row.countdownLeft;
+    gameOverTimer = row.gameOver;
+    saveRecord.backgroundId = row.background;
+    bgmFadeIn = 1.0;
+    UpdateMusic();
+    EXPECT_EQ(GetSoundHandleVolume(bgmHandle), row.volume);
+  }
+}
+
 TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
   PlayMusic(7);
   struct Row {
@@ -138,6 +180,7 @@ TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
     double offset;
     double scale;
     int hz;
+    double slowMo = 0;  // the heroine's slow-motion factor, in play
   };
   const Row rows[] = {
       {"normal", 1, 0, 1, 48000},
@@ -145,12 +188,16 @@ TEST_F(Music, PitchFollowsGameSpeedWithinLimits) {
       {"speed -2: 20 % slower", -2, 0, 1, 38400},
       {"offset below -5 is raised to -5, then clamped", 1, -9, 1, 100},
       {"very high clamps to 100000", 1, 0, 10, 100000},
+      {"slow motion 2.5: 7.5 % lower", 1, 0, 1, 44400, 2.5},
+      {"slow motion 0.5: 2.5 % higher", 1, 0, 1, 49200, 0.5},
   };
+  gameMode = GAME_MODE_PLAY;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     gameSpeed = row.speed;
     bgmPitchOffset = row.offset;
     bgmPitchScale = row.scale;
+    entityTable[0].slowMo = row.slowMo;
     UpdateMusic();
     EXPECT_EQ(GetSoundHandleFrequency(bgmHandle), row.hz);
   }

@@ -96,16 +96,18 @@ TEST_F(SoundEffects, PlaySoundFinalTable) {
     std::function<void()> setUp;
     int id;
     double scale;
-    double ownerX;  // below -1e8: no owner
+    double ownerX;  // NO_OWNER: no owner
     PlayTrace expected;
     int cooldown = 4;  // set whenever the request got past the first checks
   };
-  constexpr double NO_OWNER = -1e9;
+  constexpr double NO_OWNER = -1e300;
   const Row rows[] = {
       {"owner-less, centred", [] {}, 1, 1.0, NO_OWNER, {true, 0, 255, 48000}},
       {"owner right of centre pans right", [] {}, 1, 1.0, 1000, {true, 2160, 255, 48000}},
       {"owner 1280 left of the view: half volume", [] {}, 1, 1.0, -1280, {true, -10000, 127, 48000}},
       {"owner 2560 left of the view: silent", [] {}, 1, 1.0, -2560, {false, 0, 0, 0}},
+      {"owner far right of the view: silent", [] {}, 1, 1.0, 1e12, {false, 0, 0, 0}},
+      {"owner far left of the view: silent", [] {}, 1, 1.0, -1e12, {false, 0, 0, 0}},
       {"mono centres every sound", [] { configRecord.options[OPTION_SOUND_MODE] = 1; }, 1, 1.0, 1000,
        {true, 0, 255, 48000}},
       {"game speed 3 raises the pitch 20 %", [] { gameSpeed = 3; }, 1, 1.0, NO_OWNER, {true, 0, 255, 57600}},
@@ -129,7 +131,7 @@ TEST_F(SoundEffects, PlaySoundFinalTable) {
     ResetSoundConditions();
     row.setUp();
     int owner = -1;
-    if (row.ownerX > -1e8) {
+    if (row.ownerX != NO_OWNER) {
       owner = 5;
       entityTable[owner].x = row.ownerX;
     }

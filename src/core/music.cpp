@@ -67,13 +67,14 @@ void ApplyPickedUpItem() {
     heroine.maxMp += 500;
     heroine.mp += 500;
   }
-  if (gotItemId == 3) QueueNotification(38, 2);
+  if (gotItemId == 3) QueueNotification(2, 38);  // notice kind 2, text 38
   if (gotItemId == 10) StartEvent(125);
   if (gotItemId == 2) StartEvent(131);
 }
 
 double MusicBaseVolume(double v) {
-  if (worldHeld != 0 && roomChangeTimer == 0 && eventId <= 0 && pauseS != HELD_PAUSE_PAGE) {
+  // A negative room-change timer only holds the world: no room change runs then.
+  if (worldHeld != 0 && roomChangeTimer <= 0 && eventId <= 0 && pauseS != HELD_PAUSE_PAGE) {
     v *= 0.7518796992481203;
   }
   if (countdownTimer > 0) v -= std::min(230, 3 * (countdownStart - countdownTimer));
@@ -89,7 +90,7 @@ int MusicFrequency() {
   int f = ApplyGameSpeedToFrequency(GetSoundHandleFrequency(bgmHandle));
   if (HasStatusEffect(0, STATUS_SLOWED)) f = TruncToInt(f * 0.85);
   if (HasStatusEffect(0, STATUS_HASTED) && ambientOverlay == 0) f = TruncToInt(f * 1.15);
-  int slowMo = entityTable ? entityTable[0].slowMo : 0;
+  double slowMo = entityTable ? entityTable[0].slowMo : 0.0;
   if (gameMode == GAME_MODE_PLAY && slowMo > 0) f = TruncToInt(f - (slowMo - 1) * 0.05 * f);
   if (HasStatusEffect(0, STATUS_FIRST)) f = TruncToInt(f * 0.825);
   if (IsEntityUnderwater(0, 0)) f = TruncToInt(f * 0.9);

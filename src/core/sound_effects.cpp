@@ -2,6 +2,7 @@
 #include "core/sound_effects.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/frame_dispatcher.h"
@@ -50,7 +51,8 @@ void PlaySoundFinal(int id, double frequencyScale, int playMode, int owner) {
   int pan = 0;
   if (source && OptionValue(OPTION_SOUND_MODE) == SOUND_MODE_STEREO) {
     int d = TruncToInt((640 - camX) - source->x);  // left of the view's centre in world pixels
-    pan = std::clamp(-6 * d, -10000, 10000);
+    // Widened first: an owner far off the view must not overflow the product.
+    pan = static_cast<int>(std::clamp(-6 * static_cast<std::int64_t>(d), std::int64_t{-10000}, std::int64_t{10000}));
   }
 
   int f = 0;
@@ -64,8 +66,8 @@ void PlaySoundFinal(int id, double frequencyScale, int playMode, int owner) {
     int left = -camX;
     int right = 1280 - camX;
     int x = TruncToInt(source->x);
-    if (x < left) v *= 1 - std::abs(left - x) / FADE_DISTANCE;
-    if (x > right) v *= 1 - std::abs(right - x) / FADE_DISTANCE;
+    if (x < left) v *= 1 - std::abs(static_cast<double>(left) - x) / FADE_DISTANCE;
+    if (x > right) v *= 1 - std::abs(static_cast<double>(right) - x) / FADE_DISTANCE;
     v = std::clamp(v, 0.0, 255.0);
   }
 

@@ -59,7 +59,7 @@ bool IsSkippingCutscene();
 bool HasStatusEffect(int slot, int status);
 bool IsEntityUnderwater(int slot, int mode);
 int GetEventFlag(int id);
-void QueueNotification(int id, int kind);
+void QueueNotification(int kind, int id);
 extern int brTime;
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
