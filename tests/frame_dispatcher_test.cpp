@@ -177,7 +177,11 @@ TEST(GameOver, TimelineAtItsKeyPoints) {
   EXPECT_EQ(timers[40], 42) << "from 41 on the timer advances by 2";
   EXPECT_EQ(timers[41], 44);
   EXPECT_EQ(std::count(timers.begin(), timers.end(), 39), 1) << "the defeat sound plays once";
-  EXPECT_EQ(poses[2], 0);
+  // The first three frames reset the pass counter to 0, a multiple of every
+  // divisor, so the animation steps once right after each reset.
+  EXPECT_EQ(poses[0], 1);
+  EXPECT_EQ(poses[2], 1);
+  EXPECT_EQ(poses[3], 1) << "pass 1 is no multiple of 6..9";
   for (size_t f = 0; f < timers.size(); ++f) {
     if (timers[f] > 3 && timers[f] < 278) {
       EXPECT_LE(poses[f], 43);

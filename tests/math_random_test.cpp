@@ -31,12 +31,15 @@ TEST(Random, RandomIntRangesAndTheGameOverRule) {
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) seen.insert(RandomInt(0, 3));
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
-  // A range whose end lies below its start gives max + 1 .. min.
+  // A range whose end lies below its start gives max .. min, both ends included.
   for (int i = 0; i < 200; ++i) {
     int v = RandomInt(-3000, -8000);
-    EXPECT_GE(v, -7999);
+    EXPECT_GE(v, -8000);
     EXPECT_LE(v, -3000);
   }
+  seen.clear();
+  for (int i = 0; i < 200; ++i) seen.insert(RandomInt(4, 2));
+  EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
   gameOverTimer = 5;
   frame = 10;
   EXPECT_EQ(RandomInt(0, 3), 1);

@@ -147,9 +147,10 @@ void AdvanceGameOver(EntityRecord& heroine) {
   if (gameOverTimer <= 3) {
     heroine.aFrame = 0;
     passCounter = 0;
-  } else {
-    AdvanceDefeatAnimation(heroine);
   }
+  // The animation steps right after that reset too: pass 0 is a multiple of
+  // every divisor, so the fall starts on its second picture.
+  AdvanceDefeatAnimation(heroine);
 
   const int promptLimit = inMission ? 400 : 720;
   if (IsActionDown(0, 12, 0) && gameOverTimer < promptLimit && continuePromptTimer <= 0) continuePromptTimer = 1;

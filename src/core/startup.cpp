@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -132,7 +133,9 @@ int FlipAndCountFps() {
   PresentBackBuffer();
   fpsCounter.frames += 1;
   int now = GetMillisecondCount();
-  if (now >= fpsCounter.secondStart + 1000) {
+  // The millisecond count wraps (it counts from system start); the elapsed
+  // time is taken modulo 2^32 so the count goes on across the wrap.
+  if (static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(fpsCounter.secondStart) >= 1000u) {
     fpsCounter.secondStart = now;
     fpsCounter.lastSecond = fpsCounter.frames;
     fpsCounter.frames = 0;

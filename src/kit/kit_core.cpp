@@ -410,8 +410,9 @@ void SleepUntilNanoseconds(std::int64_t deadlineNs) {
 int GetRandomInteger(int n) {
   std::uint64_t draw = generator();
   if (n >= 0) return static_cast<int>(draw % (static_cast<std::uint64_t>(n) + 1));
-  std::uint64_t span = static_cast<std::uint64_t>(-static_cast<std::int64_t>(n));
-  return -static_cast<int>(draw % span);
+  // A negative n draws from n..0 inclusive, the mirror of 0..n.
+  std::uint64_t span = static_cast<std::uint64_t>(-static_cast<std::int64_t>(n)) + 1;
+  return static_cast<int>(-static_cast<std::int64_t>(draw % span));
 }
 
 void SeedRandomGenerator(std::uint32_t seed) { generator.seed(seed); }

@@ -58,7 +58,7 @@ std::int64_t GetMonotonicNanoseconds();
 void SleepUntilNanoseconds(std::int64_t deadlineNs);
 
 // ---- random numbers (MT19937) ----
-// 0..n inclusive; for a negative n, n+1..0.
+// 0..n inclusive; for a negative n, n..0.
 int GetRandomInteger(int n);
 void SeedRandomGenerator(std::uint32_t seed);
 
