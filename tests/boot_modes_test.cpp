@@ -98,6 +98,7 @@ TEST_F(BootRoad, LanguageChoiceLoadingMovieTitle) {
   SetKey(SDL_SCANCODE_Z, true);
   // The press ends it: the title follows 100 frames later.
   EXPECT_EQ(RunWhileMode(GAME_MODE_MOVIE, 200), 100);
+  EXPECT_FALSE(IsActionDown(0, ACTION_JUMP, 1)) << "the press that ended the movie is not a new press for the title";
   SetKey(SDL_SCANCODE_Z, false);
   EXPECT_EQ(gameMode, GAME_MODE_TITLE);
   EXPECT_EQ(movieHandle, 0) << "the movie was released";

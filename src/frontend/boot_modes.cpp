@@ -47,7 +47,13 @@ void DrawCentred(int slot, int srcX, int srcY, int width, int height, double x, 
 }
 
 bool Held(int action) { return IsActionDown(0, action, 0); }
-bool Pressed(int action) { return IsActionDown(0, action, 1); }
+// A press taken by the screen clears its latch, so the title that follows
+// does not take the same press while the button is still held.
+bool Pressed(int action) {
+  if (!IsActionDown(0, action, 1)) return false;
+  inputLatches[0][action] = 0;
+  return true;
+}
 
 }  // namespace
 
