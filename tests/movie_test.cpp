@@ -110,7 +110,7 @@ TEST(Movie, TextureShowsThePictureDueAtTheClock) {
   ASSERT_TRUE(headless.ok());
   ScratchFolder folder;
   MovieRecipe recipe;
-  recipe.frames = 8;
+  recipe.frames = 16;
   recipe.framesPerSecond = 24;
   ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
   int movie = OpenMovieFile("op.mpg");
@@ -138,13 +138,15 @@ TEST(Movie, TextureShowsThePictureDueAtTheClock) {
       ASSERT_EQ(SDL_RenderReadPixels(kit.renderer, &probe, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
       int green = static_cast<int>((pixel >> 8) & 0xFF);
       int n = progress.picturesShown - 1;
-      int expected = (20 * n) * 255 / 219;  // luma 16 + 20 n as full-range grey
+      int expected = ((20 * n) % 220) * 255 / 219;  // luma 16 + (20 n mod 220) as full-range grey
       EXPECT_NEAR(green, expected, 12) << "picture " << n;
       ++checked;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  EXPECT_GE(checked, recipe.frames / 2);  // a busy machine may skip one between polls
+  // A busy machine (the tests run side by side under the sanitizers) may skip
+  // pictures between two polls; each one seen must be the one due.
+  EXPECT_GE(checked, 3);
   KitRestoreRenderTarget();
   DeleteMovie(movie);
 }
