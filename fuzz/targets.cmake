@@ -12,3 +12,4 @@ add_fuzz_target(fuzz_archive_decoder ${CMAKE_SOURCE_DIR}/fuzz/fuzz_archive_decod
 add_fuzz_target(fuzz_wav_decode ${CMAKE_SOURCE_DIR}/fuzz/fuzz_wav_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/wav_decode.cpp)
 add_fuzz_target(fuzz_text_lines ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_lines.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
 add_fuzz_target(fuzz_text_pieces ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_pieces.cpp ${CMAKE_SOURCE_DIR}/src/core/text_layout.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
+add_fuzz_target(fuzz_loop_table ${CMAKE_SOURCE_DIR}/fuzz/fuzz_loop_table.cpp ${CMAKE_SOURCE_DIR}/src/resources/loop_table_records.cpp)

@@ -7,20 +7,7 @@
 #include "kit/kit.h"
 #include "resources/resources.h"
 
-namespace {
-constexpr std::size_t LOOP_TABLE_BYTES = MUSIC_TRACKS * 4;
-}
-
-bool ParseLoopTable(const std::uint8_t* bytes, std::size_t size, int* loopStarts) {
-  if (!bytes || size < LOOP_TABLE_BYTES) return false;
-  for (int track = 0; track < MUSIC_TRACKS; ++track) {
-    const std::uint8_t* p = bytes + 4 * track;
-    std::uint32_t raw = static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-                        static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-    loopStarts[track] = static_cast<std::int32_t>(raw);
-  }
-  return true;
-}
+static_assert(MUSIC_TRACKS == 100, "the loop table image holds 100 tracks");
 
 // These tracks loop from a fixed place whatever the file says.
 void ApplyFixedLoopPoints(int* loopStarts) {
