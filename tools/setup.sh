@@ -12,6 +12,13 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc)
 
+# ccache, when the machine has it, keeps a warm cache across clones and work trees.
+launcher=()
+if command -v ccache > /dev/null; then
+  export CCACHE_BASEDIR="$root"
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 packages=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
   libsdl2-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev
@@ -37,7 +44,7 @@ install_missing() {
 }
 
 build_release() {
-  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGAME_BENCH=ON > /dev/null
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGAME_BENCH=ON "${launcher[@]}" > /dev/null
   cmake --build "$root/build/release" -j "$jobs"
 }
 
@@ -80,11 +87,11 @@ case "${1:-}" in
     install_missing
     status=0
     # The tests run under AddressSanitizer and UndefinedBehaviorSanitizer.
-    cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON > /dev/null
+    cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON "${launcher[@]}" > /dev/null
     cmake --build "$root/build/test" -j "$jobs"
     ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
     # The fuzz targets, built with clang, each run briefly.
-    cmake -S "$root" -B "$root/build/fuzz" -DGAME_FUZZ_ONLY=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ > /dev/null
+    cmake -S "$root" -B "$root/build/fuzz" -DGAME_FUZZ_ONLY=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" > /dev/null
     cmake --build "$root/build/fuzz" -j "$jobs"
     if ctest --test-dir "$root/build/fuzz" -N | grep -q "Total Tests: [1-9]"; then
       ctest --test-dir "$root/build/fuzz" --output-on-failure -j "$jobs" || status=1
