@@ -73,8 +73,17 @@ TEST(MainLoop, RunsFramesOnTheRealKitAndShutsDown) {
   EXPECT_TRUE(std::filesystem::is_directory("save"));
   EXPECT_EQ(screenWidth, 1280);
   EXPECT_EQ(screenHeight, 720);
+  auto before = std::chrono::steady_clock::now();
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(RunMainLoopTurn());
-  EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
+  auto took = std::chrono::steady_clock::now() - before;
+  // Unpaced, 30 frames take well under a second on a quiet machine; a busy
+  // one may pass a whole second, and then the count holds that second's frames.
+  if (took < std::chrono::milliseconds(990)) {
+    EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
+  } else {
+    EXPECT_GE(fps, 1);
+    EXPECT_LE(fps, 30);
+  }
   quitFlag = 1;
   EXPECT_FALSE(RunMainLoopTurn());
   EndGame();
