@@ -41,7 +41,7 @@ std::FILE* PlainFile(int handle) {
   return slot ? slot->file : nullptr;
 }
 
-int PlainOpen(const char* path) {
+int OpenPlainFile(const char* path) {
   if (!path || !*path) return 0;
   std::FILE* file = std::fopen(path, "rb");
   std::string found;
@@ -58,7 +58,7 @@ int PlainOpen(const char* path) {
   return static_cast<int>(plainSlots.size());
 }
 
-int PlainClose(int handle) {
+int ClosePlainFile(int handle) {
   PlainSlot* slot = PlainEntry(handle);
   if (!slot) return -1;
   std::fclose(slot->file);
@@ -67,12 +67,12 @@ int PlainClose(int handle) {
   return 0;
 }
 
-std::int64_t PlainTell(int handle) {
+std::int64_t TellPlainFile(int handle) {
   std::FILE* file = PlainFile(handle);
   return file ? static_cast<std::int64_t>(ftello(file)) : -1;
 }
 
-int PlainSeek(int handle, std::int64_t offset, int origin) {
+int SeekPlainFile(int handle, std::int64_t offset, int origin) {
   std::FILE* file = PlainFile(handle);
   if (!file) return -1;
   int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
@@ -80,7 +80,7 @@ int PlainSeek(int handle, std::int64_t offset, int origin) {
   return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
-std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int handle) {
+std::size_t ReadPlainFile(void* buffer, std::size_t size, std::size_t count, int handle) {
   std::FILE* file = PlainFile(handle);
   if (!file || size == 0) return 0;
   std::size_t items = std::fread(buffer, size, count, file);
@@ -88,7 +88,7 @@ std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int han
   return items;
 }
 
-int PlainAtEnd(int handle) {
+int IsPlainFileAtEnd(int handle) {
   PlainSlot* slot = PlainEntry(handle);
   if (!slot) return -1;
   return slot->atEnd ? -1 : 0;
@@ -104,7 +104,7 @@ std::int64_t PlainSize(int handle) {
   return static_cast<std::int64_t>(end);
 }
 
-int PlainIdle(int handle) { return PlainEntry(handle) ? 1 : -1; }
+int IsPlainFileIdle(int handle) { return PlainEntry(handle) ? 1 : -1; }
 
 int PlainSetDirectory(const char* path) { return path && chdir(path) == 0 ? 0 : -1; }
 
@@ -144,7 +144,7 @@ struct PlainSearch {
 };
 std::vector<PlainSearch> plainSearches;
 
-int PlainFindNext(int search, DataFileFindRecord* record) {
+int FindNextPlainFile(int search, DataFileFindRecord* record) {
   if (search <= 0 || static_cast<std::size_t>(search) > plainSearches.size()) return -1;
   PlainSearch& entry = plainSearches[search - 1];
   if (!entry.open || entry.next >= entry.finds.size()) return -1;
@@ -153,7 +153,7 @@ int PlainFindNext(int search, DataFileFindRecord* record) {
   return 0;
 }
 
-int PlainFindClose(int search) {
+int FindClosePlainFile(int search) {
   if (search <= 0 || static_cast<std::size_t>(search) > plainSearches.size()) return -1;
   PlainSearch& entry = plainSearches[search - 1];
   if (!entry.open) return -1;
@@ -161,7 +161,7 @@ int PlainFindClose(int search) {
   return 0;
 }
 
-int PlainFindFirst(const char* pattern, DataFileFindRecord* record) {
+int FindFirstPlainFile(const char* pattern, DataFileFindRecord* record) {
   if (!pattern || !*pattern) return -1;
   std::string text = pattern;
   const std::size_t cut = text.find_last_of("/\\");
@@ -192,17 +192,17 @@ int PlainFindFirst(const char* pattern, DataFileFindRecord* record) {
   if (index == plainSearches.size()) plainSearches.emplace_back();
   plainSearches[index] = std::move(search);
   const int handle = static_cast<int>(index + 1);
-  if (PlainFindNext(handle, record) != 0) {
-    PlainFindClose(handle);
+  if (FindNextPlainFile(handle, record) != 0) {
+    FindClosePlainFile(handle);
     return -1;
   }
   return handle;
 }
 
-const DataFileHandlers kPlainHandlers{PlainOpen,         PlainClose,        PlainTell,      PlainSeek,
-                                      PlainRead,         PlainAtEnd,        PlainIdle,      PlainSetDirectory,
-                                      PlainGetDirectory, PlainFindFirst,    PlainFindNext,  PlainFindClose,
-                                      PlainSize};
+const DataFileHandlers kPlainHandlers{
+    OpenPlainFile,     ClosePlainFile,     TellPlainFile,      SeekPlainFile,     ReadPlainFile,
+    IsPlainFileAtEnd,  IsPlainFileIdle,    PlainSetDirectory,  PlainGetDirectory, FindFirstPlainFile,
+    FindNextPlainFile, FindClosePlainFile, PlainSize};
 const DataFileHandlers* handlers = &kPlainHandlers;
 
 // Text files keep a small read-ahead buffer over their data file.
