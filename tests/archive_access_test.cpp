@@ -3,7 +3,12 @@
 // archives, our packer tool, and the case-insensitive plain folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +18,10 @@
 #include "archive_writer.h"
 #include "core/startup.h"
 #include "kit/kit_file.h"
+#include "kit/kit_font.h"
+#include "resources/area_map.h"
+#include "resources/collision_masks.h"
+#include "resources/npc_looks.h"
 #include "test_support.h"
 
 namespace {
@@ -240,6 +249,166 @@ TEST(PathCase, PlainDataFoldersMatchIgnoringCase) {
   // The same through the archive layer, with no archive present.
   SetArchiveExtension("murlen");
   EXPECT_EQ(ReadAll("pack/gfx/sys/box.png"), "mixed case");
+}
+
+// Every reader of data files finds its file whatever the letter case of its
+// name on disk, and a writer replaces that file instead of adding a second.
+TEST(PathCase, DataReadersFindNamesInOtherLetterCase) {
+  HeadlessKit kit;  // the font libraries run with the kit and end with it
+  ASSERT_TRUE(kit.ok());
+  struct Row {
+    const char* name;
+    const char* onDisk;
+    std::string bytes;
+    std::function<bool()> read;
+  };
+  std::string look(sizeof(NpcLook), '\0');
+  look[0] = 7;  // hair
+  std::ifstream fontFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(fontFile)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(font.empty());
+  std::string map(sizeof(AreaMap), '\0');
+  map[offsetof(AreaMap, roomTypes)] = 3;  // room (0, 0) scrolls tall
+  std::string mask;
+  for (int row = 0; row < 17; ++row) mask += "70000000000000000\n";
+  const Bytes archive = WriteArchiveImage(PackFolder("", {File("readme.txt", "from the archive")}), Options(nullptr));
+  const Row rows[] = {
+      {"area map", "data/Area/Area8.MAP", map,
+       [] { return ReadAreaMap(8) == 1 && areaMap.roomTypes[0][0] == 3; }},
+      {"NPC look", "data/NPC/Set3.NPC", look, [] { return ReadNpcSet(3, 9) == 1 && npcLooks[9].hair == 7; }},
+      {"LED mask", "Data/Misc/LED/MASK102.TXT", mask,
+       [] {
+         ReadLedMask(2);
+         return ledMask[0][16] == 7;
+       }},
+      {"font file", "data/FONT/cp font.TTF", font, [] { return InstallPrivateFont("data/font/CP Font.ttf") == 0; }},
+      {"packed archive", "PACK.MURLEN", std::string(archive.begin(), archive.end()),
+       [] { return ReadAll("pack/readme.txt") == "from the archive"; }},
+  };
+  SetArchiveExtension("murlen");
+  SetArchiveKey(nullptr);
+  for (const Row& row : rows) {
+    ScratchFolder scratch;
+    scratch.Write(row.onDisk, row.bytes);
+    CloseIdleArchives();
+    EXPECT_TRUE(row.read()) << row.name;
+  }
+  ScratchFolder scratch;
+  scratch.Write("data/Area/Area8.MAP", map);
+  ASSERT_EQ(ReadAreaMap(8), 1);
+  areaMap.roomTypes[0][0] = 2;
+  ASSERT_EQ(WriteAreaMap(8), 1);
+  EXPECT_FALSE(std::filesystem::exists("data/Area/area8.map")) << "the file there is replaced, not doubled";
+  EXPECT_EQ(static_cast<int>(scratch.Read("data/Area/Area8.MAP")[offsetof(AreaMap, roomTypes)]), 2);
+}
+
+// The names a search finds, sorted, with the folder flag and the size.
+std::vector<std::string> FindAll(const char* pattern) {
+  std::vector<std::string> finds;
+  DataFileFindRecord record;
+  int search = FindFirstDataFile(pattern, &record);
+  if (search == -1) return finds;
+  do {
+    const bool folder = (record.attributes & DATA_FILE_DIRECTORY) != 0;
+    finds.push_back(record.name + (folder ? "/" : " " + std::to_string(record.size)));
+  } while (FindNextDataFile(search, &record) == 0);
+  EXPECT_EQ(FindCloseDataFile(search), 0);
+  EXPECT_EQ(FindCloseDataFile(search), -1) << "closed once";
+  std::sort(finds.begin(), finds.end());
+  return finds;
+}
+
+// Searching with wildcards gives the same finds from the archive as from the
+// plain folder it was packed from.
+TEST(DataFileSearch, ArchiveAndPlainFolderFindTheSame) {
+  const PackNode tree = PackFolder(
+      "", {PackFolder("Gfx", {PackFolder("sys", {File("box.png", "12345"), File("Bar.PNG", "1"), File("bx.png", "")}),
+                              File("logo.png", "ab"), File("notes.txt", "abc")})});
+  ScratchFolder scratch;
+  scratch.Write("pack/Gfx/sys/box.png", "12345");
+  scratch.Write("pack/Gfx/sys/Bar.PNG", "1");
+  scratch.Write("pack/Gfx/sys/bx.png", "");
+  scratch.Write("pack/Gfx/logo.png", "ab");
+  scratch.Write("pack/Gfx/notes.txt", "abc");
+  SetArchiveExtension("murlen");
+  SetArchiveKey(nullptr);
+  struct Row {
+    const char* pattern;
+    std::vector<std::string> finds;
+  };
+  const Row rows[] = {
+      {"pack/gfx/*", {"../", "./", "logo.png 2", "notes.txt 3", "sys/"}},
+      {"pack/GFX/*.PNG", {"../", "./", "logo.png 2"}},
+      {"pack/gfx/sys/b?x.png", {"../", "./", "box.png 5"}},
+      {"pack/gfx/sys/b*", {"../", "./", "Bar.PNG 1", "box.png 5", "bx.png 0"}},
+      {"pack/gfx/sys/*X*", {"../", "./", "box.png 5", "bx.png 0"}},
+      {"pack/gfx/sys/nothing.*", {"../", "./"}},
+      {"pack/gfx/none/*", {}},
+  };
+  for (bool packed : {false, true}) {
+    CloseIdleArchives();
+    if (packed) WriteArchive("pack.murlen", Options(nullptr), tree);
+    for (const Row& row : rows) EXPECT_EQ(FindAll(row.pattern), row.finds) << row.pattern << (packed ? " packed" : "");
+  }
+}
+
+TEST(DataFileSearch, WildcardsAndFileDates) {
+  struct Match {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Match matches[] = {
+      {"*", "", true},           {"*", "a.b", true},          {"?", "", false},       {"a?c", "ABC", true},
+      {"a*c", "abbbc", true},    {"a*c", "abcd", false},      {"*.png", "x.PNG", true}, {"*a*a", "aaba", true},
+      {"*a*a", "aab", false},    {"a**?", "a", false},        {"x", "xx", false},     {"", "", true},
+  };
+  for (const Match& m : matches) EXPECT_EQ(MatchWildcard(m.pattern, m.name), m.matches) << m.pattern << " " << m.name;
+  struct Date {
+    std::uint64_t fileTime;
+    DataFileDate date;
+  };
+  const Date dates[] = {
+      {0, {1601, 1, 1, 0, 0, 0, 0}},
+      {116444736000000000ull, {1970, 1, 1, 0, 0, 0, 0}},
+      {125962560000000000ull + 864000000000ull - 10000, {2000, 2, 29, 23, 59, 59, 999}},
+      {133511328000000000ull + 45296789 * 10000ull, {2024, 1, 31, 12, 34, 56, 789}},
+  };
+  for (const Date& d : dates) {
+    DataFileDate got = ConvertFileTimeToDate(d.fileTime);
+    EXPECT_EQ(std::vector<int>({got.year, got.month, got.day, got.hour, got.minute, got.second, got.milliseconds}),
+              std::vector<int>({d.date.year, d.date.month, d.date.day, d.date.hour, d.date.minute, d.date.second,
+                                d.date.milliseconds}))
+        << d.fileTime;
+  }
+}
+
+// The data directory is the process's working folder; an open data file is
+// idle, in the archive and out of it.
+TEST(DataFileSearch, DirectoryAndIdleFiles) {
+  ScratchFolder scratch;
+  scratch.Write("pack/plain.txt", "x");
+  scratch.Write("sub/pack/inner.txt", "y");
+  SetArchiveExtension("murlen");
+  SetArchiveKey(nullptr);
+  InitialiseArchiveLayer();
+  char folder[DATA_DIRECTORY_CHARS];
+  ASSERT_EQ(GetDataDirectory(folder), 0);
+  EXPECT_EQ(std::string(folder), std::filesystem::current_path().string());
+  int plain = OpenDataFile("pack/plain.txt");
+  EXPECT_EQ(IsDataFileIdle(plain), 1);
+  EXPECT_EQ(CloseDataFile(plain), 0);
+  EXPECT_EQ(IsDataFileIdle(plain), -1);
+  ASSERT_EQ(SetDataDirectory("sub"), 0);
+  EXPECT_EQ(ReadAll("pack/inner.txt"), "y");
+  EXPECT_EQ(SetDataDirectory("no such folder"), -1);
+  ASSERT_EQ(SetDataDirectory(folder), 0);
+  WriteArchive("pack.murlen", Options(nullptr));
+  int packed = OpenDataFile("pack/stored.bin");
+  EXPECT_EQ(IsDataFileIdle(packed), 1);
+  CloseDataFile(packed);
+  ShutDownArchiveLayer();
+  EXPECT_EQ(ReadAll("pack/stored.bin"), "0123456789abcdef") << "opening starts the layer again";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
+#include "resources/area_map.h"
 #include "world/world.h"
 
 namespace {
@@ -126,6 +127,27 @@ TEST(RoomChangeCountdown, PhasesRunOnTheirSubStepsWhileTheWorldIsHeld) {
     EXPECT_EQ(cameraLockY == -1, s.phase == 2);
     EXPECT_EQ(roomTime == 0, s.phase == 1);
   }
+}
+
+// The spawner's margins follow the scroll type the map holds for the
+// heroine's room; type 5 is not taken for type 2 here.
+TEST(RoomChangeCountdown, SpawnMarginsByTheRoomsOwnScrollType) {
+  StartPlay();
+  struct Case { const char* name; int type; int x; int y; };
+  const Case cases[] = {{"horizontal", 1, 2, 1},      {"wide", 2, 22, 1},  {"tall", 3, 1, 22},
+                        {"type 5: default", 5, 8, 6}, {"none", 0, 8, 6},  {"fixed blank", -1, 8, 6}};
+  entityTable[0].x = 3 * 1280 + 100;  // room (3, 2)
+  entityTable[0].y = 2 * 720 + 100;
+  for (const Case& c : cases) {
+    areaMap.roomTypes[3][2] = static_cast<std::int16_t>(c.type);
+    RoomSpawnMargins margins = GetRoomSpawnMargins();
+    EXPECT_EQ(margins.x, c.x) << c.name;
+    EXPECT_EQ(margins.y, c.y) << c.name;
+  }
+  EXPECT_EQ(GetRoomType(3, 2), -1);
+  areaMap.roomTypes[3][2] = 5;
+  EXPECT_EQ(GetRoomType(3, 2), 2) << "the camera still reads type 5 as 2";
+  areaMap.roomTypes[3][2] = 0;
 }
 
 TEST(RoomChangeCountdown, WorldLogicHeldForNineSubStepsThenRuns) {

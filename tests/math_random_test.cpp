@@ -31,15 +31,21 @@ TEST(Random, RandomIntRangesAndTheGameOverRule) {
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) seen.insert(RandomInt(0, 3));
   EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
-  // A range whose end lies below its start gives max .. min, both ends included.
+  // A range whose end lies below its start gives max + 1 .. min, both ends included.
   for (int i = 0; i < 200; ++i) {
     int v = RandomInt(-3000, -8000);
-    EXPECT_GE(v, -8000);
+    EXPECT_GE(v, -7999);
     EXPECT_LE(v, -3000);
   }
   seen.clear();
   for (int i = 0; i < 200; ++i) seen.insert(RandomInt(4, 2));
-  EXPECT_EQ(seen, (std::set<int>{2, 3, 4}));
+  EXPECT_EQ(seen, (std::set<int>{3, 4}));
+  seen.clear();
+  for (int i = 0; i < 50; ++i) seen.insert(RandomInt(4, 3));
+  EXPECT_EQ(seen, (std::set<int>{4})) << "max one below min gives min alone";
+  seen.clear();
+  for (int i = 0; i < 400; ++i) seen.insert(RandomInt(2147483647, -2147483647 - 1));
+  EXPECT_EQ(seen.size(), 2u) << "the span wraps to 1: min and min + 1 (wrapping)";
   gameOverTimer = 5;
   frame = 10;
   EXPECT_EQ(RandomInt(0, 3), 1);

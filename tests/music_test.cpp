@@ -9,6 +9,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/music.h"
 #include "entities/entities.h"
+#include "events/events.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "resources/area_map.h"
@@ -132,6 +133,60 @@ TEST_F(Music, ItemJingle) {
   EXPECT_EQ(entityTable[0].maxHp, 120);
 }
 
+// Runs an item jingle of gotItemId to the frame its counter reaches 1.
+static void RunJingleToItsEnd(int item) {
+  noBgm = 3;
+  gotItemId = item;
+  UpdateMusic();
+  UpdateMusic();
+}
+
+// The end of an item jingle schedules that item's help card eight steps on.
+TEST_F(Music, JingleEndSchedulesTheItemsHelpCard) {
+  struct Row { int item; int delay; int card; };
+  const Row rows[] = {{1, 2008, 2}, {3, 9008, 9}, {4, 3008, 3}, {28, 20008, 20}, {36, 19008, 19}, {5, 0, 0}};
+  for (const Row& row : rows) {
+    helpCardDelay = 0;
+    helpCardDelayed = 0;
+    RunJingleToItsEnd(row.item);
+    EXPECT_EQ(helpCardDelay, row.delay) << "item " << row.item;
+    EXPECT_EQ(helpCardDelayed, row.card) << "item " << row.item;
+  }
+}
+
+// Only the first entity of type 1039 is looked at; it must stand in slot 4
+// or above with its boss bar ready and boss state 2.
+TEST_F(Music, JingleEndTouchesOnlyTheFirstType1039) {
+  struct Row {
+    const char* name;
+    int firstSlot;
+    int firstBarReady;
+    int firstBoss;
+    bool firstSet;
+    bool secondSet;  // a second 1039 in slot 20, ready, boss state 2
+  };
+  const Row rows[] = {
+      {"first ready in state 2", 5, 1, 2, true, false},
+      {"first not ready: the second is not looked at", 5, 0, 2, false, false},
+      {"first in another boss state", 5, 1, 1, false, false},
+      {"first below slot 4", 2, 1, 2, false, false},
+  };
+  for (const Row& row : rows) {
+    ResetWorld(1);
+    EntityRecord& first = entityTable[row.firstSlot];
+    first.typeCode = 1039;
+    first.barReady = static_cast<std::uint8_t>(row.firstBarReady);
+    first.boss = row.firstBoss;
+    EntityRecord& second = entityTable[20];
+    second.typeCode = 1039;
+    second.barReady = 1;
+    second.boss = 2;
+    RunJingleToItsEnd(5);
+    EXPECT_EQ(first.aiValues[6] == 1.0, row.firstSet) << row.name;
+    EXPECT_EQ(second.aiValues[6] == 1.0, row.secondSet) << row.name;
+  }
+}
+
 // The volume of a playing track from the world's state, one frame at a time.
 TEST_F(Music, VolumeRules) {
   PlayMusic(7);
@@ -220,9 +275,9 @@ TEST_F(Music, StopMusicStopsTheStream) {
 }
 
 // The loop table: 100 little-endian entries, four of them fixed whatever the
-// file says; a missing or short file leaves the table as it was.
+// file says, also when there is no whole file; a missing or short file leaves
+// the file's own entries as they were.
 TEST(LoopPoints, ReadWithFixedEntries) {
-  ScratchFolder folder;
   std::string bytes(400, '\0');
   auto put = [&bytes](int track, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[4 * track + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -232,24 +287,37 @@ TEST(LoopPoints, ReadWithFixedEntries) {
   put(50, 0xFFFFFFFFu);
   put(94, 5);
   put(99, 70000);
+  struct Case {
+    const char* name;
+    int fileBytes;  // -1: no file
+    int read;
+    int track0;
+    int track5;
+    int track50;
+    int track99;
+  };
+  const Case cases[] = {
+      {"missing", -1, 0, 11, 9, 11, 11},
+      {"100 bytes", 100, 0, 11, 9, 11, 11},
+      {"one byte short", 399, 0, 11, 9, 11, 11},
+      {"whole", 400, 1, 1234, 0, -1, 70000},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    if (c.fileBytes >= 0) folder.Write("data/misc/loop.dat", bytes.substr(0, static_cast<std::size_t>(c.fileBytes)));
+    for (int& start : bgmLoopStarts) start = 11;
+    bgmLoopStarts[5] = 9;
+    EXPECT_EQ(ReadLoopPoints(), c.read) << c.name;
+    EXPECT_EQ(bgmLoopStarts[0], c.track0) << c.name;
+    EXPECT_EQ(bgmLoopStarts[5], c.track5) << c.name;
+    EXPECT_EQ(bgmLoopStarts[50], c.track50) << c.name;
+    EXPECT_EQ(bgmLoopStarts[99], c.track99) << c.name;
+    EXPECT_EQ(bgmLoopStarts[2], 72000) << c.name;
+    EXPECT_EQ(bgmLoopStarts[3], 72000) << c.name;
+    EXPECT_EQ(bgmLoopStarts[94], 136812) << c.name;
+    EXPECT_EQ(bgmLoopStarts[98], 7937) << c.name;
+  }
   std::memset(bgmLoopStarts, 0, sizeof bgmLoopStarts);
-  bgmLoopStarts[5] = 9;
-  EXPECT_EQ(ReadLoopPoints(), 0);  // missing
-  EXPECT_EQ(bgmLoopStarts[2], 0);
-  EXPECT_EQ(bgmLoopStarts[5], 9);
-  folder.Write("data/misc/loop.dat", bytes.substr(0, 399));
-  EXPECT_EQ(ReadLoopPoints(), 0);  // short
-  EXPECT_EQ(bgmLoopStarts[2], 0);
-  folder.Write("data/misc/loop.dat", bytes);
-  EXPECT_EQ(ReadLoopPoints(), 1);
-  EXPECT_EQ(bgmLoopStarts[0], 1234);
-  EXPECT_EQ(bgmLoopStarts[2], 72000);
-  EXPECT_EQ(bgmLoopStarts[3], 72000);
-  EXPECT_EQ(bgmLoopStarts[5], 0);
-  EXPECT_EQ(bgmLoopStarts[50], -1);
-  EXPECT_EQ(bgmLoopStarts[94], 136812);
-  EXPECT_EQ(bgmLoopStarts[98], 7937);
-  EXPECT_EQ(bgmLoopStarts[99], 70000);
 }
 
 // A loop start of 72000 resumes a track 72 seconds in when it ends.

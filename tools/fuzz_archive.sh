@@ -13,6 +13,7 @@ for target in fuzz_archive_reader fuzz_archive_decoder; do
   corpus="$root/build/fuzz/fuzz/corpus/$target"
   mkdir -p "$corpus"
   echo "== $target for ${seconds}s"
-  "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" || status=1
+  "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds" -max_len=16384 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$corpus" "$root/fuzz/seeds/$target" || status=1
 done
 exit $status

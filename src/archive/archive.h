@@ -13,3 +13,8 @@ int SetArchiveExtension(const char* extension);
 int SetArchiveKey(const char* key);
 // Closes every archive no open file uses and forgets the last archive found.
 void CloseIdleArchives();
+// Starts the layer (installs its handlers, closes idle archives); opening a
+// file starts it too. Called before the kit starts.
+void InitialiseArchiveLayer();
+// Closes every archive no open file or search uses; called after the kit ends.
+void ShutDownArchiveLayer();

@@ -85,12 +85,33 @@ void CloseIdleArchivesLocked() {
   }
 }
 
+// The folder relative data paths start from, without a trailing "/" (empty
+// for the root), or false when it cannot be had.
+bool CurrentFolder(std::string& base) {
+  std::error_code error;
+  base = std::filesystem::current_path(error).string();
+  if (error) return false;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return true;
+}
+
+// Opens the archive file; one beside the data folders whose name differs in
+// letter case ("PACK.MURLEN") is found through the plain open of its name
+// relative to the current folder, which matches case there.
+int OpenArchiveFile(const std::string& path) {
+  const DataFileHandlers& plain = PlainFileHandlers();
+  int handle = plain.open(path.c_str());
+  std::string base;
+  if (handle != 0 || !CurrentFolder(base) || path.compare(0, base.size() + 1, base + "/") != 0) return handle;
+  return plain.open(path.substr(base.size() + 1).c_str());
+}
+
 // Opens the archive file and reads its header and tables.
 std::unique_ptr<OpenArchive> OpenArchiveStream(const std::string& path) {
   const DataFileHandlers& plain = PlainFileHandlers();
   auto archive = std::make_unique<OpenArchive>();
   archive->path = path;
-  archive->plainHandle = plain.open(path.c_str());
+  archive->plainHandle = OpenArchiveFile(path);
   if (archive->plainHandle == 0) return nullptr;
   std::int64_t size = plain.size(archive->plainHandle);
   ArchiveSource source = SourceOf(*archive);
@@ -139,11 +160,8 @@ bool SplitDataPath(const char* path, std::string& base, std::vector<std::string>
   parts.clear();
   if (path[0] == '/' || path[0] == '\\') {
     base.clear();
-  } else {
-    std::error_code error;
-    base = std::filesystem::current_path(error).string();
-    if (error) return false;
-    while (!base.empty() && base.back() == '/') base.pop_back();
+  } else if (!CurrentFolder(base)) {
+    return false;
   }
   std::string part;
   for (const char* p = path;; ++p) {
@@ -205,9 +223,18 @@ DataFileSlot* Slot(int handle) {
   return dataFileSlots[handle - 1].get();
 }
 
+bool layerStarted = false;
+
+void InitialiseArchiveLayerLocked() {
+  if (layerStarted) return;
+  CloseIdleArchivesLocked();
+  layerStarted = true;
+}
+
 int OpenArchiveAwareFile(const char* path) {
   if (!path || !*path) return 0;
   std::lock_guard<std::mutex> guard(archiveLock);
+  InitialiseArchiveLayerLocked();
   if (openDataFileCount >= MAX_DATA_FILES) {
     WriteLog(0, "同時に開けるファイルの数が限界を超えました\n");
     return 0;
@@ -312,9 +339,116 @@ std::int64_t ArchiveAwareFileSize(int handle) {
   return static_cast<std::int64_t>(slot->record.dataSize);
 }
 
-const DataFileHandlers kArchiveHandlers{OpenArchiveAwareFile, CloseArchiveAwareFile, TellArchiveAwareFile,
-                                        SeekArchiveAwareFile, ReadArchiveAwareFile,  ArchiveAwareFileAtEnd,
-                                        ArchiveAwareFileSize};
+// Reads of archive files complete at once.
+int ArchiveAwareFileIdle(int handle) {
+  DataFileSlot* slot = Slot(handle);
+  if (!slot) return -1;
+  return slot->inArchive ? 1 : PlainFileHandlers().idle(slot->plainHandle);
+}
+
+int SetArchiveAwareDirectory(const char* path) { return PlainFileHandlers().setDirectory(path); }
+int GetArchiveAwareDirectory(char* buffer) { return PlainFileHandlers().getDirectory(buffer); }
+
+// A search runs over the plain folder or over one directory of an archive,
+// whose reference it holds until it is closed.
+struct DataFileSearch {
+  bool inArchive = false;
+  int plainSearch = 0;
+  std::size_t archive = 0;
+  std::vector<DataFileFindRecord> finds;
+  std::size_t next = 0;
+};
+std::vector<std::unique_ptr<DataFileSearch>> dataFileSearches;
+
+DataFileFindRecord ArchiveFindRecord(const std::string& name, const ArchiveFileRecord& record) {
+  DataFileFindRecord find;
+  find.name = name;
+  find.attributes = static_cast<std::uint32_t>(record.attributes);
+  find.size = record.IsDirectory() ? 0 : record.dataSize;
+  find.creationTime = ConvertFileTimeToDate(record.creationTime);
+  find.lastWriteTime = ConvertFileTimeToDate(record.writeTime);
+  return find;
+}
+
+// The finds of one archive directory: "." and, below the root, "..", then
+// every entry whose name matches. False when the directory is not there.
+bool ListArchiveFinds(const ArchiveContext& context, const std::string& inner, std::vector<DataFileFindRecord>& finds) {
+  const std::size_t cut = inner.find_last_of("/\\");
+  const std::string folder = cut == std::string::npos ? std::string() : inner.substr(0, cut);
+  const std::string name = cut == std::string::npos ? inner : inner.substr(cut + 1);
+  std::uint64_t directory = 0;
+  std::vector<ArchiveListing> entries;
+  if (!FindArchiveDirectory(context, folder.c_str(), directory) || !ListArchiveDirectory(context, directory, entries))
+    return false;
+  ArchiveFileRecord folderRecord;
+  folderRecord.attributes = ARCHIVE_DIRECTORY_BIT;
+  finds.push_back(ArchiveFindRecord(".", folderRecord));
+  if (directory != 0) finds.push_back(ArchiveFindRecord("..", folderRecord));
+  for (const ArchiveListing& entry : entries) {
+    if (MatchWildcard(name.c_str(), entry.name.c_str())) finds.push_back(ArchiveFindRecord(entry.name, entry.record));
+  }
+  return true;
+}
+
+DataFileSearch* Search(int search) {
+  if (search <= 0 || static_cast<std::size_t>(search) > dataFileSearches.size()) return nullptr;
+  return dataFileSearches[search - 1].get();
+}
+
+int FindNextArchiveAwareFile(int search, DataFileFindRecord* record) {
+  std::lock_guard<std::mutex> guard(archiveLock);
+  DataFileSearch* entry = Search(search);
+  if (!entry) return -1;
+  if (!entry->inArchive) return PlainFileHandlers().findNext(entry->plainSearch, record);
+  if (entry->next >= entry->finds.size()) return -1;
+  if (record) *record = entry->finds[entry->next];
+  ++entry->next;
+  return 0;
+}
+
+int FindCloseArchiveAwareFile(int search) {
+  std::lock_guard<std::mutex> guard(archiveLock);
+  DataFileSearch* entry = Search(search);
+  if (!entry) return -1;
+  if (entry->inArchive) {
+    ReleaseArchive(entry->archive);
+  } else {
+    PlainFileHandlers().findClose(entry->plainSearch);
+  }
+  dataFileSearches[search - 1].reset();
+  return 0;
+}
+
+int FindFirstArchiveAwareFile(const char* pattern, DataFileFindRecord* record) {
+  if (!pattern || !*pattern) return -1;
+  std::lock_guard<std::mutex> guard(archiveLock);
+  InitialiseArchiveLayerLocked();
+  auto search = std::make_unique<DataFileSearch>();
+  std::string inner;
+  if (LocateArchiveForPath(pattern, search->archive, inner)) {
+    search->inArchive = true;
+    if (!ListArchiveFinds(archiveTable[search->archive]->context, inner, search->finds)) {
+      ReleaseArchive(search->archive);
+      return -1;
+    }
+    if (record) *record = search->finds[0];  // "." is always there
+    search->next = 1;
+  } else {
+    search->plainSearch = PlainFileHandlers().findFirst(pattern, record);
+    if (search->plainSearch == -1) return -1;
+  }
+  std::size_t free = 0;
+  while (free < dataFileSearches.size() && dataFileSearches[free]) ++free;
+  if (free == dataFileSearches.size()) dataFileSearches.emplace_back();
+  dataFileSearches[free] = std::move(search);
+  return static_cast<int>(free + 1);
+}
+
+const DataFileHandlers kArchiveHandlers{
+    OpenArchiveAwareFile,     CloseArchiveAwareFile,     TellArchiveAwareFile,     SeekArchiveAwareFile,
+    ReadArchiveAwareFile,     ArchiveAwareFileAtEnd,     ArchiveAwareFileIdle,     SetArchiveAwareDirectory,
+    GetArchiveAwareDirectory, FindFirstArchiveAwareFile, FindNextArchiveAwareFile, FindCloseArchiveAwareFile,
+    ArchiveAwareFileSize};
 
 }  // namespace
 
@@ -339,4 +473,17 @@ void CloseIdleArchives() {
   std::lock_guard<std::mutex> guard(archiveLock);
   CloseIdleArchivesLocked();
   cachedArchivePath.clear();
+}
+
+void InitialiseArchiveLayer() {
+  std::lock_guard<std::mutex> guard(archiveLock);
+  InitialiseArchiveLayerLocked();
+  SetDataFileHandlers(&kArchiveHandlers);
+}
+
+void ShutDownArchiveLayer() {
+  std::lock_guard<std::mutex> guard(archiveLock);
+  CloseIdleArchivesLocked();
+  cachedArchivePath.clear();
+  layerStarted = false;
 }

@@ -274,7 +274,12 @@ bool OpenArchiveContext(const ArchiveSource& source, const char* keyText, Archiv
   return ReadDirectoryRecord(context, 0, root);
 }
 
-bool FindArchiveFile(const ArchiveContext& context, const char* path, ArchiveFileRecord& record) {
+namespace {
+
+// Walks a path from the root: its last component names a file (record) or,
+// with wantDirectory, a directory (directory, its record offset).
+bool WalkArchivePath(const ArchiveContext& context, const char* path, bool wantDirectory, ArchiveFileRecord& record,
+                     std::uint64_t& directory) {
   if (!path || context.block.empty()) return false;
   std::uint64_t current = 0;  // the root's directory record
   const char* p = path;
@@ -283,28 +288,47 @@ bool FindArchiveFile(const ArchiveContext& context, const char* path, ArchiveFil
   for (;;) {
     std::size_t length = ArchiveComponentLength(p, context.codePage);
     bool last = p[length] == '\0';
-    if (last && length == 0) return false;  // names a directory, not a file
     if (length == 0 || (length == 1 && p[0] == '.')) {
-      if (last) return false;
+      if (last) {
+        directory = current;
+        return wantDirectory;  // names a directory, not a file
+      }
     } else if (length == 2 && p[0] == '.' && p[1] == '.') {
       DirectoryRecord dir;
-      if (last || !ReadDirectoryRecord(context, current, dir) || dir.parent == AllOnes(LayoutOf(context.version).field))
+      if ((last && !wantDirectory) || !ReadDirectoryRecord(context, current, dir) ||
+          dir.parent == AllOnes(LayoutOf(context.version).field))
         return false;  // ".." above the root
       current = dir.parent;
     } else {
       MakeArchiveNameKey(p, context.codePage, key);
       ArchiveFileRecord found;
       // A middle component that names no directory is not found at once.
-      if (!FindInDirectory(context, current, key, !last, found)) return false;
-      if (last) {
+      if (!FindInDirectory(context, current, key, !last || wantDirectory, found)) return false;
+      if (last && !wantDirectory) {
         if (!DataInsideArchive(context, found)) return false;
         record = found;
         return true;
       }
       current = found.dataOffset;
     }
+    if (last) {
+      directory = current;
+      return true;
+    }
     p += length + 1;
   }
+}
+
+}  // namespace
+
+bool FindArchiveFile(const ArchiveContext& context, const char* path, ArchiveFileRecord& record) {
+  std::uint64_t directory = 0;
+  return WalkArchivePath(context, path, false, record, directory);
+}
+
+bool FindArchiveDirectory(const ArchiveContext& context, const char* path, std::uint64_t& directoryOffset) {
+  ArchiveFileRecord record;
+  return WalkArchivePath(context, path, true, record, directoryOffset);
 }
 
 bool ListArchiveDirectory(const ArchiveContext& context, std::uint64_t directoryOffset,

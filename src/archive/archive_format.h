@@ -100,6 +100,11 @@ bool OpenArchiveContext(const ArchiveSource& source, const char* keyText, Archiv
 // found.
 bool FindArchiveFile(const ArchiveContext& context, const char* path, ArchiveFileRecord& record);
 
+// Finds a directory by its path inside the archive ("gfx/sys"; empty or "/"
+// is the root) and gives its directory record offset, the same rules as for
+// files.
+bool FindArchiveDirectory(const ArchiveContext& context, const char* path, std::uint64_t& directoryOffset);
+
 // One entry of a directory listing.
 struct ArchiveListing {
   std::string name;  // as written

@@ -246,11 +246,8 @@ void RunRoomChangePhase(int phase) {
       hueTintUnderEntities = 0;
       roomEntryScrollX = -camX;
       if (missionActive <= 0 && missionNoSpawn == 0 && atArea != 6) {
-        int type = GetRoomType(GetPlayerRoomCoord(1), GetPlayerRoomCoord(0));
-        if (type == 1) SpawnRoomEntities(2, 1);
-        else if (type == 2) SpawnRoomEntities(22, 1);
-        else if (type == 3) SpawnRoomEntities(1, 22);
-        else SpawnRoomEntities(8, 6);
+        RoomSpawnMargins margins = GetRoomSpawnMargins();
+        SpawnRoomEntities(margins.x, margins.y);
       }
       if (currentArea >= 0 && currentArea < 16) {
         saveRecord.mapPercent[currentArea] = TruncToInt(GetExploredFraction(currentArea) * 100);
@@ -281,6 +278,17 @@ void UpdateSavePointMapFade() {
 }
 
 }  // namespace
+
+RoomSpawnMargins GetRoomSpawnMargins() {
+  // The scroll type as the map holds it: a type-5 room takes the default
+  // margins, not those of type 2.
+  switch (GetRawRoomType(GetPlayerRoomCoord(1), GetPlayerRoomCoord(0))) {
+    case 1: return {2, 1};
+    case 2: return {22, 1};
+    case 3: return {1, 22};
+    default: return {8, 6};
+  }
+}
 
 void SetGameMode(int mode) {
   StopMusic();

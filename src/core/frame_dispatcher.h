@@ -57,5 +57,12 @@ int CountPlaySubSteps();
 bool IsDrawingSubStep(int j);
 void RunPlaySubStep(int j);
 void RunRoomChangeCountdown();
+// The margins the room spawner gets on entering the heroine's room, chosen by
+// the room's scroll type.
+struct RoomSpawnMargins {
+  int x;
+  int y;
+};
+RoomSpawnMargins GetRoomSpawnMargins();
 void RunWorldDrawPass();
 void RunOverlayPass();

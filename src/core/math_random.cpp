@@ -29,7 +29,10 @@ int ModInt(int a, int b) {
 int RandomInt(int min, int max) {
   // The span wraps like the 32-bit arithmetic it stands for.
   int span = static_cast<int>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
-  int draw = GetRandomInteger(span);
+  // A range given backwards (max below min) draws from max + 1 .. min, both
+  // ends included: the debris of the effects passes such ranges and relies on
+  // it. max = min - 1 gives min alone.
+  int draw = GetRandomInteger(span < 0 ? span + 1 : span);
   if (gameOverTimer > 0) {
     // During a game over the draws follow the frame counter, so the defeat
     // scene looks the same every time; the generator still advances.

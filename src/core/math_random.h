@@ -6,6 +6,9 @@
 
 struct EffectRecord;
 
+// min .. max inclusive; a backwards range (max below min) gives max + 1 ..
+// min, and max = min gives min. During a game over the result follows the
+// logic frame instead; the generator advances once per call either way.
 int RandomInt(int min, int max);
 double SineWave(int amplitude, double t, double speed);
 int TriangleWave(int t, double speed);

@@ -52,9 +52,13 @@ bool IsTrackInRange(int track) { return track >= 0 && track < MUSIC_TRACKS; }
 void ApplyPickedUpItem() {
   if (!entityTable) return;
   if (bossRushActive) whiteEndFade = 1;
-  for (int slot = 4; slot < ENTITY_SLOTS; ++slot) {
+  // Only the first entity of type 1039 is looked at; one in the heroine's
+  // slots (below 4) stops the search.
+  for (int slot = 0; slot < ENTITY_SLOTS; ++slot) {
     EntityRecord& entity = entityTable[slot];
-    if (entity.typeCode == 1039 && entity.barReady && entity.boss == 2) entity.aiValues[6] = 1.0;
+    if (entity.typeCode != 1039) continue;
+    if (slot >= 4 && entity.barReady && entity.boss == 2) entity.aiValues[6] = 1.0;
+    break;
   }
   constexpr int ITEM_IDS = static_cast<int>(sizeof saveRecord.items / sizeof saveRecord.items[0]);
   if (gotItemId >= 0 && gotItemId < ITEM_IDS) saveRecord.items[gotItemId] = 1;
@@ -68,6 +72,14 @@ void ApplyPickedUpItem() {
     heroine.mp += 500;
   }
   if (gotItemId == 3) QueueNotification(2, 38);  // notice kind 2, text 38
+  // The first finds of these items explain themselves with a help card.
+  static constexpr struct {
+    int item;
+    int card;
+  } kItemHelpCards[] = {{1, 2}, {3, 9}, {4, 3}, {28, 20}, {36, 19}};
+  for (const auto& row : kItemHelpCards) {
+    if (gotItemId == row.item) ScheduleHelpCard(row.card);
+  }
   if (gotItemId == 10) StartEvent(125);
   if (gotItemId == 2) StartEvent(131);
 }
@@ -134,6 +146,13 @@ void PlayMusic(int track) {
   SetSoundHandleVolume(0, bgmHandle);
   PlaySoundHandle(bgmHandle, PLAY_MODE_LOOP, 1);
   SetSoundHandleLoopStart(bgmLoopStarts[track], bgmHandle);
+}
+
+void ScheduleHelpCard(int card) {
+  // The world rules count the delay down and open the card when it reaches a
+  // multiple of 1000, eight steps from now.
+  helpCardDelay = card * 1000 + 8;
+  helpCardDelayed = card;
 }
 
 void StopMusic() { StopSoundHandle(bgmHandle); }

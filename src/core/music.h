@@ -26,6 +26,8 @@ extern int gotItemId;
 
 void PlayMusic(int track);
 void StopMusic();
+// Lets the world rules open help card `card` eight steps from now.
+void ScheduleHelpCard(int card);
 int GetRoomMusicTrack();
 void PlayRoomMusic();
 void PlayRoomMusicAndMarkTodo();

@@ -79,7 +79,9 @@ void SetWorkingDirectory(const char* executablePath) {
 
 bool ReportMissingData() {
   struct stat info;
-  if (stat("pack", &info) == 0 || stat("pack.murlen", &info) == 0) return false;
+  if (stat(DataPathOnDisk("pack").c_str(), &info) == 0 || stat(DataPathOnDisk("pack.murlen").c_str(), &info) == 0) {
+    return false;
+  }
   // A newcomer who starts the game from the wrong folder would otherwise see
   // only empty screens; the game still runs, on its defaults.
   char folder[PATH_MAX] = {};
@@ -107,6 +109,7 @@ void SetupGame() {
   FormArchiveKey(key);
   SetArchiveKey(key);
   std::memset(key, 0, sizeof key);
+  InitialiseArchiveLayer();
   CacheAreaRoomTables();
   BuildRainbowTable();
   static const int kBadgeCosts[31] = {4, 6, 3, 5, 9, 5, 3, 6, 4, 5, 4, 4, 4, 4, 7, 6,
@@ -189,8 +192,8 @@ bool RunMainLoopTurn() {
 
 void EndGame() {
   DeleteCaptureFiles();
-  CloseIdleArchives();
   ShutDownKit();
+  ShutDownArchiveLayer();
 }
 
 int GameMain(const char* executablePath) {

@@ -16,3 +16,5 @@ int fhueTintUnderEntities = 0;
 int ambientOverlay = 0;
 double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
+int helpCardDelay = 0;
+int helpCardDelayed = 0;

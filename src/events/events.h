@@ -17,6 +17,10 @@ extern int ambientOverlay;
 extern double waveBackdropAlpha;
 extern int autoTalkMode;
 extern int whiteEndFade;
+// A help card waiting to open: the countdown (card x 1000 + steps left) and
+// the card.
+extern int helpCardDelay;
+extern int helpCardDelayed;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {

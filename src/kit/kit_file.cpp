@@ -1,6 +1,12 @@
 // Kit file layer: plain files, the handler table and text lines.
 #include "kit/kit_file.h"
 
+#include <dirent.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -35,7 +41,7 @@ std::FILE* PlainFile(int handle) {
   return slot ? slot->file : nullptr;
 }
 
-int PlainOpen(const char* path) {
+int OpenPlainFile(const char* path) {
   if (!path || !*path) return 0;
   std::FILE* file = std::fopen(path, "rb");
   std::string found;
@@ -52,7 +58,7 @@ int PlainOpen(const char* path) {
   return static_cast<int>(plainSlots.size());
 }
 
-int PlainClose(int handle) {
+int ClosePlainFile(int handle) {
   PlainSlot* slot = PlainEntry(handle);
   if (!slot) return -1;
   std::fclose(slot->file);
@@ -61,12 +67,12 @@ int PlainClose(int handle) {
   return 0;
 }
 
-std::int64_t PlainTell(int handle) {
+std::int64_t TellPlainFile(int handle) {
   std::FILE* file = PlainFile(handle);
   return file ? static_cast<std::int64_t>(ftello(file)) : -1;
 }
 
-int PlainSeek(int handle, std::int64_t offset, int origin) {
+int SeekPlainFile(int handle, std::int64_t offset, int origin) {
   std::FILE* file = PlainFile(handle);
   if (!file) return -1;
   int whence = origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : SEEK_SET;
@@ -74,7 +80,7 @@ int PlainSeek(int handle, std::int64_t offset, int origin) {
   return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? 0 : -1;
 }
 
-std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int handle) {
+std::size_t ReadPlainFile(void* buffer, std::size_t size, std::size_t count, int handle) {
   std::FILE* file = PlainFile(handle);
   if (!file || size == 0) return 0;
   std::size_t items = std::fread(buffer, size, count, file);
@@ -82,7 +88,7 @@ std::size_t PlainRead(void* buffer, std::size_t size, std::size_t count, int han
   return items;
 }
 
-int PlainAtEnd(int handle) {
+int IsPlainFileAtEnd(int handle) {
   PlainSlot* slot = PlainEntry(handle);
   if (!slot) return -1;
   return slot->atEnd ? -1 : 0;
@@ -98,7 +104,105 @@ std::int64_t PlainSize(int handle) {
   return static_cast<std::int64_t>(end);
 }
 
-const DataFileHandlers kPlainHandlers{PlainOpen, PlainClose, PlainTell, PlainSeek, PlainRead, PlainAtEnd, PlainSize};
+int IsPlainFileIdle(int handle) { return PlainEntry(handle) ? 1 : -1; }
+
+int PlainSetDirectory(const char* path) { return path && chdir(path) == 0 ? 0 : -1; }
+
+int PlainGetDirectory(char* buffer) {
+  if (!buffer) return -1;
+  if (getcwd(buffer, DATA_DIRECTORY_CHARS)) return 0;
+  buffer[0] = '\0';
+  return -1;
+}
+
+// 100-nanosecond ticks from 1601 to 1970.
+constexpr std::uint64_t kUnixEpochFileTime = 116444736000000000ull;
+
+std::uint64_t FileTimeOf(const struct timespec& time) {
+  if (time.tv_sec < 0) return kUnixEpochFileTime;
+  return kUnixEpochFileTime + static_cast<std::uint64_t>(time.tv_sec) * 10000000u +
+         static_cast<std::uint64_t>(time.tv_nsec) / 100u;
+}
+
+// A find of the plain folder; the file system keeps no creation time, so the
+// last write stands for it.
+DataFileFindRecord PlainFindRecord(const std::string& name, const struct stat& info) {
+  DataFileFindRecord record;
+  record.name = name;
+  record.attributes = S_ISDIR(info.st_mode) ? DATA_FILE_DIRECTORY : 0;
+  record.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uint64_t>(info.st_size);
+  record.lastWriteTime = ConvertFileTimeToDate(FileTimeOf(info.st_mtim));
+  record.creationTime = record.lastWriteTime;
+  return record;
+}
+
+// Searches hold their finds from the start; handle = index + 1.
+struct PlainSearch {
+  bool open = false;
+  std::vector<DataFileFindRecord> finds;
+  std::size_t next = 0;
+};
+std::vector<PlainSearch> plainSearches;
+
+int FindNextPlainFile(int search, DataFileFindRecord* record) {
+  if (search <= 0 || static_cast<std::size_t>(search) > plainSearches.size()) return -1;
+  PlainSearch& entry = plainSearches[search - 1];
+  if (!entry.open || entry.next >= entry.finds.size()) return -1;
+  if (record) *record = entry.finds[entry.next];
+  ++entry.next;
+  return 0;
+}
+
+int FindClosePlainFile(int search) {
+  if (search <= 0 || static_cast<std::size_t>(search) > plainSearches.size()) return -1;
+  PlainSearch& entry = plainSearches[search - 1];
+  if (!entry.open) return -1;
+  entry = PlainSearch{};
+  return 0;
+}
+
+int FindFirstPlainFile(const char* pattern, DataFileFindRecord* record) {
+  if (!pattern || !*pattern) return -1;
+  std::string text = pattern;
+  const std::size_t cut = text.find_last_of("/\\");
+  std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : text.substr(0, cut);
+  const std::string name = cut == std::string::npos ? text : text.substr(cut + 1);
+  folder = DataPathOnDisk(folder.c_str());
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return -1;
+  std::vector<std::string> names;
+  while (dirent* entry = readdir(dir)) names.push_back(entry->d_name);
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  PlainSearch search;
+  search.open = true;
+  struct stat info {};
+  char real[PATH_MAX];
+  const bool atRoot = realpath(folder.c_str(), real) && std::string(real) == "/";
+  for (const char* dots : {".", ".."}) {
+    if (std::strcmp(dots, "..") == 0 && atRoot) continue;
+    if (stat((folder + "/" + dots).c_str(), &info) == 0) search.finds.push_back(PlainFindRecord(dots, info));
+  }
+  for (const std::string& entry : names) {
+    if (entry == "." || entry == ".." || !MatchWildcard(name.c_str(), entry.c_str())) continue;
+    if (stat((folder + "/" + entry).c_str(), &info) == 0) search.finds.push_back(PlainFindRecord(entry, info));
+  }
+  std::size_t index = 0;
+  while (index < plainSearches.size() && plainSearches[index].open) ++index;
+  if (index == plainSearches.size()) plainSearches.emplace_back();
+  plainSearches[index] = std::move(search);
+  const int handle = static_cast<int>(index + 1);
+  if (FindNextPlainFile(handle, record) != 0) {
+    FindClosePlainFile(handle);
+    return -1;
+  }
+  return handle;
+}
+
+const DataFileHandlers kPlainHandlers{
+    OpenPlainFile,     ClosePlainFile,     TellPlainFile,      SeekPlainFile,     ReadPlainFile,
+    IsPlainFileAtEnd,  IsPlainFileIdle,    PlainSetDirectory,  PlainGetDirectory, FindFirstPlainFile,
+    FindNextPlainFile, FindClosePlainFile, PlainSize};
 const DataFileHandlers* handlers = &kPlainHandlers;
 
 // Text files keep a small read-ahead buffer over their data file.
@@ -130,6 +234,13 @@ bool FillTextBuffer(TextFile& text) {
 
 }  // namespace
 
+std::string DataPathOnDisk(const char* path) {
+  if (!path) return std::string();
+  std::string found;
+  if (access(path, F_OK) != 0 && FindPathIgnoringCase(path, found)) return found;
+  return path;
+}
+
 void SetDataFileHandlers(const DataFileHandlers* table) { handlers = table ? table : &kPlainHandlers; }
 
 const DataFileHandlers& PlainFileHandlers() { return kPlainHandlers; }
@@ -157,6 +268,62 @@ std::size_t ReadDataFile(void* buffer, std::size_t size, std::size_t count, int 
 }
 int IsDataFileAtEnd(int handle) { return WithFileLock([&] { return handlers->atEnd(handle); }); }
 std::int64_t GetDataFileSize(int handle) { return WithFileLock([&] { return handlers->size(handle); }); }
+int IsDataFileIdle(int handle) { return WithFileLock([&] { return handlers->idle(handle); }); }
+int SetDataDirectory(const char* path) { return WithFileLock([&] { return handlers->setDirectory(path); }); }
+int GetDataDirectory(char* buffer) { return WithFileLock([&] { return handlers->getDirectory(buffer); }); }
+int FindFirstDataFile(const char* pattern, DataFileFindRecord* record) {
+  return WithFileLock([&] { return handlers->findFirst(pattern, record); });
+}
+int FindNextDataFile(int search, DataFileFindRecord* record) {
+  return WithFileLock([&] { return handlers->findNext(search, record); });
+}
+int FindCloseDataFile(int search) { return WithFileLock([&] { return handlers->findClose(search); }); }
+
+bool MatchWildcard(const char* pattern, const char* name) {
+  if (!pattern || !name) return false;
+  auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+  // The last "*" seen and the name position it stands at: a mismatch lets it
+  // take one more character and tries again from there, without recursion.
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*name) {
+    if (*pattern == '*') {
+      star = pattern++;
+      resume = name;
+    } else if (*pattern == '?' || (*pattern && upper(*pattern) == upper(*name))) {
+      ++pattern;
+      ++name;
+    } else if (star) {
+      pattern = star + 1;
+      name = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*pattern == '*') ++pattern;
+  return *pattern == '\0';
+}
+
+DataFileDate ConvertFileTimeToDate(std::uint64_t fileTime) {
+  DataFileDate date{};
+  const std::uint64_t milliseconds = fileTime / 10000u;
+  date.milliseconds = static_cast<int>(milliseconds % 1000);
+  const std::uint64_t seconds = milliseconds / 1000;
+  date.second = static_cast<int>(seconds % 60);
+  date.minute = static_cast<int>(seconds / 60 % 60);
+  date.hour = static_cast<int>(seconds / 3600 % 24);
+  // Days since 1600-03-01, a date right after a leap day of a 400-year cycle.
+  std::int64_t days = static_cast<std::int64_t>(seconds / 86400) + 306;
+  const std::int64_t era = days / 146097;
+  const std::int64_t dayOfEra = days - era * 146097;
+  const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // 0 = March
+  date.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+  date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+  date.year = static_cast<int>(1600 + era * 400 + yearOfEra + (date.month <= 2 ? 1 : 0));
+  return date;
+}
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {
   bytes.clear();

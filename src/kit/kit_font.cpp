@@ -37,6 +37,7 @@
 
 #include "kit/kit_core.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_path_case.h"
 #include "kit/kit_text.h"
 
 namespace {
@@ -408,6 +409,8 @@ int DrawWithFont(Font& font, int x, int y, const char* text, unsigned int colour
 int InstallPrivateFont(const char* path) {
   if (!path || !StartFontLibraries()) return -1;
   char* full = realpath(path, nullptr);
+  std::string found;
+  if (!full && FindPathIgnoringCase(path, found)) full = realpath(found.c_str(), nullptr);
   if (!full) return -1;
   FcBool added = FcConfigAppFontAddFile(fontConfig, reinterpret_cast<const FcChar8*>(full));
   std::free(full);

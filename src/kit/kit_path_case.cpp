@@ -52,6 +52,12 @@ const FolderListing* ListFolder(const std::string& folder) {
   return &listing;
 }
 
+// "pack" or "data", or the packed archive beside them ("pack.murlen").
+bool IsDataFolderName(const std::string& name) {
+  const std::string stem = name.substr(0, name.find('.'));
+  return SameIgnoringCase(stem, "pack") || SameIgnoringCase(stem, "data");
+}
+
 bool Exists(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0;
@@ -73,7 +79,7 @@ bool FindPathIgnoringCase(const char* path, std::string& found) {
     part.clear();
     if (*p == '\0') break;
   }
-  if (parts.size() < 2 || (!SameIgnoringCase(parts[0], "pack") && !SameIgnoringCase(parts[0], "data"))) return false;
+  if (parts.empty() || !IsDataFolderName(parts[0])) return false;
   if (path[0] == '/' || path[0] == '\\') return false;  // only the game's relative data paths
   std::lock_guard<std::mutex> guard(folderListingsLock);
   std::string folder = ".";

@@ -6,7 +6,8 @@
 #include <string>
 
 // The existing path that matches path ignoring ASCII case, component by
-// component, for a path under "pack" or "data" (a leading "./" allowed, "\"
-// or "/" separating). False when path lies elsewhere or nothing matches.
+// component, for a path under "pack" or "data" or the archive beside them
+// ("pack.murlen"; a leading "./" allowed, "\" or "/" separating). False when
+// path lies elsewhere or nothing matches.
 // Folder listings are cached and read again when a folder changes.
 bool FindPathIgnoringCase(const char* path, std::string& found);

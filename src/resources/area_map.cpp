@@ -59,8 +59,12 @@ int WriteAreaMap(int area) {
   return WriteFileReplacing(path, &areaMap, sizeof areaMap) ? 1 : 0;
 }
 
-int GetRoomType(int roomX, int roomY) {
+int GetRawRoomType(int roomX, int roomY) {
   if (roomX < 0 || roomX >= ROOM_COLUMNS || roomY < 0 || roomY >= ROOM_ROWS) return 0;
-  const int type = areaMap.roomTypes[roomX][roomY];
+  return areaMap.roomTypes[roomX][roomY];
+}
+
+int GetRoomType(int roomX, int roomY) {
+  const int type = GetRawRoomType(roomX, roomY);
   return type == 5 ? 2 : type;
 }

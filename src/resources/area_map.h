@@ -65,6 +65,8 @@ int WriteAreaMap(int area);
 // The scroll type of room (x, y) of the loaded area, type 5 read as 2; 0
 // outside the room grid.
 int GetRoomType(int roomX, int roomY);
+// The scroll type as the map holds it (type 5 stays 5); 0 outside the grid.
+int GetRawRoomType(int roomX, int roomY);
 
 // ---- the reader's pure core ----
 // Copies a map file's bytes over map when they are one map long and marks the

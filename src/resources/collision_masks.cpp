@@ -56,7 +56,7 @@ void ReadCollisionMasks() {
 void ReadLedMask(int n) {
   char path[64];
   std::snprintf(path, sizeof path, "data/misc/led/mask%lld.txt", static_cast<long long>(n) + 100);
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = std::fopen(DataPathOnDisk(path).c_str(), "rb");
   for (int row = 0; row < LED_MASK_CELLS; ++row) {
     char line[kMaskLineBytes + 1] = "";
     if (file != nullptr) ReadPlainLine(file, line, sizeof line);

@@ -17,12 +17,12 @@ void ApplyFixedLoopPoints(int* loopStarts) {
   loopStarts[98] = 7937;
 }
 
-// A missing (or short) file leaves the table as it was and the fixed entries
-// unset: every track then loops from its beginning.
+// A missing or short file leaves the file's own entries as they were; the
+// tracks whose loop the game fixes loop from their fixed place either way.
 int ReadLoopPoints() {
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeDataFile("data/misc/loop.dat", bytes, 1 << 20)) return 0;
-  if (!ParseLoopTable(bytes.data(), bytes.size(), bgmLoopStarts)) return 0;
+  const bool read = ReadWholeDataFile("data/misc/loop.dat", bytes, 1 << 20) &&
+                    ParseLoopTable(bytes.data(), bytes.size(), bgmLoopStarts);
   ApplyFixedLoopPoints(bgmLoopStarts);
-  return 1;
+  return read ? 1 : 0;
 }

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "kit/kit.h"
+
 bool ReadRecordBytes(const char* path, std::size_t fileSize, std::size_t offset, std::size_t count,
                      std::uint8_t* out) {
   if (offset > fileSize || count > fileSize - offset) return false;
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = std::fopen(DataPathOnDisk(path).c_str(), "rb");
   if (file == nullptr) return false;
   bool ok = std::fseek(file, 0, SEEK_END) == 0;
   long end = ok ? std::ftell(file) : -1;
@@ -28,7 +30,9 @@ bool ReadRecordFile(const char* path, std::size_t size, std::vector<std::uint8_t
 }
 
 bool WriteFileReplacing(const char* path, const void* data, std::size_t size) {
-  const std::string temporary = std::string(path) + ".tmp";
+  // A file already there under other letter case is the one replaced.
+  const std::string target = DataPathOnDisk(path);
+  const std::string temporary = target + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   if (file == nullptr) return false;
   bool ok = std::fwrite(data, 1, size, file) == size;
@@ -36,7 +40,7 @@ bool WriteFileReplacing(const char* path, const void* data, std::size_t size) {
   // one, never a torn one.
   ok = std::fflush(file) == 0 && fsync(fileno(file)) == 0 && ok;
   ok = std::fclose(file) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path) == 0;
+  ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
   if (!ok) std::remove(temporary.c_str());
   return ok;
 }
