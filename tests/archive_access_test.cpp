@@ -366,7 +366,11 @@ TEST(DataFileSearch, ArchiveAndPlainFolderFindTheSame) {
   };
   for (bool packed : {false, true}) {
     CloseIdleArchives();
-    if (packed) WriteArchive("pack.murlen", Options(nullptr), tree);
+    if (packed) {
+      // Only the archive is left to answer.
+      WriteArchive("pack.murlen", Options(nullptr), tree);
+      std::filesystem::rename("pack", "unpacked");
+    }
     for (const Row& row : rows) EXPECT_EQ(FindAll(row.pattern), row.finds) << row.pattern << (packed ? " packed" : "");
   }
 }
