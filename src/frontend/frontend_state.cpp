@@ -18,3 +18,10 @@ int bossRushStage = 0;
 int missionNoSpawn = 0;
 int remapAction = 0;
 int loadSaveOnStart = 0;
+
+void ResetFrontendState() {
+  bossRushActive = 0;
+  bossRushStage = 0;
+  missionActive = 0;
+  missionNoSpawn = 0;
+}
