@@ -53,6 +53,13 @@ extern int atArea;
 extern int tileSwitch;
 extern int foregroundHidden;
 extern int foregroundAlpha;
+// A running area exit: the target area + 1 (0 none) and the heroine's
+// position when it started.
+extern int areaWarpTarget;
+extern int areaWarpFromX;
+extern int areaWarpFromY;
+// The arrival marker the next warp placement looks for.
+extern int startPointIndex;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
 
