@@ -18,13 +18,9 @@ constexpr int TILE_SHEET_SLOT = 3;
 constexpr int TILE_SHEET_COLUMNS = 32;
 constexpr int TILE_CELL = 32;
 
-// The picture of a tile code: mirrored left to right when negative, upside
-// down beyond +-5000, the index less 5000 above 5000.
-struct TilePicture {
-  int index;
-  bool mirrored;
-  bool flipped;
-};
+bool IsPulseBackground(int id) { return id == 65 || id == 66 || id == 81 || id == 88; }
+
+}  // namespace
 
 TilePicture DecodeTileCode(int code) {
   const long long magnitude = std::llabs(static_cast<long long>(code));
@@ -34,10 +30,6 @@ TilePicture DecodeTileCode(int code) {
   picture.index = static_cast<int>(magnitude > 5000 ? magnitude - 5000 : magnitude);
   return picture;
 }
-
-bool IsPulseBackground(int id) { return id == 65 || id == 66 || id == 81 || id == 88; }
-
-}  // namespace
 
 void DrawTile(int screenX, int screenY, double size, int code, int blendMode, int kind) {
   const int backgroundId = saveRecord.backgroundId;
