@@ -11,7 +11,26 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kOneOver180 = 1.0 / 180.0;
+
+// The results queued by tests: a ring, so queuing never allocates.
+struct RandomIntQueue {
+  int results[256];
+  int first = 0;
+  int count = 0;
+};
+RandomIntQueue queued;
+
 }  // namespace
+
+void QueueRandomIntResult(int result) {
+  if (queued.count >= 256) return;
+  queued.results[(queued.first + queued.count) % 256] = result;
+  queued.count += 1;
+}
+
+void ClearRandomIntQueue() { queued.count = 0; }
+
+int QueuedRandomIntResults() { return queued.count; }
 
 int TruncToInt(double value) {
   if (std::isnan(value)) return 0;
@@ -30,6 +49,12 @@ int RandomInt(int min, int max) {
   // The span wraps like the 32-bit arithmetic it stands for.
   int span = static_cast<int>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
   int draw = GetRandomInteger(span);
+  if (queued.count > 0) {
+    const int result = queued.results[queued.first];
+    queued.first = (queued.first + 1) % 256;
+    queued.count -= 1;
+    return result;
+  }
   if (gameOverTimer > 0) {
     // During a game over the draws follow the frame counter, so the defeat
     // scene looks the same every time; the generator still advances.

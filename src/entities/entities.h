@@ -50,6 +50,10 @@ void UpdateEntities();
 void ClearAiValues(int slot);
 // Writes the heroine's defaults over the slot.
 void InitPlayerEntity(int slot);
+// Puts the heroine on the first tile, column by column, whose event code is
+// 34; false (she stays where she is, and the debug log says so once per
+// area) when the area has none.
+bool PlacePlayerAtStartTile();
 int GetPlayerMaxHp();
 int GetPlayerMaxMp();
 void ResetHueFades();
@@ -68,6 +72,12 @@ int GetEventTileAt(int x, int y);
 void DrawGaugesBesidePlayer();
 void UpdateQuickItemRing();
 void DrawStatusNotices();
+
+// Frames since the last room reset or teleport; frames of the room's map
+// time; the hold on the rank gauge's decay.
+extern int roomResetTime;
+extern int pmap;
+extern int rankDecayHold;
 
 extern int skipRamp;
 extern int playMode;

@@ -55,3 +55,6 @@ bool IsEntityUnderwater(int, int) { return false; }
 int GetEventFlag(int) { return 0; }
 void QueueNotification(int, int) {}
 int brTime = 0;
+int roomResetTime = 0;
+int pmap = 0;
+int rankDecayHold = 0;

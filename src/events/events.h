@@ -17,6 +17,8 @@ extern int ambientOverlay;
 extern double waveBackdropAlpha;
 extern int autoTalkMode;
 extern int whiteEndFade;
+// The dialogue box's vertical place.
+extern int talkBoxY;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {

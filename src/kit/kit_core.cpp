@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <atomic>
 #include <random>
 
 #include "kit/kit_internal.h"
@@ -39,6 +40,9 @@ FramePacer pacer;
 int lockFd = -1;
 std::string lockPath;
 std::mt19937 generator;  // default-seeded until InitialiseKit or SeedRandomGenerator
+bool seededByCaller = false;  // a seed given before start is kept (replays)
+std::atomic<bool> frameClockOn{false};
+std::atomic<std::int64_t> frameClockFrames{0};
 bool traceOn = false;
 std::vector<std::string> traceLines;
 
@@ -170,7 +174,7 @@ int InitialiseKit() {
     return -1;
   }
   SDL_ShowCursor(settings.showCursor ? SDL_ENABLE : SDL_DISABLE);
-  generator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  if (!seededByCaller) generator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
   kit.running = true;
   pacer = FramePacer{};
   KitImagesStart();
@@ -341,6 +345,7 @@ void PresentBackBuffer() {
   SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
   SDL_RenderPresent(kit.renderer);
   KitRestoreRenderTarget();
+  if (frameClockOn) frameClockFrames += 1;
   if (pacingOn) SleepUntilNanoseconds(NextFrameDeadline(pacer, GetMonotonicNanoseconds()));
 }
 
@@ -364,7 +369,24 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int, int, i
   return result;
 }
 
-int GetMillisecondCount() { return static_cast<int>(GetMonotonicNanoseconds() / 1000000); }
+int GetMillisecondCount() {
+  if (frameClockOn) return static_cast<int>(frameClockFrames * 1000 / 60);
+  return static_cast<int>(GetMonotonicNanoseconds() / 1000000);
+}
+
+void SetFrameClock(bool on) {
+  frameClockFrames = 0;
+  frameClockOn = on;
+}
+
+bool IsFrameClockOn() { return frameClockOn; }
+
+std::int64_t GetFrameClockFrames() { return frameClockFrames; }
+
+std::int64_t GetKitClockNanoseconds() {
+  if (frameClockOn) return frameClockFrames * 1000000000 / 60;
+  return GetMonotonicNanoseconds();
+}
 
 void SetFramePacing(bool on) {
   pacingOn = on;
@@ -415,7 +437,10 @@ int GetRandomInteger(int n) {
   return static_cast<int>(-static_cast<std::int64_t>(draw % span));
 }
 
-void SeedRandomGenerator(std::uint32_t seed) { generator.seed(seed); }
+void SeedRandomGenerator(std::uint32_t seed) {
+  generator.seed(seed);
+  seededByCaller = true;
+}
 
 void SetKitTrace(bool enabled) {
   traceOn = enabled;
