@@ -12,6 +12,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/startup.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
@@ -55,6 +56,12 @@ int CountLiveEntities() {
   return live;
 }
 
+int CountLiveEffects() {
+  int live = 0;
+  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) live += effectTable[slot].type > 0 ? 1 : 0;
+  return live;
+}
+
 }  // namespace
 
 std::string ReplayTraceHeader() {
@@ -65,18 +72,23 @@ std::string ReplayTraceRow(int frame) {
   const EntityRecord& heroine = entityTable[0];
   char row[512];
   std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f,%d,%d,%d,%d,%d,%d", frame, gameMode,
-                currentArea, GetPlayerRoomCoord(1), GetPlayerRoomCoord(0), heroine.x, heroine.y, 0.0, heroine.ySpeed,
-                heroine.atkF, heroine.hp, heroine.mp, heroine.facing, camX, camY, CountLiveEntities(), 0, eventId);
+                currentArea, GetPlayerRoomCoord(1), GetPlayerRoomCoord(0), heroine.x, heroine.y, heroine.xSpeed,
+                heroine.ySpeed, heroine.atkF, heroine.hp, heroine.mp, heroine.facing, camX, camY, CountLiveEntities(),
+                CountLiveEffects(), eventId);
   return row;
 }
 
 std::string ReplayStateHashLine() {
   StateHash hash;
   hash.Add(entityTable, sizeof(EntityRecord) * ENTITY_SLOTS);
+  hash.Add(effectTable, sizeof(EffectRecord) * EFFECT_SLOTS);
   hash.Add(&saveRecord, sizeof saveRecord);
-  const int running[] = {gameMode, currentArea, camX, camY, frame, modeTimer, roomTime, eventId, eventTime,
-                         roomChangeTimer, worldHeld, gameOverTimer, roomResetTime, pmap, rankDecayHold};
+  // The running values of play that the tables do not hold.
+  const int running[] = {gameMode,  currentArea, camX,          camY,      frame,          sFrame,
+                         modeTimer, passCounter, roomTime,      eventId,   eventTime,      roomChangeTimer,
+                         worldHeld, gameOverTimer, roomResetTime, pmap,    rankDecayHold,  bossBattle};
   hash.Add(running, sizeof running);
+  hash.Add(brokenBlocks, sizeof brokenBlocks);
   char line[32];
   std::snprintf(line, sizeof line, "hash,%016llx", static_cast<unsigned long long>(hash.value));
   return line;
