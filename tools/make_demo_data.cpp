@@ -258,6 +258,28 @@ PictureCanvas LoadingBackdropPicture(int variant) {
   return canvas;
 }
 
+// The tile sheet: 32 x 32-pixel cells, 32 to a row, each numbered; the cells
+// the demo area uses are coloured by what they show.
+PictureCanvas TileSheet() {
+  PictureCanvas canvas = PlaceholderSheet(3, 1024, 1024, 32);
+  const struct {
+    int picture;
+    Rgba colour;
+  } kTiles[] = {
+      {demo::kWallPicture, {110, 110, 120, 255}},  {demo::kFloorPicture, {120, 90, 60, 255}},
+      {demo::kLedgePicture, {200, 160, 80, 255}},  {demo::kShapePicture, {90, 150, 90, 255}},
+      {demo::kBlockPicture, {220, 120, 40, 255}},  {demo::kGatePicture, {200, 40, 40, 255}},
+      {demo::kForegroundPicture, {60, 60, 160, 255}}, {demo::kDoorPicture, {150, 80, 170, 255}},
+  };
+  for (const auto& tile : kTiles) {
+    const int x = tile.picture % 32 * 32, y = tile.picture / 32 * 32;
+    FillRect(canvas, x, y, 32, 32, tile.colour);
+    OutlineRect(canvas, x, y, 32, 32, 2, kBlack);
+    DrawTinyText(canvas, x + 3, y + 3, std::to_string(tile.picture), 1, kWhite);
+  }
+  return canvas;
+}
+
 using PictureMaker = PictureCanvas (*)();
 struct SpecialPicture {
   int slot;
@@ -271,6 +293,7 @@ const SpecialPicture kSpecialPictures[] = {
     {39, [] { return FontSheet(kDejaVuCondensedBold); }},
     {183, [] { return DigitSheet(80, kDejaVuBold); }},
     {77, LanguagePicture},
+    {3, TileSheet},
 };
 
 void WriteGraphicSlots() {
