@@ -14,7 +14,7 @@ constexpr double kOneOver180 = 1.0 / 180.0;
 
 // The results queued by tests: a ring, so queuing never allocates.
 struct RandomIntQueue {
-  int results[256];
+  int results[4096];
   int first = 0;
   int count = 0;
 };
@@ -23,8 +23,8 @@ RandomIntQueue queued;
 }  // namespace
 
 void QueueRandomIntResult(int result) {
-  if (queued.count >= 256) return;
-  queued.results[(queued.first + queued.count) % 256] = result;
+  if (queued.count >= 4096) return;
+  queued.results[(queued.first + queued.count) % 4096] = result;
   queued.count += 1;
 }
 
@@ -51,7 +51,7 @@ int RandomInt(int min, int max) {
   int draw = GetRandomInteger(span);
   if (queued.count > 0) {
     const int result = queued.results[queued.first];
-    queued.first = (queued.first + 1) % 256;
+    queued.first = (queued.first + 1) % 4096;
     queued.count -= 1;
     return result;
   }

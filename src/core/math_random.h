@@ -11,7 +11,7 @@ int RandomInt(int min, int max);
 // in the order queued, so a test can force the branch a behaviour takes. Each
 // call still draws from the generator as usual (and still reads the game-over
 // rule's frame), so every later draw is the one it would have been; only the
-// result is replaced. At most 256 results wait at once (more are dropped).
+// result is replaced. At most 4096 results wait at once (more are dropped).
 void QueueRandomIntResult(int result);
 void ClearRandomIntQueue();
 int QueuedRandomIntResults();

@@ -40,7 +40,8 @@ FramePacer pacer;
 int lockFd = -1;
 std::string lockPath;
 std::mt19937 generator;  // default-seeded until InitialiseKit or SeedRandomGenerator
-bool seededByCaller = false;  // a seed given before start is kept (replays)
+bool seededByCaller = false;
+std::uint64_t drawsSinceSeed = 0;  // a seed given before start is kept (replays)
 std::atomic<bool> frameClockOn{false};
 std::atomic<std::int64_t> frameClockFrames{0};
 bool traceOn = false;
@@ -430,6 +431,7 @@ void SleepUntilNanoseconds(std::int64_t deadlineNs) {
 }
 
 int GetRandomInteger(int n) {
+  drawsSinceSeed += 1;
   std::uint64_t draw = generator();
   if (n >= 0) return static_cast<int>(draw % (static_cast<std::uint64_t>(n) + 1));
   // A negative n draws from n..0 inclusive, the mirror of 0..n.
@@ -440,7 +442,10 @@ int GetRandomInteger(int n) {
 void SeedRandomGenerator(std::uint32_t seed) {
   generator.seed(seed);
   seededByCaller = true;
+  drawsSinceSeed = 0;
 }
+
+std::uint64_t GetRandomDrawCount() { return drawsSinceSeed; }
 
 void SetKitTrace(bool enabled) {
   traceOn = enabled;

@@ -78,6 +78,8 @@ int GetRandomInteger(int n);
 // A seed given here, before or after the kit starts, stands; without one the
 // kit seeds the generator from the time of day when it starts.
 void SeedRandomGenerator(std::uint32_t seed);
+// Numbers drawn since the last seed (replays tell by it which frames drew).
+std::uint64_t GetRandomDrawCount();
 
 // ---- trace ----
 // When enabled the kit records one line per drawing, sound and window call so
