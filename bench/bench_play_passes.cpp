@@ -65,6 +65,13 @@ bool StartPlay() {
   return true;
 }
 
+// False (and the benchmark marked failed) when the game could not start.
+bool Ready(benchmark::State& state) {
+  if (StartPlay()) return true;
+  state.SkipWithError("the game could not start");
+  return false;
+}
+
 void Report(benchmark::State& state) {
   int live = 0;
   for (int slot = 0; slot < ENTITY_SLOTS; ++slot) live += entityTable[slot].typeCode > 0 ? 1 : 0;
@@ -73,10 +80,7 @@ void Report(benchmark::State& state) {
 }
 
 void BM_LogicPass(benchmark::State& state) {
-  if (!StartPlay()) {
-    state.SkipWithError("the game could not start");
-    return;
-  }
+  if (!Ready(state)) return;
   for (auto _ : state) {
     RunLogicPass();
     UpdateEffects();
@@ -86,10 +90,7 @@ void BM_LogicPass(benchmark::State& state) {
 BENCHMARK(BM_LogicPass)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawPasses(benchmark::State& state) {
-  if (!StartPlay()) {
-    state.SkipWithError("the game could not start");
-    return;
-  }
+  if (!Ready(state)) return;
   for (auto _ : state) {
     drawSubStep = 1;
     RunWorldDrawPass();
@@ -103,10 +104,7 @@ BENCHMARK(BM_DrawPasses)->Unit(benchmark::kMillisecond);
 // A frame while a cutscene is skipped: 100 logic passes. Within 16.67 ms
 // is the goal.
 void BM_CutsceneSkipFrame(benchmark::State& state) {
-  if (!StartPlay()) {
-    state.SkipWithError("the game could not start");
-    return;
-  }
+  if (!Ready(state)) return;
   for (auto _ : state) {
     for (int pass = 0; pass < 100; ++pass) {
       RunLogicPass();
