@@ -2,47 +2,14 @@
 #include <cstring>
 
 #include "core/frame_dispatcher.h"
-#include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
-#include "resources/area_map.h"
-#include "resources/save_files.h"
 
-int screenModeInForce = 0;
-int resolutionInForce = 0;
-
-// Until the world reset arrives: clear the tables, the saved game and the
-// few counters every mode starts from, then set up the heroine and load the
-// start area, so play begins in area 8 as it will.
-void ResetWorld(int allocate) {
-  std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
-  if (allocate == 0) saveRecord = saveTemplate;
-  passCounter = 0;
-  currentArea = 8;
-  modeTimer = 0;
-  worldHeld = 0;
-  frame = 0;
-  gameOverTimer = 0;
-  continuePromptTimer = 0;
-  eventId = 0;
-  eventTime = 0;
-  roomTime = 0;
-  roomResetTime = 0;
-  pmap = 0;
-  rankDecayHold = 0;
-  InitPlayerEntity(0);
-  LoadArea(currentArea);
-}
 void UpdateEntities() {}
 void ClearAiValues(int slot) {
   if (EntityRecord* entity = EntityPtr(slot)) std::memset(entity->aiValues, 0, sizeof entity->aiValues);
 }
-// Until the progression queries arrive: the maxima without any upgrade.
-int GetPlayerMaxHp() { return 50; }
-int GetPlayerMaxMp() { return 4000; }
 void ResetHueFades() {}
-void ResetCameraZoom() {}
 bool IsWorldFrozen() { return worldHeld != 0 || speedFrozen != 0 || gameOverTimer > 0; }
 int GetPlayerRoomCoord(int axis) {
   const EntityRecord& heroine = entityTable[0];
@@ -53,9 +20,6 @@ int GetEventTileAt(int, int) { return 0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
-bool HasStatusEffect(int, int) { return false; }
 bool IsEntityUnderwater(int, int) { return false; }
-int GetEventFlag(int) { return 0; }
-int QueueNotification(int, int) { return 0; }
 int brTime = 0;
 int rankDecayHold = 0;

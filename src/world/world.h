@@ -56,6 +56,9 @@ extern int foregroundAlpha;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
 
+// Every running value of the world back to 0 (world reset).
+void ResetWorldState();
+
 void DrawRoomBackground();
 void DrawDecorations(int pass);
 void DrawRoomTiles();

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "core/frame_dispatcher.h"
+#include "core/input.h"
 #include "core/math_random.h"
 #include "core/startup.h"
 #include "effects/effects.h"
@@ -155,6 +157,9 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   // started twice.
   SetWindowTitle(("Velmora Replay " + std::to_string(getpid())).c_str());
   SetFramePacing(false);
+  // Press latches as at the program's start (an earlier game in this process
+  // may have armed them): a key held from frame 0 is no new press.
+  std::memset(inputLatches, 0, sizeof inputLatches);
   SetFrameClock(true);
   SetInputFeed(true);
   SeedRandomGenerator(setup.seed);
