@@ -90,6 +90,11 @@ std::string ReplayStateHashLine() {
                          modeTimer, passCounter, roomTime,      eventId,   eventTime,      roomChangeTimer,
                          worldHeld, gameOverTimer, roomResetTime, pmap,    rankDecayHold,  bossBattle};
   hash.Add(running, sizeof running);
+  const int world[] = {cameraLockX, cameraLockY, arenaState, high,         atArea,        tileSwitch,
+                       foregroundHidden, foregroundAlpha, countdownTimer, countdownStart, roomEntryScrollX};
+  hash.Add(world, sizeof world);
+  const double scales[] = {zoom, zoomTarget, zoomViewLeft, zoomViewTop, viewScale, sizeUnit, motionDivisor};
+  hash.Add(scales, sizeof scales);
   hash.Add(brokenBlocks, sizeof brokenBlocks);
   char line[32];
   std::snprintf(line, sizeof line, "hash,%016llx", static_cast<unsigned long long>(hash.value));
