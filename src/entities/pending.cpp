@@ -6,3 +6,4 @@ void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
 int brTime = 0;
+int rankDecayHold = 0;
