@@ -16,3 +16,10 @@ int fhueTintUnderEntities = 0;
 int ambientOverlay = 0;
 double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
+TintFade hue1Tint[3] = {};
+int roomChangeEnabled = 0;
+
+namespace {
+StandRecord standSlots[STAND_SLOTS];
+}  // namespace
+StandRecord* standTable = standSlots;
