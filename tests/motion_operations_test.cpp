@@ -71,6 +71,7 @@ TEST(MotionOperations, VelocityFamilyScalesGuardsAndHeadings) {
     ResetTileWorld();
     EntityRecord& e = entityTable[0];
     e.facing = 1;
+    e.speedScale = 1;  // recovered from any hit-stun
     e.xSpeed = 1;
     e.ySpeed = 1;
     e.moveTimer = 0;

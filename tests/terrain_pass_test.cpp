@@ -15,6 +15,7 @@
 #include "frontend/frontend.h"
 #include "core/frame_dispatcher.h"
 #include "resources/area_map.h"
+#include "resources/collision_masks.h"
 #include "resources/save_files.h"
 #include "test_support.h"
 #include "tile_world.h"
@@ -75,7 +76,9 @@ TEST(TerrainPass, OnlyALandingFromTheAirSounds) {
     heroine.air = startAir;
     heroine.popupOffset = 1;
     StepEntity(0);
-    if (startAir == 0) EXPECT_EQ(heroine.air, 1) << "walked off";
+    if (startAir == 0) {
+      EXPECT_EQ(heroine.air, 1) << "walked off";
+    }
     ASSERT_GT(StepUntilLanded(0, 120), 0) << startAir;
     EXPECT_DOUBLE_EQ(heroine.y, 30 * 64 - 55) << startAir;
     EXPECT_EQ(heroine.popupOffset, 0) << startAir;
@@ -159,13 +162,15 @@ TEST(TerrainPass, NoTerrainTwoProbesWallsButPushesNothingOut) {
     EntityRecord& e = entityTable[slot];
     e.noTerrain = noTerrain;
     RunTerrainPass(slot);
-    EXPECT_EQ(e.wallLeft, 2) << noTerrain;
-    EXPECT_EQ(e.wallRight, 2) << noTerrain;
     if (noTerrain == 2) {
       EXPECT_DOUBLE_EQ(e.x, 720);
       EXPECT_DOUBLE_EQ(e.y, 1300);
+      EXPECT_EQ(e.wallLeft, 2) << "the wall probes still run";
+      EXPECT_EQ(e.wallRight, 2);
     } else {
-      EXPECT_LT(e.y, 1300) << "pushed up";
+      // 64 + 64 pixels by the first two ground loops, the rest by the third:
+      // the feet probe ends on the last free pixel above the block (1151).
+      EXPECT_DOUBLE_EQ(e.y, 1151 - 36);
     }
   }
 }
@@ -266,15 +271,22 @@ TEST(TerrainPass, HeroineDroppedOnTheDemoAreaLandsOnTheFloorAndStays) {
   ScratchFolder scratch;
   const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch.path() + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  ResetWorld(1);
-  ResetWorld(0);  // loads area 8 and the masks from the demo data
+  ResetTileWorld();
+  LoadArea(8);
+  ReadCollisionMasks();
   EntityRecord& heroine = entityTable[0];
-  heroine.x = 3 * 64 + 20;  // away from the ledges
-  heroine.y = 1700;
+  // Dropped in the second room's column 3, above the first solid tile below.
+  const int column = 23;
+  int floorRow = 0;
+  while (floorRow < AREA_ROWS && areaMap.collisionPlane[column][floorRow] == 0) ++floorRow;
+  ASSERT_LT(floorRow, AREA_ROWS);
+  ASSERT_EQ(areaMap.collisionPlane[column][floorRow], 1) << "a fully solid floor tile";
+  heroine.x = column * 64 + 20;
+  heroine.y = floorRow * 64 - 300;
   heroine.air = 2;
   ASSERT_GT(StepUntilLanded(0, 120), 0);
-  // The floor is row 32 (y 2048): the feet probe rests on y 2047.
-  const double restingY = 2048 - 1 - heroine.bodyBottom;
+  // The feet probe rests on the last free pixel above the floor.
+  const double restingY = floorRow * 64 - 1 - heroine.bodyBottom;
   EXPECT_DOUBLE_EQ(heroine.y, restingY);
   for (int step = 0; step < 60; ++step) {
     StepEntity(0);

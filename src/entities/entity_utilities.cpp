@@ -24,7 +24,8 @@ constexpr double kFarthestPush = 2560;
 }  // namespace
 
 int FindNearestEnemyToEffect(int e, int frontOnly) {
-  const EffectRecord* effect = EffectPtr(e);
+  // The blank slot 2999 is no effect either.
+  const EffectRecord* effect = e == NO_EFFECT ? nullptr : EffectPtr(e);
   if (!effect) return 0;
   // A blank owner faces 0 (left).
   int ownerFacing = EntityView(effect->owner).facing;
