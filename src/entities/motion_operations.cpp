@@ -40,8 +40,6 @@ constexpr XVelocityRule kAddPlain{true, Heading::kPlain, false, false};
 // their own pace.
 constexpr int kFirstStoryEvent = 16;
 
-bool IsPlayerSlot(int slot) { return slot >= 0 && slot <= 3; }
-
 void ApplyXVelocity(int slot, double v, const XVelocityRule& rule) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
@@ -138,10 +136,10 @@ void FaceEntity(int slot, int other) {
   if (EntityRecord* entity = EntityPtr(slot)) entity->facing = entity->x < EntityView(other).x ? 1 : 0;
 }
 
-void MoveEntityX(int slot, int dx) {
+void MoveEntityX(int slot, double dx) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
-  double d = entity->knockDir == 1 ? -static_cast<double>(dx) : dx;
+  double d = entity->knockDir == 1 ? -dx : dx;
   entity->x += d;
   if (entity->noTerrain != 0) return;
   // Both sides probe at bodyLeft; a move to the left that ends in a wall

@@ -5,6 +5,11 @@
 // and a few world utilities. A slot outside the table changes nothing.
 #pragma once
 
+#include "entities/entities.h"
+
+// Slots 0..3, the player side.
+constexpr bool IsPlayerSlot(int slot) { return slot >= 0 && slot < PLAYER_SLOTS; }
+
 // Velocities. Each divides v by motionDivisor first; the x members set
 // moveTimer to 3.
 void AddForwardVelocity(int slot, double v);
@@ -26,7 +31,7 @@ void FacePlayer(int slot);
 void FaceEntity(int slot, int other);
 // Moves by dx (mirrored while knockDir is 1) and pushes the body back out of
 // a wall it moved into, at most 192 pixels.
-void MoveEntityX(int slot, int dx);
+void MoveEntityX(int slot, double dx);
 // Whether the entity may start an attack, an item or a spell now.
 bool CanEntityAct(int slot);
 // The first friendly character facing the slot whose talk box holds the

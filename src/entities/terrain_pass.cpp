@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "entities/motion_operations.h"
 #include "frontend/frontend.h"
-#include "core/frame_dispatcher.h"
 #include "hud/hud.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -25,8 +25,6 @@ constexpr int kStrongHazardMark = 77;  // on the tile above the one under the fe
 constexpr int kDeathZone = 109;        // no hazard damage with the centre on it
 
 constexpr int kLastPickableItem = 415;
-
-bool IsPlayerSlot(int slot) { return slot >= 0 && slot <= 3; }
 
 // A probe: the world pixel truncated toward zero, tested for this entity.
 bool Probe(int slot, double x, double y, int mode) {
@@ -45,10 +43,10 @@ bool ProbeAcross(int slot, const EntityRecord& p, double y, int mode) {
 
 int FloorDiv64(double value) { return TruncToInt(std::floor(value / 64)); }
 
+// 32-bit integer steps that wrap instead of overflowing.
 int MoveFurtherFromZero(int value) {
-  if (value > 0) return value == INT32_MAX ? value : value + 1;
-  if (value < 0) return value == INT32_MIN ? value : value - 1;
-  return 0;
+  std::uint32_t step = value > 0 ? 1u : value < 0 ? 0xFFFFFFFFu : 0u;
+  return static_cast<int>(static_cast<std::uint32_t>(value) + step);
 }
 
 int Negate(int value) { return static_cast<int>(0u - static_cast<std::uint32_t>(value)); }
@@ -141,7 +139,11 @@ void ApplyHazard(int slot, EntityRecord& p) {
   // Enough of item 32 leaves nothing to take; a hit of 0 or more is no
   // terrain hit at all.
   if (d >= 0) return;
-  if (IsPlayerSlot(slot)) saveRecord.achievementCounters[1] += -d;
+  if (IsPlayerSlot(slot)) {
+    // A stored counter may hold anything: it wraps like the 32-bit value it is.
+    std::int32_t& counter = saveRecord.achievementCounters[1];
+    counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) - static_cast<std::uint32_t>(d));
+  }
   ResolveHit(slot, d, 0);
 }
 
@@ -184,9 +186,13 @@ bool PushOutOfWall(int slot, EntityRecord& p, int side, bool pushOut) {
     if (p.altWallProbe == 1) wall = 2;
     if (p.slideTimer > 0 && Probe(slot, p.x, p.y - p.bodyTop / 2, TILE_SOLID)) blocked = true;
   }
-  int limit = side < 0 ? -1 : 64;
-  for (int step = 0; step != limit && Probe(slot, edge(), p.y + 0.2 * p.spriteSize, TILE_SOLID); ++step) p.x -= side;
-  for (int step = 0; step != limit && Probe(slot, edge(), p.y - 0.2 * p.spriteSize, TILE_SOLID) && p.slideTimer <= 0;
+  // The tile test finds no wall past the map's edge, so the left loops end.
+  const bool limited = side > 0;
+  for (int step = 0; (!limited || step < 64) && Probe(slot, edge(), p.y + 0.2 * p.spriteSize, TILE_SOLID); ++step) {
+    p.x -= side;
+  }
+  for (int step = 0;
+       (!limited || step < 64) && Probe(slot, edge(), p.y - 0.2 * p.spriteSize, TILE_SOLID) && p.slideTimer <= 0;
        ++step) {
     p.x -= side;
   }
