@@ -11,6 +11,7 @@
 #include "entities/motion_operations.h"
 #include "resources/area_map.h"
 #include "tile_world.h"
+#include "world/world.h"
 
 namespace {
 
@@ -142,6 +143,24 @@ TEST(EntityUtilities, BodyExtentsTruncateFromScaleAndSizeUnit) {
   EXPECT_EQ(e.bodyRight, 13);
   EXPECT_EQ(e.hitWidth, 6);
   EXPECT_EQ(e.hitHeight, 8);
+}
+
+TEST(EntityUtilities, AnglesToTheHeroineAndTheViewCentre) {
+  ResetTileWorld();
+  entityTable[0].x = 1000;
+  entityTable[0].y = 500;
+  EntityRecord& e = entityTable[5];
+  e.x = 1000;
+  e.y = 400;
+  EXPECT_DOUBLE_EQ(GetAngleToPlayer(5), 90) << "she is straight below";
+  EXPECT_DOUBLE_EQ(GetAngleToPlayerFromOffset(5, 0, 100), 0) << "the same point gives 0";
+  EXPECT_DOUBLE_EQ(GetAngleToPlayerFromOffset(5, 100, 100), 180);
+  EXPECT_DOUBLE_EQ(GetAngleToPlayerFromPoint(900, 600), -45);
+  EXPECT_DOUBLE_EQ(GetAngleToPlayer(-1), GetAngleToPlayerFromPoint(0, 0)) << "a blank slot stands at 0, 0";
+  camX = -300;
+  camY = 20;
+  EXPECT_DOUBLE_EQ(GetScreenCentreX(), 940);
+  EXPECT_DOUBLE_EQ(GetScreenCentreY(), 340);
 }
 
 }  // namespace
