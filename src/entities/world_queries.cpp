@@ -6,9 +6,6 @@
 #include "events/events.h"
 #include "world/world.h"
 
-int skipRamp = 0;
-int playMode = 0;
-
 bool IsSkippingCutscene() { return gameMode == GAME_MODE_PLAY && skipRamp > 260 && eventId > 0; }
 
 int GetPlayMode() { return playMode; }
