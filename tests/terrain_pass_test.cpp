@@ -3,7 +3,6 @@
 // hazard damage and item pickup; and a drop onto the demo area's floor.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -269,8 +268,7 @@ TEST(TerrainPass, ItemPickupStartsTheItemGetOnlyForRealUnownedItems) {
 
 TEST(TerrainPass, HeroineDroppedOnTheDemoAreaLandsOnTheFloorAndStays) {
   ScratchFolder scratch;
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch.path() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
   ResetTileWorld();
   LoadArea(8);
   ReadCollisionMasks();

@@ -3,15 +3,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "core/frame_dispatcher.h"
-#include "core/music.h"
 #include "devtools/devtools.h"
-#include "effects/effects.h"
 #include "entities/entities.h"
-#include "events/events.h"
 #include "frontend/frontend.h"
-#include "resources/save_files.h"
-#include "world/world.h"
 #include "entities/terrain_pass.h"
 #include "resources/area_map.h"
 #include "resources/collision_masks.h"
@@ -19,19 +13,9 @@
 void ResetTileWorld() {
   ResetWorld(1);
   ResetWorld(0);
-  // The play values these tests change, as play starts them.
-  InitPlayerEntity(0);
-  motionDivisor = 1.0;
-  sizeUnit = 3.0;
+  // What a world reset keeps and these tests change.
   editMode = -2;
-  eventId = 0;
-  stgTime = 0;
-  camX = camY = 0;
-  roomChangeTimer = 0;
   missionActive = 0;
-  gotItemId = 0;
-  std::memset(&saveRecord, 0, sizeof saveRecord);
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
   std::memset(&areaMap, 0, sizeof areaMap);
   std::memset(brokenBlocks, 0, sizeof brokenBlocks);
   std::memset(collisionMasks, 0, sizeof collisionMasks);

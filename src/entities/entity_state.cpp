@@ -1,10 +1,12 @@
 // Process-wide values of the entity layer.
 #include "entities/entities.h"
+#include "entities/entity_services.h"
 
 double sizeUnit = 3.0;
 double motionDivisor = 1.0;
 int roomResetTime = 0;
 int pmap = 0;
+int rankDecayHold = 0;
 int skipRamp = 0;
 int playMode = 0;
 int screenModeInForce = 0;
@@ -15,5 +17,6 @@ void ResetEntityState() {
   roomResetTime = pmap = 0;
   skipRamp = 0;
   brTime = 0;
+  rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;
 }

@@ -7,7 +7,7 @@
 
 #include "effects/effects.h"
 #include "entities/entities.h"
-#include "entities/entity_utilities.h"
+#include "entities/entity_services.h"
 #include "entities/motion_operations.h"
 #include "resources/area_map.h"
 #include "tile_world.h"
@@ -33,7 +33,7 @@ struct NearestCase {
   int expected;
 };
 
-TEST(EntityUtilities, FindNearestEnemyToEffect) {
+TEST(EntityServices, FindNearestEnemyToEffect) {
   // Effect 10 at (600, 300), owned by the heroine (facing right); targets in
   // slots 7 (x 700) and 9 (x 500), both 100 pixels away.
   auto none = [] {};
@@ -75,7 +75,7 @@ struct PushCase {
   double expectedX, expectedY;
 };
 
-TEST(EntityUtilities, PushEffectOutOfWallsTakesTheShortestWay) {
+TEST(EntityServices, PushEffectOutOfWallsTakesTheShortestWay) {
   // A solid tile at column 10, row 10: x and y 640..703.
   const PushCase cases[] = {
       {"a free point stays, truncated", 100.7, 200.9, 5, 100, 200},
@@ -96,7 +96,7 @@ TEST(EntityUtilities, PushEffectOutOfWallsTakesTheShortestWay) {
   }
 }
 
-TEST(EntityUtilities, OpenKeyBlocksLeavesBrokenAndOtherBlocksAlone) {
+TEST(EntityServices, OpenKeyBlocksLeavesBrokenAndOtherBlocksAlone) {
   ResetTileWorld();
   auto block = [](int column, int code, int shape, int broken) {
     areaMap.tilePlanes[1][column][5] = static_cast<short>(code);
@@ -121,7 +121,7 @@ TEST(EntityUtilities, OpenKeyBlocksLeavesBrokenAndOtherBlocksAlone) {
   EXPECT_EQ(brokenBlocks[8][5], 0);
 }
 
-TEST(EntityUtilities, StartTileScansColumnByColumn) {
+TEST(EntityServices, StartTileScansColumnByColumn) {
   ResetTileWorld();
   EXPECT_FALSE(PlacePlayerAtStartTile());
   areaMap.eventPlane[7][3] = 34;
@@ -131,7 +131,7 @@ TEST(EntityUtilities, StartTileScansColumnByColumn) {
   EXPECT_DOUBLE_EQ(entityTable[0].y, 150 * 64);
 }
 
-TEST(EntityUtilities, BodyExtentsTruncateFromScaleAndSizeUnit) {
+TEST(EntityServices, BodyExtentsTruncateFromScaleAndSizeUnit) {
   ResetTileWorld();
   EntityRecord& e = entityTable[5];
   e.scale = 0.55;
@@ -145,7 +145,7 @@ TEST(EntityUtilities, BodyExtentsTruncateFromScaleAndSizeUnit) {
   EXPECT_EQ(e.hitHeight, 8);
 }
 
-TEST(EntityUtilities, AnglesToTheHeroineAndTheViewCentre) {
+TEST(EntityServices, AnglesToTheHeroineAndTheViewCentre) {
   ResetTileWorld();
   entityTable[0].x = 1000;
   entityTable[0].y = 500;
