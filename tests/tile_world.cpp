@@ -5,8 +5,8 @@
 
 #include "devtools/devtools.h"
 #include "entities/entities.h"
-#include "frontend/frontend.h"
 #include "entities/terrain_pass.h"
+#include "frontend/frontend.h"
 #include "resources/area_map.h"
 #include "resources/collision_masks.h"
 

@@ -9,6 +9,7 @@ int pmap = 0;
 int rankDecayHold = 0;
 int skipRamp = 0;
 int playMode = 0;
+int itemRingOpen = 0;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
 
@@ -16,6 +17,7 @@ void ResetEntityState() {
   sizeUnit = motionDivisor = 0.0;
   roomResetTime = pmap = 0;
   skipRamp = 0;
+  itemRingOpen = 0;
   brTime = 0;
   rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;

@@ -43,4 +43,7 @@ void ResetEventState() {
   roomChangeEnabled = 0;
   autoTalkMode = 0;
   whiteEndFade = 0;
+  conversationId = talkBoxOpen = talkWithoutFreeze = 0;
+  battleEventId = 0;
+  cutInTimer = 0;
 }

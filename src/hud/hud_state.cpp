@@ -33,5 +33,7 @@ void ResetHudState() {
   hudBarStackY = 0;
   enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
   magicSelector = 0;
+  savePromptState = warpMenuOpen = 0;
+  messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
 }

@@ -59,4 +59,6 @@ void ResetWorldState() {
   foregroundHidden = 0;
   foregroundAlpha = 0;
   countdownTimer = countdownStart = 0;
+  areaWarpTarget = areaWarpFromX = areaWarpFromY = 0;
+  startPointIndex = 0;
 }
