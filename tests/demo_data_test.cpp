@@ -211,7 +211,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
 // The generated folder is the working directory, as for the game.
 TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunGenerator(scratch.path()));
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
   ExpectWellFormedArea();
   ExpectSavesLoad();
   ExpectScriptFormat(scratch);
