@@ -247,10 +247,10 @@ void RunRoomChangePhase(int phase) {
       roomEntryScrollX = -camX;
       if (missionActive <= 0 && missionNoSpawn == 0 && atArea != 6) {
         int type = GetRoomType(GetPlayerRoomCoord(1), GetPlayerRoomCoord(0));
-        if (type == 1) SpawnRoomEntities(2, 1);
-        else if (type == 2) SpawnRoomEntities(22, 1);
-        else if (type == 3) SpawnRoomEntities(1, 22);
-        else SpawnRoomEntities(8, 6);
+        if (type == 1) SpawnRoomEntities(2, 1, false);
+        else if (type == 2) SpawnRoomEntities(22, 1, false);
+        else if (type == 3) SpawnRoomEntities(1, 22, false);
+        else SpawnRoomEntities(8, 6, false);
       }
       if (currentArea >= 0 && currentArea < 16) {
         saveRecord.mapPercent[currentArea] = TruncToInt(GetExploredFraction(currentArea) * 100);

@@ -16,3 +16,6 @@ int fhueTintUnderEntities = 0;
 int ambientOverlay = 0;
 double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
+std::uint8_t companionBackLayer = 0;
+int rosterUnlocked[32] = {};
+int noDamageRun = 0;

@@ -13,6 +13,7 @@ extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
 extern int missionNoSpawn;
+extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;
 extern int loadSaveOnStart;
 

@@ -13,5 +13,6 @@ int pendingTotalPlayTime = 0;
 int pendingTotalRunTime = 0;
 int missionActive = 0;
 int missionNoSpawn = 0;
+double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
 int loadSaveOnStart = 0;

@@ -21,6 +21,10 @@ extern int enemyPanelAlpha;
 extern int enemyPanelEntity;
 extern int magicSelector;
 extern int ambientOverlayAlpha[8];
+// The alpha of the action prompt over the heroine (raised where an action is
+// possible, drawn capped at 188) and the rank grade the combo meter last showed.
+extern int interactPromptAlpha;
+extern int comboRankShown;
 extern double rainbowTable[700][3];
 
 void BuildRainbowTable();

@@ -15,4 +15,6 @@ int enemyPanelAlpha = 0;
 int enemyPanelEntity = 0;
 int magicSelector = 0;
 int ambientOverlayAlpha[8] = {};
+int interactPromptAlpha = 0;
+int comboRankShown = 0;
 double rainbowTable[700][3] = {};
