@@ -16,6 +16,13 @@ int fhueTintUnderEntities = 0;
 int ambientOverlay = 0;
 double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
+TintFade hue1Tint[3] = {};
+int roomChangeEnabled = 0;
+
+namespace {
+StandRecord standSlots[STAND_SLOTS];
+}  // namespace
+StandRecord* standTable = standSlots;
 std::uint8_t companionBackLayer = 0;
 int rosterUnlocked[32] = {};
 int noDamageRun = 0;
