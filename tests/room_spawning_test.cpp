@@ -20,9 +20,11 @@
 
 namespace {
 
-// A cleared world with the heroine at (x, y) and the camera on the first room.
+// A cleared world with the heroine at (x, y) and the camera on the first
+// room, in an area without story rules for the codes used here.
 void StartRoom(double x = 640, double y = 400) {
   ResetWorld(0);
+  currentArea = 3;
   camX = 0;
   camY = 0;
   entityTable[0].x = x;

@@ -12,6 +12,7 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "hud/hud.h"
 #include "input_driver.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"

@@ -281,3 +281,19 @@ bool RemoveTodo(int id);
 void AddMapMarker(int area, int roomX, int roomY);
 // The queue index holding the id, or 12 when the queue is full.
 int QueueNotification(int kind, int id);
+
+// Fixes the maximum hit points and the level factor of an entity of slots
+// 4..98 from its type, the difficulty, the progression and the scene.
+void SetEntityMaxHp(int slot);
+// Gives the townsperson of the slot a look of random parts.
+void RandomizeNpcLook(int slot);
+
+// PENDING (room resets and world queries): stand-ins until they land.
+void ResetRoomState();
+int PlacePlayerAtWarpMarker();
+bool IsEventPhase411();
+extern int areaWarpTarget;
+extern int areaWarpFromX;
+extern int areaWarpFromY;
+extern int startPointIndex;
+extern int savePromptState;

@@ -4,6 +4,8 @@
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "resources/area_map.h"
+#include "resources/save_files.h"
 
 int screenModeInForce = 0;
 int resolutionInForce = 0;
@@ -42,3 +44,31 @@ bool IsEntityUnderwater(int, int) { return false; }
 int GetEventFlag(int) { return 0; }
 int QueueNotification(int, int) { return 0; }
 int brTime = 0;
+void RandomizeNpcLook(int) {}
+
+// PENDING (room resets and world queries): minimal stand-ins.
+int areaWarpTarget = 0;
+int areaWarpFromX = 0;
+int areaWarpFromY = 0;
+int startPointIndex = 0;
+int savePromptState = 0;
+void ResetRoomState() {
+  if (eventId <= 0) roomChangeTimer = 10;
+  for (int slot = 1; slot < ENTITY_SLOTS; ++slot) entityTable[slot].typeCode = 0;
+  roomResetTime = 0;
+}
+int PlacePlayerAtWarpMarker() {
+  const int index = startPointIndex;
+  const int code = index == 6 ? 176 : index == 7 ? 177 : index == 8 ? 178 : 227 + index;
+  for (int column = 0; column < 500; ++column) {
+    for (int row = 0; row < 200; ++row) {
+      if (areaMap.eventPlane[column][row] == code) {
+        entityTable[0].x = 64 * column;
+        entityTable[0].y = 64 * row;
+        return 1;
+      }
+    }
+  }
+  return 0;
+}
+bool IsEventPhase411() { return GetEventFlag(411) > 0 && GetEventFlag(296) <= 0 && GetEventFlag(412) <= 0; }

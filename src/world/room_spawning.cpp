@@ -2,6 +2,8 @@
 // spawning afresh every entity whose code lies in the event plane near the
 // new view, with the modifier codes around it, the story rules that hold some
 // back and the town's scattering of townsfolk over its props.
+#include <initializer_list>
+
 #include "core/math_random.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -15,9 +17,9 @@
 
 namespace {
 
-constexpr int ENTITY_PROP = 1017;
-constexpr int ENTITY_NPC = 1028;
-constexpr int ENTITY_ALLY_1046 = 1046;
+constexpr int kPlayerType = 1;
+constexpr int kNpcType = 1028;   // the townsfolk
+constexpr int kAllyType = 1046;  // the escort ally, kept through room changes of an event
 
 bool IsDone(int event) { return GetEventFlag(event) > 0; }
 
@@ -39,7 +41,7 @@ struct SpawnCell {
 // a box around her, both on screen, or less than 70.4 pixels across.
 bool IsNearHeroine(const SpawnCell& cell) {
   const EntityRecord& heroine = EntityView(0);
-  if (IsOneOf(cell.code, {1019, ENTITY_NPC, 1151, 1152})) return false;
+  if (IsOneOf(cell.code, {1019, kNpcType, 1151, 1152})) return false;
   if (heroine.teleportTimer > 0 || saveRecord.town > 0) return false;
   const int halfW = TruncToInt(heroine.spriteSize / 2 + 96);
   const int halfH = TruncToInt(heroine.spriteSize / 2 + 24);
@@ -82,7 +84,7 @@ SpawnRules JudgeSpawn(const SpawnCell& cell, bool farOnly) {
     if (!IsDone(272)) rules.blocked = true;
     rules.friendly = true;
   }
-  if (c == ENTITY_PROP || c == 1132 || arenaState > 0) {
+  if (c == PROP_TYPE || c == 1132 || arenaState > 0) {
     rules.blocked = false;
     rules.near = false;
   }
@@ -128,9 +130,9 @@ const ModifierRow kModifierRows[] = {
        static const int kTimes[8] = {200, 175, 25, 50, 75, 100, 125, 150};
        e.time = kTimes[value - 198];
      }},
-    {{ENTITY_PROP}, 0, -1, 5000, 32767, [](EntityRecord& e, int value) { e.aiValues[0] = value - 5000; }},
-    {{ENTITY_NPC}, 0, -2, 195, 195, FaceRight},
-    {{ENTITY_NPC}, 0, -2, 196, 196, FaceLeft},
+    {{PROP_TYPE}, 0, -1, 5000, 32767, [](EntityRecord& e, int value) { e.aiValues[0] = value - 5000; }},
+    {{kNpcType}, 0, -2, 195, 195, FaceRight},
+    {{kNpcType}, 0, -2, 196, 196, FaceLeft},
 };
 
 bool AppliesTo(const ModifierRow& row, int code) {
@@ -190,7 +192,7 @@ bool IsBarredFromTown(int type) {
   }
   if (type == 1016 || type == 1018) return rosterUnlocked[8] == 0 || (IsDone(396) && !IsDone(399));
   if (type == 1011) return IsEventPhase411();
-  if (type == 1014 || type == 1029) return EntityView(0).typeCode == ENTITY_PLAYER;
+  if (type == 1014 || type == 1029) return EntityView(0).typeCode == kPlayerType;
   return false;
 }
 
@@ -213,8 +215,8 @@ void SpawnFromCell(const SpawnCell& cell, int marginX, int marginY, bool farOnly
     e.layer = 3;
   }
   if (cell.code == 1116 && e.id == 0) e.y -= 25.6;
-  if (cell.code == ENTITY_PROP) e.active = 1;
-  if (cell.code == ENTITY_NPC) SetUpTownsperson(e, slot, cell);
+  if (cell.code == PROP_TYPE) e.active = 1;
+  if (cell.code == kNpcType) SetUpTownsperson(e, slot, cell);
 
   if (atArea == 6) {
     e.active = 1;
@@ -241,7 +243,7 @@ void ClearRoomEntities() {
   comboRankShown = 0;
   for (int slot = 4; slot < ENTITY_SLOTS; ++slot) {
     EntityRecord& e = entityTable[slot];
-    if (e.typeCode == ENTITY_ALLY_1046 && eventId > 0) continue;
+    if (e.typeCode == kAllyType && eventId > 0) continue;
     e.typeCode = 0;
     e.active = 0;
   }
@@ -282,11 +284,11 @@ void SpawnRoomEntities(int marginX, int marginY, bool farOnly) {
 void ScatterTownEntities() {
   for (int slot = 4; slot < ENTITY_SLOTS; ++slot) {
     EntityRecord& e = entityTable[slot];
-    if (IsOneOf(e.typeCode, {1011, ENTITY_PROP, 1039, 1128})) continue;
+    if (IsOneOf(e.typeCode, {1011, PROP_TYPE, 1039, 1128})) continue;
     for (int attempt = 0; attempt < 50; ++attempt) {
       const int pick = RandomInt(4, 98);
       const EntityRecord& other = EntityView(pick);
-      if (pick != slot && other.typeCode == ENTITY_PROP) {
+      if (pick != slot && other.typeCode == PROP_TYPE) {
         e.x = other.x;
         break;
       }
