@@ -4,7 +4,6 @@
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
-#include "resources/area_map.h"
 #include "resources/save_files.h"
 
 int screenModeInForce = 0;
@@ -22,53 +21,21 @@ void ResetWorld(int) {
   eventTime = 0;
 }
 void UpdateEntities() {}
-void ClearAiValues(int slot) {
-  if (EntityRecord* entity = EntityPtr(slot)) std::memset(entity->aiValues, 0, sizeof entity->aiValues);
-}
 // Until the progression queries arrive: the maxima without any upgrade.
 int GetPlayerMaxHp() { return 50; }
 int GetPlayerMaxMp() { return 4000; }
-void ResetHueFades() {}
 void ResetCameraZoom() {}
-bool IsWorldFrozen() { return worldHeld != 0 || speedFrozen != 0 || gameOverTimer > 0; }
-int GetPlayerRoomCoord(int axis) {
-  const EntityRecord& heroine = entityTable[0];
-  return axis != 0 ? static_cast<int>(heroine.x / 1280) : static_cast<int>(heroine.y / 720);
-}
-double GetExploredFraction(int) { return 0.0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
 bool HasStatusEffect(int, int) { return false; }
-bool IsEntityUnderwater(int, int) { return false; }
-int GetEventFlag(int) { return 0; }
+// Until the progression queries arrive: the stored flag, the stored difficulty
+// held within 0..5 and the background tests.
+int GetEventFlag(int id) { return id >= 256 && id <= 767 ? saveRecord.eventFlags[id - 256] : 0; }
+int GetDifficulty() { return saveRecord.difficulty < 0 ? 0 : (saveRecord.difficulty > 5 ? 5 : saveRecord.difficulty); }
+bool IsBackgroundId(int id) { return saveRecord.backgroundId == id; }
+bool IsSilhouetteBackground() { return saveRecord.backgroundId == 56; }
 int QueueNotification(int, int) { return 0; }
 int brTime = 0;
 void RandomizeNpcLook(int) {}
 
-// PENDING (room resets and world queries): minimal stand-ins.
-int areaWarpTarget = 0;
-int areaWarpFromX = 0;
-int areaWarpFromY = 0;
-int startPointIndex = 0;
-int savePromptState = 0;
-void ResetRoomState() {
-  if (eventId <= 0) roomChangeTimer = 10;
-  for (int slot = 1; slot < ENTITY_SLOTS; ++slot) entityTable[slot].typeCode = 0;
-  roomResetTime = 0;
-}
-int PlacePlayerAtWarpMarker() {
-  const int index = startPointIndex;
-  const int code = index == 6 ? 176 : index == 7 ? 177 : index == 8 ? 178 : 227 + index;
-  for (int column = 0; column < 500; ++column) {
-    for (int row = 0; row < 200; ++row) {
-      if (areaMap.eventPlane[column][row] == code) {
-        entityTable[0].x = 64 * column;
-        entityTable[0].y = 64 * row;
-        return 1;
-      }
-    }
-  }
-  return 0;
-}
-bool IsEventPhase411() { return GetEventFlag(411) > 0 && GetEventFlag(296) <= 0 && GetEventFlag(412) <= 0; }
