@@ -74,6 +74,8 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
   for (const MaxHpCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetWorld(0);
+    bossRushActive = 0;  // the front end's values outlive a world reset
+    missionActive = 0;
     saveRecord.difficulty = c.difficulty;
     const int slot = SpawnEntity(c.type, 100, 100, 4);
     ASSERT_GE(slot, 4);
@@ -88,6 +90,7 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
 TEST(EntityMaxHp, StoresTheLevelAndIgnoresSlotsOutsideTheTable) {
   ScratchFolder scratch;
   ResetWorld(1);
+  ResetWorld(0);
   saveRecord.difficulty = 0;
   const int slot = SpawnEntity(1200, 100, 100, 4);
   ASSERT_GE(slot, 4);

@@ -30,6 +30,7 @@ std::string Picture(int width, int height) {
 // The game state the drawing reads, back to a plain in-game frame.
 void ResetDrawingState() {
   ResetWorld(1);
+  outlineAlpha = 255;  // the reset leaves -1 for the first outlined draw; these cases start plain
   screenWidth = 1280;
   screenHeight = 720;
   zoom = 1.0;

@@ -11,8 +11,6 @@
 #include "resources/save_files.h"
 #include "world/world.h"
 
-int skipRamp = 0;
-int playMode = 0;
 int itemRingOpen = 0;
 
 bool IsWorldFrozen() {

@@ -31,3 +31,22 @@ StandRecord* standTable = standSlots;
 std::uint8_t companionBackLayer = 0;
 int rosterUnlocked[32] = {};
 int noDamageRun = 0;
+
+void ResetEventState() {
+  eventId = eventTime = 0;
+  bossBattle = 0;
+  whiteF = bfade = fadeOn = fadeSpeed = 0;
+  roomTime = stgTime = 0;
+  for (int& channel : talkBoxTargetColour) channel = 0;
+  hueTintUnderEntities = fhueTintUnderEntities = 0;
+  ambientOverlay = 0;
+  waveBackdropAlpha = 0.0;
+  hueTint = TintFade{};
+  for (TintFade& layer : hue1Tint) layer = TintFade{};
+  roomChangeEnabled = 0;
+  autoTalkMode = 0;
+  whiteEndFade = 0;
+  companionBackLayer = 0;
+  for (int& unlocked : rosterUnlocked) unlocked = 0;
+  noDamageRun = 0;
+}

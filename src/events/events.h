@@ -62,6 +62,9 @@ struct StandRecord {
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
 
+// Every running value of the events back to 0 (world reset).
+void ResetEventState();
+
 void StartEvent(int id);
 void EndEvent();
 void SetEventFlag(int id);

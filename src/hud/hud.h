@@ -51,6 +51,10 @@ extern int interactPromptAlpha;
 extern int comboRankShown;
 extern double rainbowTable[700][3];
 
+// Every running value of the HUD and the screens back to 0 (world reset);
+// the rainbow table stays.
+void ResetHudState();
+
 void BuildRainbowTable();
 void ClearEnterable();
 void DrawRushScreenEffects();

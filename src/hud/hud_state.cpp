@@ -22,3 +22,19 @@ int ambientOverlayAlpha[8] = {};
 int interactPromptAlpha = 0;
 int comboRankShown = 0;
 double rainbowTable[700][3] = {};
+
+void ResetHudState() {
+  questionBox = QuestionBox{};
+  popupQueue = PopupQueue{};
+  pauseState = pauseS = 0;
+  helpCardId = helpCardTime = 0;
+  helpCardFade = 0.0;
+  helpPopupTimer = 0;
+  menuItem = 0;
+  beachO = 0.0;
+  hudBarStackY = 0;
+  enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
+  magicSelector = 0;
+  for (int& alpha : ambientOverlayAlpha) alpha = 0;
+  interactPromptAlpha = comboRankShown = 0;
+}

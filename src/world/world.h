@@ -120,6 +120,9 @@ void DrawTile(int screenX, int screenY, double size, int code, int blendMode, in
 void DrawEventCodeCell(double x, double y, double size, int code);
 void DrawCollisionShape(double x, double y, double cellSize, int shape, int highlight);
 
+// Every running value of the world back to 0 (world reset).
+void ResetWorldState();
+
 void DrawRoomBackground();
 void DrawDecorations(int pass);
 void DrawRoomTiles();
