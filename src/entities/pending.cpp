@@ -1,10 +1,5 @@
 // Pending: the entity table and its Parts (listed in docs/PENDING.md).
-#include <cstring>
-
-#include "core/frame_dispatcher.h"
 #include "entities/entities.h"
-#include "events/events.h"
-#include "resources/save_files.h"
 
 void UpdateEntities() {}
 void DrawGaugesBesidePlayer() {}

@@ -46,6 +46,9 @@ void ResetEventState() {
   roomChangeEnabled = 0;
   autoTalkMode = 0;
   whiteEndFade = 0;
+  conversationId = talkBoxOpen = talkWithoutFreeze = 0;
+  battleEventId = 0;
+  cutInTimer = 0;
   companionBackLayer = 0;
   for (int& unlocked : rosterUnlocked) unlocked = 0;
   noDamageRun = 0;

@@ -35,6 +35,8 @@ void ResetHudState() {
   hudBarStackY = 0;
   enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
   magicSelector = 0;
+  savePromptState = warpMenuOpen = 0;
+  messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
   interactPromptAlpha = comboRankShown = 0;
 }

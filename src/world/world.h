@@ -80,6 +80,9 @@ extern int warpDoorCode;
 // passage zones, 3 warp point, 4 save point, 5 door.
 extern int enterable;
 
+// Every running value of the world back to 0 (world reset).
+void ResetWorldState();
+
 // ---- single tiles of the loaded area ----
 // Cell reads of the area planes, one per plane: 0 for a column or row outside
 // the 500 x 200 grid. Every probe and neighbour lookup goes through them.
@@ -119,9 +122,6 @@ void DrawTile(int screenX, int screenY, double size, int code, int blendMode, in
 // Editor cell views.
 void DrawEventCodeCell(double x, double y, double size, int code);
 void DrawCollisionShape(double x, double y, double cellSize, int shape, int highlight);
-
-// Every running value of the world back to 0 (world reset).
-void ResetWorldState();
 
 void DrawRoomBackground();
 void DrawDecorations(int pass);
