@@ -248,7 +248,7 @@ void RunRoomChangePhase(int phase) {
       roomEntryScrollX = -camX;
       if (missionActive <= 0 && missionNoSpawn == 0 && atArea != 6) {
         RoomSpawnMargins margins = GetRoomSpawnMargins();
-        SpawnRoomEntities(margins.x, margins.y);
+        SpawnRoomEntities(margins.x, margins.y, false);
       }
       if (currentArea >= 0 && currentArea < 16) {
         saveRecord.mapPercent[currentArea] = TruncToInt(GetExploredFraction(currentArea) * 100);

@@ -334,3 +334,8 @@ int QueueNotification(int kind, int id);
 // slot (fromEffect 0, source >= 0) or minus a hazard tile's damage
 // (fromEffect 0, source < 0).
 void ResolveHit(int victim, int source, int fromEffect);
+// Fixes the maximum hit points and the level factor of an entity of slots
+// 4..98 from its type, the difficulty, the progression and the scene.
+void SetEntityMaxHp(int slot);
+// Gives the townsperson of the slot a look of random parts.
+void RandomizeNpcLook(int slot);

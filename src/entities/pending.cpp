@@ -14,3 +14,5 @@ void ResolveHit(int victim, int source, int fromEffect) {
   const long long hp = static_cast<long long>(entity->hp) + source;
   entity->hp = hp < 0 ? 0 : static_cast<int>(hp);
 }
+void RandomizeNpcLook(int) {}
+

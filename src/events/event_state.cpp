@@ -30,6 +30,9 @@ namespace {
 StandRecord standSlots[STAND_SLOTS];
 }  // namespace
 StandRecord* standTable = standSlots;
+std::uint8_t companionBackLayer = 0;
+int rosterUnlocked[32] = {};
+int noDamageRun = 0;
 
 void ResetEventState() {
   eventId = eventTime = 0;
@@ -49,4 +52,7 @@ void ResetEventState() {
   conversationId = talkBoxOpen = talkWithoutFreeze = 0;
   battleEventId = 0;
   cutInTimer = 0;
+  companionBackLayer = 0;
+  for (int& unlocked : rosterUnlocked) unlocked = 0;
+  noDamageRun = 0;
 }

@@ -1,6 +1,8 @@
 // Events and dialogue: event state, the event director, conversations.
 #pragma once
 
+#include <cstdint>
+
 extern int eventId;
 extern int eventTime;
 extern int bossBattle;
@@ -32,6 +34,12 @@ extern int battleEventId;
 extern int cutInTimer;
 // The dialogue box's vertical place.
 extern int talkBoxY;
+// The companion is drawn one layer further back while set.
+extern std::uint8_t companionBackLayer;
+// 1 where roster member index k has joined the town; recomputed every step.
+extern int rosterUnlocked[32];
+// 1 when no damage had been taken at the last event start: enemies get more HP.
+extern int noDamageRun;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {
@@ -64,6 +72,9 @@ extern StandRecord* standTable;
 void ResetEventState();
 
 void StartEvent(int id);
+void EndEvent();
+void SetEventFlag(int id);
+void ClearAllEventFlags();
 void RunEventScript();
 void UpdateStageRules();
 void UpdateTownMembers();

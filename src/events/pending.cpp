@@ -31,4 +31,15 @@ int GetTypeColour(int, int) { return 100; }
 
 int autoTalkMode = 0;
 int whiteEndFade = 0;
-void StartEvent(int) {}
+// Stand-in until the event director: a start while no event runs takes the id.
+void StartEvent(int id) {
+  if (eventId > 0) return;
+  eventId = id;
+  eventTime = 0;
+}
+void EndEvent() {
+  eventId = 0;
+  eventTime = 0;
+}
+void SetEventFlag(int) {}
+void ClearAllEventFlags() {}

@@ -18,6 +18,7 @@ extern int missionMaxHp;
 extern int bossRushKind;
 extern int bossRushStage;
 extern int missionNoSpawn;
+extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;
 extern int loadSaveOnStart;
 

@@ -16,6 +16,7 @@ int missionMaxHp = 0;
 int bossRushKind = 0;
 int bossRushStage = 0;
 int missionNoSpawn = 0;
+double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
 int loadSaveOnStart = 0;
 

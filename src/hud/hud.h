@@ -45,6 +45,10 @@ struct MessageBox {
 };
 extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
+// The alpha of the action prompt over the heroine (raised where an action is
+// possible, drawn capped at 188) and the rank grade the combo meter last showed.
+extern int interactPromptAlpha;
+extern int comboRankShown;
 extern double rainbowTable[700][3];
 
 // Every running value of the HUD and the screens back to 0 (world reset);

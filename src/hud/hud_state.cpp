@@ -19,6 +19,8 @@ int savePromptState = 0;
 int warpMenuOpen = 0;
 MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
+int interactPromptAlpha = 0;
+int comboRankShown = 0;
 double rainbowTable[700][3] = {};
 
 void ResetHudState() {
@@ -36,4 +38,5 @@ void ResetHudState() {
   savePromptState = warpMenuOpen = 0;
   messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
+  interactPromptAlpha = comboRankShown = 0;
 }

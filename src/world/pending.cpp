@@ -9,14 +9,6 @@ void DrawForegroundTiles() {}
 void DrawWaterSurface() {}
 void DrawRoomForeground() {}
 void DrawRoomColourWash() {}
-void ClearRoomEffects() {}
-void ClearRoomEntities() {}
-void SpawnRoomEntities(int, int) {}
-void ScatterTownEntities() {}
-void CheckTriggerTile(int) {}
 void UpdateScroll() {}
 void UpdateZoom() {}
 void OpenQuestionBox(int) {}
-
-int countdownTimer = 0;
-int countdownStart = 0;

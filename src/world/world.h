@@ -62,6 +62,23 @@ extern int areaWarpFromY;
 extern int startPointIndex;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
+// The trigger tiles' state: the dark room (on/off) and the alpha of its light
+// circle; a running area exit's fade 0..420 and running flag; the heroine's
+// vertical shift at the next room change.
+extern int darkRoom;
+extern int darkRoomAlpha;
+extern int areaWarpFade;
+extern int areaWarpActive;
+extern int roomEntryShiftY;
+// Where the next placement of the heroine goes: the door pair (0..4999), warp
+// point 5000 + n or a marker code given by its negative; the area + 1 to load;
+// the door code used (208 and 240 pair up).
+extern int warpTarget;
+extern int warpTargetArea;
+extern int warpDoorCode;
+// The kind of action spot under the heroine in this sub-step: 1, 2 and 6 the
+// passage zones, 3 warp point, 4 save point, 5 door.
+extern int enterable;
 
 // Every running value of the world back to 0 (world reset).
 void ResetWorldState();
@@ -114,11 +131,16 @@ void DrawForegroundTiles();
 void DrawWaterSurface();
 void DrawRoomForeground();
 void DrawRoomColourWash();
+// Room entry. The spawn margins widen the screen box by factors of its half
+// sizes; farOnly holds back every code closer than 1408 pixels across.
 void ClearRoomEffects();
 void ClearRoomEntities();
-void SpawnRoomEntities(int marginX, int marginY);
+void FadeAttackEffects();
+void SpawnRoomEntities(int marginX, int marginY, bool farOnly);
 void ScatterTownEntities();
-void CheckTriggerTile(int mode);
+// Acts on the trigger code under the entity of the slot (the heroine).
+void CheckTriggerTile(int slot);
+void StartHintEvents();
 void UpdateScroll();
 void UpdateZoom();
 void OpenQuestionBox(int id);

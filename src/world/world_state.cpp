@@ -35,6 +35,17 @@ int areaWarpTarget = 0;
 int areaWarpFromX = 0;
 int areaWarpFromY = 0;
 int startPointIndex = 0;
+int countdownTimer = 0;
+int countdownStart = 0;
+int darkRoom = 0;
+int darkRoomAlpha = 0;
+int areaWarpFade = 0;
+int areaWarpActive = 0;
+int roomEntryShiftY = 0;
+int warpTarget = 0;
+int warpTargetArea = 0;
+int warpDoorCode = 0;
+int enterable = 0;
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -59,6 +70,10 @@ void ResetWorldState() {
   foregroundHidden = 0;
   foregroundAlpha = 0;
   countdownTimer = countdownStart = 0;
-  areaWarpTarget = areaWarpFromX = areaWarpFromY = 0;
-  startPointIndex = 0;
+  areaWarpTarget = areaWarpFromX = areaWarpFromY = startPointIndex = 0;
+  darkRoom = darkRoomAlpha = 0;
+  areaWarpFade = areaWarpActive = 0;
+  roomEntryShiftY = 0;
+  warpTarget = warpTargetArea = warpDoorCode = 0;
+  enterable = 0;
 }
