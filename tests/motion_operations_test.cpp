@@ -48,6 +48,14 @@ TEST(MotionOperations, VelocityFamilyScalesGuardsAndHeadings) {
       {"set forward in a story event ignores the scale", eventWithReversedTime(16), SetForwardVelocity, 4, 4, 1, 3},
       {"set forward outside events reverses", eventWithReversedTime(0), SetForwardVelocity, 4, -2, 1, 3},
       {"add forward outside events takes |scale|", eventWithReversedTime(0), AddForwardVelocity, 4, 3, 1, 3},
+      {"add forward in a story event leaves a forward scale alone",
+       [](EntityRecord& e) {
+         e.timeScale = 0.5;
+         eventId = 16;
+       },
+       AddForwardVelocity, 4, 5, 1, 3},
+      {"add forward in a short event takes the scale", [](EntityRecord& e) { e.timeScale = 0.5, eventId = 15; },
+       AddForwardVelocity, 4, 3, 1, 3},
       {"staggered: set forward", staggered(0), SetForwardVelocity, 4, 0, 1, 3},
       {"staggered: add forward", staggered(0), AddForwardVelocity, 4, 1, 1, 3},
       {"staggered: set backward", staggered(0), SetBackwardVelocity, 4, 0, 1, 3},

@@ -174,6 +174,38 @@ TEST(TerrainPass, NoTerrainTwoProbesWallsButPushesNothingOut) {
   }
 }
 
+struct PushOutCase {
+  std::string what;
+  int bandRow;  // the solid band's row: 20 lies at the low probe, 18 at the high one
+  double y;
+  int bodyLeft;
+  double x;
+  double expectedX;
+};
+
+TEST(TerrainPass, LeftPushOutRunsToTheBandsEndAndTheRightOneStopsAfter64) {
+  // A band of solid tiles in columns 10..60 (x 640..3903) that only the low
+  // (y + 25.6) or the high (y - 25.6) side probe of a 128-pixel sprite
+  // reaches; the body's centre line and feet stay free.
+  const PushOutCase cases[] = {
+      {"left, low probe: out past the band's far end", 20, 1270, 16, 1000, 3920},
+      {"left, high probe: out past the band's far end", 18, 1240, 16, 1000, 3920},
+      {"right, low probe: 64 pixels and no more", 20, 1270, 100, 700, 636},
+      {"right, high probe: 64 pixels and no more", 18, 1240, 100, 700, 636},
+  };
+  for (const PushOutCase& c : cases) {
+    ResetTileWorld();
+    FillShape(10, 60, c.bandRow, c.bandRow, SHAPE_SOLID);
+    int slot = PlaceEnemy(c.x, c.y);
+    EntityRecord& e = entityTable[slot];
+    e.bodyBottom = 0;
+    e.bodyLeft = c.bodyLeft;
+    RunTerrainPass(slot);
+    EXPECT_DOUBLE_EQ(e.x, c.expectedX) << c.what;
+    EXPECT_DOUBLE_EQ(e.y, c.y) << c.what;
+  }
+}
+
 struct HazardCase {
   std::string what;
   int slot;
