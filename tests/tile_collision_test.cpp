@@ -271,8 +271,10 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
   }
 }
 
-// The demo area: a floor along row 32 of columns 0..79, walls in columns 0
-// and 79 from row 22 down, and one-way ledges of columns 6..11 of each room.
+// The demo area: a floor in rows 32..33 under the rooms of room row 2, the
+// first room's outer wall in column 1 (column 0 is never solid), a one-tile
+// step in columns 10..11 of row 31 and a one-way ledge in columns 13..16 of
+// row 28.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
   ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
@@ -287,20 +289,18 @@ TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
     double ySpeed;
     bool hit;
   } probes[] = {
-      {"floor surface", 640, floorTop, 0, 0, true},
-      {"just above the floor", 640, floorTop - 1, 0, 0, false},
-      {"floor bottom", 640, floorTop + 63, 1, 0, true},
-      {"below the floor", 640, floorTop + 64, 0, 0, false},
-      {"right end of the floor", 80 * 64 - 1, floorTop, 0, 0, true},
-      {"past the floor", 80 * 64, floorTop, 0, 0, false},
-      {"column 0 wall is never solid", 10, 25 * 64, 0, 0, false},
-      {"right wall", 79 * 64 + 5, 25 * 64, 0, 0, true},
+      {"floor surface", 320, floorTop, 0, 0, true},
+      {"just above the floor", 320, floorTop - 1, 0, 0, false},
+      {"floor bottom", 320, floorTop + 127, 1, 0, true},
+      {"below the floor", 320, floorTop + 128, 0, 0, false},
+      {"column 0 is never solid", 10, 25 * 64, 0, 0, false},
+      {"outer wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
+      {"the step", 10 * 64 + 5, 31 * 64, 0, 0, true},
       {"inside the first room", 1000, 25 * 64, 0, 0, false},
-      {"ledge top, mode 0", 7 * 64, 29 * 64, 0, 0, false},
-      {"ledge top, falling", 7 * 64, 29 * 64, 1, 2.0, true},
-      {"ledge top, rising", 7 * 64, 29 * 64, 1, -2.0, false},
-      {"ledge below its one-way rows", 7 * 64, 29 * 64 + 16, 1, 2.0, false},
-      {"second room's ledge one row higher", 27 * 64, 28 * 64, 1, 0, true},
+      {"ledge top, mode 0", 13 * 64, 28 * 64, 0, 0, false},
+      {"ledge top, falling", 13 * 64, 28 * 64, 1, 2.0, true},
+      {"ledge top, rising", 13 * 64, 28 * 64, 1, -2.0, false},
+      {"ledge below its one-way rows", 13 * 64, 28 * 64 + 16, 1, 2.0, false},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);
