@@ -34,7 +34,6 @@ int GetPlayerRoomCoord(int axis) {
   return axis != 0 ? static_cast<int>(heroine.x / 1280) : static_cast<int>(heroine.y / 720);
 }
 double GetExploredFraction(int) { return 0.0; }
-int GetEventTileAt(int, int) { return 0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
