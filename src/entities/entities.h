@@ -230,6 +230,11 @@ bool IsWorldFrozen();
 bool IsSkippingCutscene();
 bool IsEntityUnderwater(int slot, int mode);
 extern int brTime;
+// The bomb experience counter has reached n.
+bool HasBombExp(int n);
+// Moves effect e to the nearest free point straight right, down, left or up,
+// in steps of step pixels.
+void PushEffectOutOfWalls(int e, int step);
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
 int GetPlayMode();

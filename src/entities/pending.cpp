@@ -4,6 +4,7 @@
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "resources/save_files.h"
 
 int screenModeInForce = 0;
 int resolutionInForce = 0;
@@ -42,3 +43,11 @@ bool IsEntityUnderwater(int, int) { return false; }
 int GetEventFlag(int) { return 0; }
 int QueueNotification(int, int) { return 0; }
 int brTime = 0;
+// Until the progress predicates arrive: the bomb experience as it is stored.
+bool HasBombExp(int n) { return saveRecord.hexp[2] >= n; }
+void PushEffectOutOfWalls(int, int) {}
+// Until the progression queries arrive: the stored difficulty held to 0..5.
+int GetDifficulty() {
+  const int d = saveRecord.difficulty;
+  return d < 0 ? 0 : (d > 5 ? 5 : d);
+}
