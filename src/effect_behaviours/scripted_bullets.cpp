@@ -65,13 +65,37 @@ void RunHead(BulletStep& s) {
   if (b.age > 450 && b.pattern != -15550) b.life = 0;
 }
 
+struct Direction {
+  double cosine, sine;
+};
+
+Direction DirectionOf(double heading) {
+  const double a = DegToRad(heading);
+  return {std::cos(a), std::sin(a)};
+}
+
+bool IsTerrainAlong(int slot, const EffectRecord& b, Direction d, double length) {
+  const double dx = d.cosine * length;
+  const double dy = d.sine * length;
+  int x = TruncToInt(b.x);
+  int y = TruncToInt(b.y);
+  for (int k = 0; k < 2; ++k) {
+    x = TruncToInt(x + dx);
+    y = TruncToInt(y + dy);
+    if (TestTileCollision(x, y, 1, slot, 0)) return true;
+  }
+  return false;
+}
+
 // The wall kill probes the three diagonals down-right, down-left and
-// up-left; up-right is never probed.
+// up-left; up-right is never probed. (Their directions are worked out once:
+// most bullets probe every step.)
 void RunWallKill(BulletStep& s) {
   if (stgTime > 0 || s.wallKillRadius <= 0) return;
+  static const Direction kDiagonals[3] = {DirectionOf(45), DirectionOf(135), DirectionOf(225)};
   const double length = 11.52 * s.wallKillRadius;
-  for (int heading : {45, 135, 225}) {
-    if (IsTerrainAlong(s.slot, s.b, heading, length)) {
+  for (const Direction& d : kDiagonals) {
+    if (IsTerrainAlong(s.slot, s.b, d, length)) {
       Destroy(s.b);
       return;
     }
@@ -149,17 +173,7 @@ void RemoveWhenOffScreen(EffectRecord& b, int k) {
 }
 
 bool IsTerrainAlong(int slot, const EffectRecord& b, double heading, double length) {
-  const double a = DegToRad(heading);
-  const double dx = std::cos(a) * length;
-  const double dy = std::sin(a) * length;
-  int x = TruncToInt(b.x);
-  int y = TruncToInt(b.y);
-  for (int k = 0; k < 2; ++k) {
-    x = TruncToInt(x + dx);
-    y = TruncToInt(y + dy);
-    if (TestTileCollision(x, y, 1, slot, 0)) return true;
-  }
-  return false;
+  return IsTerrainAlong(slot, b, DirectionOf(heading), length);
 }
 
 void RegisterScriptedBullets() {
