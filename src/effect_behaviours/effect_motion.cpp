@@ -22,23 +22,18 @@ void MovePolar(EffectRecord& e, const EffectStep& step, double t) {
 }
 
 // Whole-pixel steps that slide along walls and never enter one from the side
-// they move toward.
+// they move toward: each axis moves, then backs out pixel by pixel.
+void SlideAxis(int slot, EffectRecord& e, double& axis, double step) {
+  axis += step;
+  if (step == 0) return;
+  const double back = step > 0 ? -1 : 1;
+  while (IsSolid(slot, e.x, e.y)) axis += back;
+}
+
 void MovePolarPixel(int slot, EffectRecord& e, const EffectStep& step, double t) {
   const double a = DegToRad(e.angle);
-  const double dx = std::trunc(std::cos(a) * e.speed * step.speedScaleX * t);
-  e.x += dx;
-  if (dx > 0) {
-    while (IsSolid(slot, e.x, e.y)) e.x -= 1;
-  } else if (dx < 0) {
-    while (IsSolid(slot, e.x, e.y)) e.x += 1;
-  }
-  const double dy = std::trunc(std::sin(a) * e.speed * step.speedScaleY * t);
-  e.y += dy;
-  if (dy > 0) {
-    while (IsSolid(slot, e.x, e.y)) e.y -= 1;
-  } else if (dy < 0) {
-    while (IsSolid(slot, e.x, e.y)) e.y += 1;
-  }
+  SlideAxis(slot, e, e.x, std::trunc(std::cos(a) * e.speed * step.speedScaleX * t));
+  SlideAxis(slot, e, e.y, std::trunc(std::sin(a) * e.speed * step.speedScaleY * t));
 }
 
 void MoveBallistic(int slot, EffectRecord& e, const EffectStep& step, double t) {
@@ -151,16 +146,12 @@ void SpawnDebrisPieces(const EffectRecord& e, int count, int type, int visual, i
     const int angle = RandomInt(lo, hi);
     const int speed = RandomInt(0, 300);
     const int size = RandomInt(0, 500);
-    EffectArgs a;
-    a.x = e.x;
-    a.y = e.y;
-    a.angle = angle;
-    a.speed = speed * 0.01 + 3.0;
+    EffectArgs a = PieceFrom(e, angle, speed);
+    a.owner = -1;
     a.size = size * 0.001 + 0.2 + sizeOffset;
     a.life = life;
     a.type = type;
     a.visual = visual;
-    a.layer = 2;
     a.paramE = paramE;
     Spawn(a);
   }

@@ -142,6 +142,17 @@ int Spawn(const EffectArgs& a) {
                      a.layer, a.paramA, a.pattern, a.paramC, a.paramD, a.paramE);
 }
 
+EffectArgs PieceFrom(const EffectRecord& from, int angle, int speedDraw) {
+  EffectArgs a;
+  a.owner = from.owner;
+  a.x = from.x;
+  a.y = from.y;
+  a.angle = angle;
+  a.speed = speedDraw * 0.01 + 3.0;
+  a.layer = 2;
+  return a;
+}
+
 void SetEffectHitRule(int slot) {
   if (EffectRecord* e = EffectPtr(slot)) e->hitRule = HitRuleOf(*e);
 }

@@ -99,6 +99,10 @@ struct EffectArgs {
 };
 int Spawn(const EffectArgs& args);
 
+// A piece thrown out of an effect, its owner's: at its position on layer 2,
+// heading angle at 3 to 6 pixels a step (speedDraw is a RandomInt(0, 300)).
+EffectArgs PieceFrom(const EffectRecord& from, int angle, int speedDraw);
+
 // A spawner's further writes into the effect it made, run only when a slot
 // came back: AfterSpawn(Spawn(args), [&](EffectRecord& e) { e.fvals[6] = 80; }).
 // Returns the slot (or -1) it was given.

@@ -68,16 +68,10 @@ void SpawnDebris(const EffectRecord& b, const Debris& d) {
     const int angle = RandomInt(0, 359);
     const int speed = RandomInt(0, 300);
     const int size = RandomInt(0, 500);
-    EffectArgs a;
-    a.owner = b.owner;
-    a.x = b.x;
-    a.y = b.y;
-    a.angle = angle;
-    a.speed = speed * 0.01 + 3.0;
+    EffectArgs a = PieceFrom(b, angle, speed);
     a.size = (size * 0.001 + b.size / 11) * d.sizeFactor;
     a.type = 14;
     a.visual = d.pieceVisual;
-    a.layer = 2;
     AfterSpawn(Spawn(a), [&](EffectRecord& piece) { CopyParameters(b, piece); });
   }
 }
@@ -105,16 +99,10 @@ void SpawnBurstEffect(const EffectRecord& b, int pieceVisual) {
   if (factor <= 0) return;
   const int angle = RandomInt(0, 359);
   const int speed = RandomInt(0, 300);
-  EffectArgs a;
-  a.owner = b.owner;
-  a.x = b.x;
-  a.y = b.y;
+  EffectArgs a = PieceFrom(b, angle, speed);
   a.size = factor;
-  a.angle = angle;
-  a.speed = speed * 0.01 + 3.0;
   a.type = 72;
   a.visual = pieceVisual;
-  a.layer = 2;
   AfterSpawn(Spawn(a), [&](EffectRecord& burst) {
     CopyParameters(b, burst);
     burst.fvals[9] = factor;
