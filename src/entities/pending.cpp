@@ -21,33 +21,20 @@ void ResetWorld(int) {
   eventTime = 0;
 }
 void UpdateEntities() {}
-void ClearAiValues(int slot) {
-  if (EntityRecord* entity = EntityPtr(slot)) std::memset(entity->aiValues, 0, sizeof entity->aiValues);
-}
 // Until the progression queries arrive: the maxima without any upgrade.
 int GetPlayerMaxHp() { return 50; }
 int GetPlayerMaxMp() { return 4000; }
-void ResetHueFades() {}
 void ResetCameraZoom() {}
-bool IsWorldFrozen() { return worldHeld != 0 || speedFrozen != 0 || gameOverTimer > 0; }
-int GetPlayerRoomCoord(int axis) {
-  const EntityRecord& heroine = entityTable[0];
-  return axis != 0 ? static_cast<int>(heroine.x / 1280) : static_cast<int>(heroine.y / 720);
-}
-double GetExploredFraction(int) { return 0.0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
 bool HasStatusEffect(int, int) { return false; }
-bool IsEntityUnderwater(int, int) { return false; }
-int GetEventFlag(int) { return 0; }
+// Until the progression queries arrive: the stored flag, the stored difficulty
+// held within 0..5 and the background tests.
+int GetEventFlag(int id) { return id >= 256 && id <= 767 ? saveRecord.eventFlags[id - 256] : 0; }
+int GetDifficulty() { return saveRecord.difficulty < 0 ? 0 : (saveRecord.difficulty > 5 ? 5 : saveRecord.difficulty); }
+bool IsBackgroundId(int id) { return saveRecord.backgroundId == id; }
+bool IsSilhouetteBackground() { return saveRecord.backgroundId == 56; }
 int QueueNotification(int, int) { return 0; }
 int brTime = 0;
-// Until the progress predicates arrive: the bomb experience as it is stored.
-bool HasBombExp(int n) { return saveRecord.hexp[2] >= n; }
 void PushEffectOutOfWalls(int, int) {}
-// Until the progression queries arrive: the stored difficulty held to 0..5.
-int GetDifficulty() {
-  const int d = saveRecord.difficulty;
-  return d < 0 ? 0 : (d > 5 ? 5 : d);
-}

@@ -18,6 +18,11 @@ double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
 TintFade hue1Tint[3] = {};
 int roomChangeEnabled = 0;
+int conversationId = 0;
+int talkBoxOpen = 0;
+int talkWithoutFreeze = 0;
+int battleEventId = 0;
+int cutInTimer = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];

@@ -31,11 +31,6 @@ int ReadMaskCell(int shape, int offsetX, int offsetY) {
   return collisionMasks[shape][offsetX / MASK_CELL_SIZE][offsetY / MASK_CELL_SIZE];
 }
 
-// Until the entity accessor lands: a slot outside the table is not rising.
-bool IsEntityRising(int slot) {
-  return slot >= 0 && slot < ENTITY_SLOTS && entityTable != nullptr && entityTable[slot].ySpeed < 0;
-}
-
 bool TestTile(int x, int y, int index, int mode) {
   const int column = x / TILE_SIZE;
   const int row = y / TILE_SIZE;
@@ -54,8 +49,10 @@ bool TestTile(int x, int y, int index, int mode) {
     case TILE_ENTITY_PROBE: {
       const int cell = ReadMaskCell(GetCollisionShapeCell(column, row), x - column * TILE_SIZE, y - row * TILE_SIZE);
       if (cell == 1) return true;
-      // A one-way cell holds what falls or stands on it, not what rises through it.
-      return mode == TILE_ENTITY_PROBE && cell == 2 && !IsEntityRising(index);
+      // A one-way cell holds what falls or stands on it, not what rises
+      // through it; an index that is no entity slot reads a blank record,
+      // which is at rest.
+      return mode == TILE_ENTITY_PROBE && cell == 2 && EntityView(index).ySpeed >= 0;
     }
     default:
       return false;

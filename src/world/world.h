@@ -53,6 +53,13 @@ extern int atArea;
 extern int tileSwitch;
 extern int foregroundHidden;
 extern int foregroundAlpha;
+// A running area exit: the target area + 1 (0 none) and the heroine's
+// position when it started.
+extern int areaWarpTarget;
+extern int areaWarpFromX;
+extern int areaWarpFromY;
+// The arrival marker the next warp placement looks for.
+extern int startPointIndex;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
 
@@ -81,6 +88,15 @@ bool TestTileCollision(int x, int y, int probeKind, int index, int mode);
 // Removes the block of a tile: debris, smoke and (withSound) the break sound
 // when the block is on screen.
 void BreakBlock(int column, int row, bool withSound);
+// A tile picture code: 0 empty; negative codes are mirrored left to right,
+// codes beyond +-5000 drawn upside down; the picture index is the magnitude,
+// less 5000 above 5000 (picture p is cell p mod 32, p div 32 of the tile sheet).
+struct TilePicture {
+  int index;
+  bool mirrored;
+  bool flipped;
+};
+TilePicture DecodeTileCode(int code);
 // Draws one tile picture with its top-left at logical screen (screenX, screenY).
 void DrawTile(int screenX, int screenY, double size, int code, int blendMode, int kind);
 // Editor cell views.
