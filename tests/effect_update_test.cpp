@@ -2,6 +2,7 @@
 // companion after a room change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,22 +14,13 @@
 #include "entities/entities.h"
 #include "kit/kit.h"
 #include "resources/save_files.h"
+#include "test_support.h"
 
 namespace {
 
-// Runs one update pass and reads the steps it ran from its developer line.
 int StepsOfOnePass() {
-  debugDraw = 1;
-  SetKitTrace(true);
   UpdateEffects();
-  const std::string prefix = "DrawFormattedText 5 425 FFFF00 0 EFF COUNT ";
-  int steps = -1;
-  for (const std::string& line : TakeKitTrace()) {
-    if (line.compare(0, prefix.size(), prefix) == 0) steps = std::stoi(line.substr(prefix.size()));
-  }
-  SetKitTrace(false);
-  debugDraw = 0;
-  return steps;
+  return effectStepsRun;
 }
 
 struct StepCountCase {
@@ -196,15 +188,28 @@ TEST(EffectUpdate, TheCompanionActsOnTheFirstFrameAfterARoomChange) {
   roomChangeTimer = 10;
   for (int i = 0; i < 9; ++i) RunFrame();
   EXPECT_EQ(frame, 0);
+  RunFrame();
+  EXPECT_EQ(frame, 1);
+  EXPECT_EQ(effectStepsRun, 1) << "she is stepped in the first frame of the new room";
+}
+
+TEST(EffectUpdate, TheDeveloperLineShowsTheStepsOfThePass) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  StartEffectWorld();
+  SpawnPlain(66, 640, 360);
+  SpawnPlain(102, 640, 360);
+  frame = 13;
   debugDraw = 1;
   SetKitTrace(true);
-  RunFrame();
-  bool ran = false;
-  for (const std::string& line : TakeKitTrace()) ran = ran || line == "DrawFormattedText 5 425 FFFF00 0 EFF COUNT 1";
+  UpdateEffects();
+  const std::vector<std::string> trace = TakeKitTrace();
   SetKitTrace(false);
   debugDraw = 0;
-  EXPECT_EQ(frame, 1);
-  EXPECT_TRUE(ran) << "she is stepped in the first frame of the new room";
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "DrawFormattedText 5 425 FFFF00 0 EFF COUNT 4"), trace.end());
+  frame = 14;
+  UpdateEffects();
+  EXPECT_EQ(effectStepsRun, 3) << "on an even frame the drop takes two";
 }
 
 }  // namespace

@@ -7,6 +7,19 @@
 // bullet's pattern (read as the chain is entered) runs, if it has one. So a
 // script that changes pattern hands the bullet on to the new id's scripts of
 // the later chains in the same step.
+//
+// A script reads like its pattern's description, with the numbers literal:
+//
+//   // Brakes to a stop, turns on the heroine at step 40, then dives at her;
+//   // walls destroy it.
+//   void PatternN(BulletStep& s) {
+//     if (s.b.age < 40) s.b.speed = std::max(0.0, s.b.speed - 0.5);
+//     if (At(s.b.age, 40)) AimEffectAtPlayer(s.slot);
+//     if (s.b.age > 40) s.b.speed += 0.3;
+//     s.wallKillRadius = 1.0;
+//   }
+//   ...
+//   RegisterPattern(3, N, PatternN);  // in the family's Register function
 #pragma once
 
 #include "core/math_random.h"

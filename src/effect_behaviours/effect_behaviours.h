@@ -31,6 +31,9 @@ struct EffectStep {
 
 // One pass over the effect table, once per logic sub-step, frozen or not.
 void UpdateEffects();
+// The update steps the last pass ran, all effects together (the developer
+// line "EFF COUNT" shows it).
+extern int effectStepsRun;
 
 // The end of every update step: moves the effect by the step's motion mode
 // and, when its life has fallen below 1, plays its death and frees the slot.

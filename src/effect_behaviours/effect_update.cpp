@@ -59,6 +59,8 @@ bool RunStep(int slot) {
 
 }  // namespace
 
+int effectStepsRun = 0;
+
 void UpdateEffects() {
   RegisterEffectBehaviours();
   int stepsRun = 0;
@@ -75,5 +77,6 @@ void UpdateEffects() {
     const int n = CountEffectStepsThisFrame(e);
     for (int k = 0; k < n; ++k) stepsRun += RunStep(slot) ? 1 : 0;
   }
+  effectStepsRun = stepsRun;
   if (debugDraw) DrawFormattedText(5, 425, MakeColourValue(255, 255, 0), "EFF COUNT %d", stepsRun);
 }
