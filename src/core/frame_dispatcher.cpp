@@ -286,6 +286,16 @@ void UpdateSavePointMapFade() {
 
 }  // namespace
 
+void ResetDispatcherState() {
+  passCounter = modeTimer = frame = drawCount = 0;
+  speedFrozen = worldHeld = roomChangeTimer = 0;
+  drawSubStep = applyZoom = 0;
+  gameOverTimer = continuePromptTimer = 0;
+  savePointMapFade = 0.0;
+  inputCooldown = inputLockFrames = 0;
+  debugMessageTimer = 0;
+}
+
 void SetGameMode(int mode) {
   StopMusic();
   gameMode = mode;

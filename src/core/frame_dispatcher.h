@@ -40,6 +40,10 @@ extern int debugMessageTimer;
 extern int mouseX, mouseY, mouseWheel;
 extern int prevMouseX, prevMouseY, prevMouseWheel;
 
+// The running counters and timers of play back to 0 (world reset); the game
+// mode, the speed, the always-running clock and the window values stay.
+void ResetDispatcherState();
+
 void RunFrame();
 void SetGameMode(int mode);
 

@@ -20,3 +20,20 @@ int warpMenuOpen = 0;
 MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
 double rainbowTable[700][3] = {};
+
+void ResetHudState() {
+  questionBox = QuestionBox{};
+  popupQueue = PopupQueue{};
+  pauseState = pauseS = 0;
+  helpCardId = helpCardTime = 0;
+  helpCardFade = 0.0;
+  helpPopupTimer = 0;
+  menuItem = 0;
+  beachO = 0.0;
+  hudBarStackY = 0;
+  enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
+  magicSelector = 0;
+  savePromptState = warpMenuOpen = 0;
+  messageBox = MessageBox{};
+  for (int& alpha : ambientOverlayAlpha) alpha = 0;
+}

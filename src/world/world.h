@@ -63,6 +63,9 @@ extern int startPointIndex;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
 
+// Every running value of the world back to 0 (world reset).
+void ResetWorldState();
+
 // ---- single tiles of the loaded area ----
 // Cell reads of the area planes, one per plane: 0 for a column or row outside
 // the 500 x 200 grid. Every probe and neighbour lookup goes through them.

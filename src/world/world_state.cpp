@@ -35,3 +35,30 @@ int areaWarpTarget = 0;
 int areaWarpFromX = 0;
 int areaWarpFromY = 0;
 int startPointIndex = 0;
+
+void ResetWorldState() {
+  camX = camY = 0;
+  zoom = zoomViewLeft = zoomViewTop = zoomTarget = 0.0;
+  zoomCentreX = zoomCentreY = zoomCentreTargetX = zoomCentreTargetY = 0.0;
+  zoomViewLeftTarget = zoomViewTopTarget = 0.0;
+  viewScale = 0.0;
+  roomTint = RoomTint{};
+  screenTint = ScreenTint{};
+  for (int& channel : entityTint) channel = 0;
+  tileDarkness = 0.0;
+  ambientShade = 0;
+  roomEntryScrollX = 0;
+  cameraLockX = cameraLockY = 0;
+  arenaState = 0;
+  high = 0;
+  for (int& count : tCount) count = 0;
+  fightDamageTaken = 0;
+  beamDamageScale = 0.0;
+  atArea = 0;
+  tileSwitch = 0;
+  foregroundHidden = 0;
+  foregroundAlpha = 0;
+  countdownTimer = countdownStart = 0;
+  areaWarpTarget = areaWarpFromX = areaWarpFromY = 0;
+  startPointIndex = 0;
+}
