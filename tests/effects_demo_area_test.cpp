@@ -2,9 +2,6 @@
 // to rest on the floor or burst on it, and free their slots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
 #include "effect_test_support.h"
@@ -22,8 +19,7 @@ constexpr int kRestingDebris = 9;  // a type that is never made in play
 
 TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
   ScratchFolder scratch;
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch.path() + "' >/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
   StartEffectWorld();
   currentArea = 8;
   LoadArea(8);
