@@ -120,6 +120,21 @@ TEST(EffectMotion, ScreenAnchoredKeepsItsScreenPlace) {
   }
 }
 
+TEST(EffectMotion, BallisticFirstStepLeavesTheWallItWasMadeIn) {
+  StartEffectWorld();
+  for (int column = 9; column <= 11; ++column) PlaceSolidTile(column, 10);
+  // Made 5 pixels deep in the top of a wide block: the way out is up.
+  const int slot = SpawnPlain(102, 672, 645);
+  EffectRecord& e = effectTable[slot];
+  e.age = 1;
+  EffectStep step;
+  step.motionMode = MOTION_BALLISTIC;
+  step.gravity = 0;
+  MoveEffect(slot, step);
+  EXPECT_EQ(e.x, 672);
+  EXPECT_EQ(e.y, 635);
+}
+
 struct DebrisCase {
   const char* name;
   int type;

@@ -203,6 +203,7 @@ TEST(ResetWorld, AfterADirtyGameClearsPlayAndKeepsTheCarriers) {
   saveSlot = 4;
   loadSaveOnStart = 1;
   pendingTotalPlayTime = 777;
+  inputCooldown = 14;  // a menu choice that switched the mode holds its press
   entityTable[0].x = 900.0;
   entityTable[0].statusTimers[5] = 60;
   entityTable[40].typeCode = 1100;
@@ -252,6 +253,7 @@ TEST(ResetWorld, AfterADirtyGameClearsPlayAndKeepsTheCarriers) {
   EXPECT_EQ(saveSlot, 4);
   EXPECT_EQ(loadSaveOnStart, 1);
   EXPECT_EQ(pendingTotalPlayTime, 777);
+  EXPECT_EQ(inputCooldown, 14);
   // What the reset sets holds after the clearing.
   EXPECT_EQ(zoom, 1.0);
   EXPECT_EQ(zoomTarget, 1.0);
@@ -282,6 +284,7 @@ TEST(ResetWorld, AfterADirtyGameClearsPlayAndKeepsTheCarriers) {
   padInUse = 0;
   loadSaveOnStart = 0;
   pendingTotalPlayTime = 0;
+  inputCooldown = 0;
 }
 
 TEST(ResetWorld, PlayOnTheDemoDataStartsTheHeroineInArea8) {

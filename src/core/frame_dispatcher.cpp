@@ -292,7 +292,7 @@ void ResetDispatcherState() {
   drawSubStep = applyZoom = 0;
   gameOverTimer = continuePromptTimer = 0;
   savePointMapFade = 0.0;
-  inputCooldown = inputLockFrames = 0;
+  inputLockFrames = 0;
   debugMessageTimer = 0;
 }
 

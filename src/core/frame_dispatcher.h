@@ -41,7 +41,8 @@ extern int mouseX, mouseY, mouseWheel;
 extern int prevMouseX, prevMouseY, prevMouseWheel;
 
 // The running counters and timers of play back to 0 (world reset); the game
-// mode, the speed, the always-running clock and the window values stay.
+// mode, the speed, the always-running clock, the menu input cooldown and the
+// window values stay.
 void ResetDispatcherState();
 
 void RunFrame();

@@ -8,6 +8,7 @@
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/entity_services.h"
 #include "world/world.h"
 
 namespace {
