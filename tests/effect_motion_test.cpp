@@ -11,6 +11,7 @@
 #include "effect_test_support.h"
 #include "effects/effects.h"
 #include "kit/kit.h"
+#include "tile_world.h"
 #include "world/world.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(EffectMotion, ModesOnASolidBlock) {
   for (const MotionCase& c : cases) {
     SCOPED_TRACE(c.name);
     StartEffectWorld();
-    PlaceSolidTile(10, 10);
+    SetShape(10, 10, SHAPE_SOLID);
     const int slot = SpawnPlain(102, c.x, c.y);
     EffectRecord& e = effectTable[slot];
     e.speed = c.speed;
@@ -122,7 +123,7 @@ TEST(EffectMotion, ScreenAnchoredKeepsItsScreenPlace) {
 
 TEST(EffectMotion, BallisticFirstStepLeavesTheWallItWasMadeIn) {
   StartEffectWorld();
-  for (int column = 9; column <= 11; ++column) PlaceSolidTile(column, 10);
+  for (int column = 9; column <= 11; ++column) SetShape(column, 10, SHAPE_SOLID);
   // Made 5 pixels deep in the top of a wide block: the way out is up.
   const int slot = SpawnPlain(102, 672, 645);
   EffectRecord& e = effectTable[slot];
@@ -222,7 +223,7 @@ TEST(EffectDeath, DebrisDrawsInOrderAndTurnsBackAtHeading180) {
 
 TEST(EffectDeath, DebrisFliesAndBouncesOnTheFloorOfTheUpdate) {
   StartEffectWorld();
-  for (int column = 0; column < 20; ++column) PlaceSolidTile(column, 10);
+  for (int column = 0; column < 20; ++column) SetShape(column, 10, SHAPE_SOLID);
   // A test step for a never-made type: debris under gravity on the terrain.
   ASSERT_TRUE(RegisterEffectType(8, [](int slot, EffectStep& step) {
     step.motionMode = MOTION_BALLISTIC;

@@ -1,17 +1,14 @@
 #include "effect_test_support.h"
 
-#include <cstring>
-
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
-#include "resources/area_map.h"
-#include "resources/collision_masks.h"
 #include "resources/save_files.h"
+#include "tile_world.h"
 #include "world/world.h"
 
 void StartEffectWorld() {
-  ResetWorld(1);
+  ResetTileWorld();
   gameMode = GAME_MODE_PLAY;
   worldHeld = 0;
   speedFrozen = 0;
@@ -23,15 +20,7 @@ void StartEffectWorld() {
   eventId = 0;
   saveRecord.difficulty = 0;
   saveRecord.hexp[2] = 0;
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
-  std::memset(&areaMap, 0, sizeof areaMap);
-  ClearBrokenBlocks();
-  for (auto& column : collisionMasks[1]) {
-    for (auto& cell : column) cell = 1;
-  }
 }
-
-void PlaceSolidTile(int column, int row) { areaMap.collisionPlane[column][row] = 1; }
 
 void FillEffectTable() {
   for (int i = 0; i < NO_EFFECT; ++i) effectTable[i].type = 102;

@@ -1,14 +1,11 @@
-// Shared set-up of the effect tests: a world in play on the real tables,
-// and solid tiles on a blank area map.
+// Shared set-up of the effect tests: a world in play on the real tables.
 #pragma once
 
 #include "effects/effects.h"
 
-// A fresh world in play: tables cleared, nothing frozen, frame 10, the camera
-// at the world's origin, a blank area map with collision shape 1 fully solid.
+// A fresh world in play: the tile world of tile_world.h (a blank map, shape
+// 1 fully solid), nothing frozen, frame 10, the camera at the world's origin.
 void StartEffectWorld();
-// Makes the 64-pixel tile at (column, row) solid.
-void PlaceSolidTile(int column, int row);
 // Fills every spawnable slot (0..2998) with a harmless type-102 effect.
 void FillEffectTable();
 // Number of live effects of a type and, when pattern is given, a pattern.

@@ -11,6 +11,7 @@
 #include "effect_test_support.h"
 #include "effects/effects.h"
 #include "events/events.h"
+#include "tile_world.h"
 #include "world/world.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST(BulletFrame, WallKillProbesThreeDiagonals) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartEffectWorld();
-    PlaceSolidTile(10, 10);
+    SetShape(10, 10, SHAPE_SOLID);
     stgTime = c.stgTime;
     const int slot = SpawnBullet(kWallKiller, c.x, c.y);
     effectTable[slot].age = 20;
@@ -224,7 +225,7 @@ TEST(BulletFrame, TrailRangeOnlyEveryThirdFrameWhileStrikeColumnsStand) {
 
 TEST(BulletWords, RingsChildrenAndTerrainAhead) {
   StartEffectWorld();
-  PlaceSolidTile(10, 10);
+  SetShape(10, 10, SHAPE_SOLID);
   const int parent = SpawnBullet(5, 600, 672);
   effectTable[parent].owner = 9;
   EffectArgs child = BulletFrom(effectTable[parent]);
