@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
 #include "events/events.h"
-#include "core/frame_dispatcher.h"
 #include "world/world.h"
 
 namespace {
@@ -31,8 +31,8 @@ void RunScript(PatternScript fn, BulletStep& s) {
   if (fn != nullptr) fn(s);
 }
 
-// Leaves a trail image where the bullet is; while bombs of type 74 are out,
-// only on every third frame.
+// Leaves a trail image where the bullet is; while strike columns (type 74)
+// stand, only on every third frame.
 void LeaveTrailImage(BulletStep& s) {
   if (CountEffectsOfType(74) > 0 && !Every(frame, 3)) return;
   const EffectRecord& b = s.b;
