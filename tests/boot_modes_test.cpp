@@ -33,8 +33,7 @@ namespace {
 class BootRoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch_.path() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(CopyDemoData(scratch_.path()));
   }
   void Start() {
     SetWindowTitle(TestWindowTitle().c_str());

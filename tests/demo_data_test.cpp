@@ -37,9 +37,10 @@ int32_t Int32At(const std::string& bytes, size_t offset) {
   return static_cast<int32_t>(value);
 }
 
+// The build ran the generator once already: a second run must match it.
 TEST(DemoData, TwoRunsWriteIdenticalFiles) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/first"));
+  ASSERT_TRUE(CopyDemoData(scratch.path() + "/first"));
   ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/second"));
   const auto first = ReadTree(scratch, "first");
   const auto second = ReadTree(scratch, "second");
@@ -53,7 +54,7 @@ TEST(DemoData, TwoRunsWriteIdenticalFiles) {
 
 TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/demo"));
+  ASSERT_TRUE(CopyDemoData(scratch.path() + "/demo"));
   const auto files = ReadTree(scratch, "demo");
   int pictures = 0, sounds = 0, masks = 0;
   for (const auto& [path, bytes] : files) {
@@ -211,7 +212,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
 // The generated folder is the working directory, as for the game.
 TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
   ExpectWellFormedArea();
   ExpectSavesLoad();
   ExpectScriptFormat(scratch);

@@ -317,8 +317,7 @@ TEST(ResetWorld, EndsARunningChallengeAndKeepsTheMenuChoice) {
 
 TEST(ResetWorld, PlayOnTheDemoDataStartsTheHeroineInArea8) {
   ScratchFolder scratch;
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch.path() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ResetWorld(1);

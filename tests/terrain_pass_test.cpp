@@ -300,7 +300,7 @@ TEST(TerrainPass, ItemPickupStartsTheItemGetOnlyForRealUnownedItems) {
 
 TEST(TerrainPass, HeroineDroppedOnTheDemoAreaLandsOnTheFloorAndStays) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
   ResetTileWorld();
   LoadArea(8);
   ReadCollisionMasks();

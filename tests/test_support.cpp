@@ -70,6 +70,20 @@ bool RunDemoDataGenerator(const std::string& folder) {
   return std::system(command.c_str()) == 0;
 }
 
+bool CopyDemoData(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  if (!fs::is_regular_file(fs::path(GAME_DEMO_DIR) / ".made", failed)) return false;
+  fs::create_directories(folder, failed);
+  if (failed) return false;
+  for (const auto& entry : fs::directory_iterator(GAME_DEMO_DIR, failed)) {
+    if (entry.path().filename() == ".made") continue;  // the build's stamp, not the generator's
+    fs::copy(entry.path(), fs::path(folder) / entry.path().filename(), fs::copy_options::recursive, failed);
+    if (failed) return false;
+  }
+  return !failed;
+}
+
 bool RewriteReferencePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
   const char* rewrite = std::getenv("REWRITE_REFERENCE_IMAGES");
   if (!rewrite || std::string(rewrite) != "1") return false;

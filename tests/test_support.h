@@ -42,6 +42,10 @@ std::vector<std::string> TakeKitDrawLines();
 
 // Runs the demo data generator into the folder; true when it wrote everything.
 bool RunDemoDataGenerator(const std::string& folder);
+// Copies the demo data the build made once (the generator's output, made
+// again whenever the generator changes) into the folder: as good as running
+// the generator, without its cost in every test.
+bool CopyDemoData(const std::string& folder);
 
 // Reference pictures of the drawing tests. With REWRITE_REFERENCE_IMAGES=1
 // RewriteReferencePicture writes the drawn picture to path and answers true

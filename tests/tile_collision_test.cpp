@@ -271,13 +271,14 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
   }
 }
 
-// The demo area: a floor in rows 32..33 under the rooms of room row 2, the
-// first room's outer wall in column 1 (column 0 is never solid), a one-tile
-// step in columns 10..11 of row 31 and a one-way ledge in columns 13..16 of
-// row 28.
+// The demo area: the rooms of room row 2 side by side over columns 1..299,
+// their floor in rows 32 and 33, outer walls in columns 1 and 299 (column 0
+// is never solid), a one-tile step in columns 10 and 11 of row 31 and a
+// one-way ledge in columns 13..16 of row 28 in the first room, and one in
+// columns 34..37 of the second.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
+  ASSERT_TRUE(CopyDemoData(folder.path()));
   ASSERT_EQ(chdir((folder.path()).c_str()), 0);
   ReadCollisionMasks();
   LoadArea(8);
@@ -293,14 +294,18 @@ TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
       {"just above the floor", 320, floorTop - 1, 0, 0, false},
       {"floor bottom", 320, floorTop + 127, 1, 0, true},
       {"below the floor", 320, floorTop + 128, 0, 0, false},
+      {"the step just above the floor", 640, floorTop - 1, 0, 0, true},
+      {"right end of the floor", 300 * 64 - 1, floorTop, 0, 0, true},
+      {"past the floor", 300 * 64, floorTop, 0, 0, false},
       {"column 0 is never solid", 10, 25 * 64, 0, 0, false},
-      {"outer wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
-      {"the step", 10 * 64 + 5, 31 * 64, 0, 0, true},
+      {"left wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
+      {"right wall", 299 * 64 + 5, 25 * 64, 0, 0, true},
       {"inside the first room", 1000, 25 * 64, 0, 0, false},
-      {"ledge top, mode 0", 13 * 64, 28 * 64, 0, 0, false},
-      {"ledge top, falling", 13 * 64, 28 * 64, 1, 2.0, true},
-      {"ledge top, rising", 13 * 64, 28 * 64, 1, -2.0, false},
-      {"ledge below its one-way rows", 13 * 64, 28 * 64 + 16, 1, 2.0, false},
+      {"ledge top, mode 0", 14 * 64, 28 * 64, 0, 0, false},
+      {"ledge top, falling", 14 * 64, 28 * 64, 1, 2.0, true},
+      {"ledge top, rising", 14 * 64, 28 * 64, 1, -2.0, false},
+      {"ledge below its one-way rows", 14 * 64, 28 * 64 + 16, 1, 2.0, false},
+      {"second room's ledge", 35 * 64, 28 * 64, 1, 0, true},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);

@@ -251,7 +251,7 @@ std::vector<std::uint8_t> Reduce(const std::vector<std::uint8_t>& rgba, int widt
 // -1 and 0 under a room tint, on the demo data's tile sheet.
 TEST(TileDrawingReference, KindsOnTheDemoSheetMatchTheReference) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoDataGenerator(folder.path() + "/demo"));
+  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
   ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
