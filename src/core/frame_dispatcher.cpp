@@ -259,6 +259,10 @@ void RunRoomChangePhase(int phase) {
       fhueTintUnderEntities = 0;
       roomTime = 0;
       frame = 0;
+      // The effects kept over the change (the companion, background
+      // particles) would otherwise sleep until frame passed their old
+      // spawn frame again.
+      RewindEffectSpawnFrames();
       break;
     default:
       break;

@@ -73,11 +73,17 @@ double PointDistance(double x1, double y1, double x2, double y2) {
 
 double SafeDivide(double a, double b) { return b == 0 ? 0 : a / b; }
 
+namespace {
+// Widened to 64 bits so far-off boxes never wrap into an overlap.
+bool WideBoxesOverlap(std::int64_t x1, std::int64_t y1, std::int64_t halfW1, std::int64_t halfH1, std::int64_t x2,
+                      std::int64_t y2, std::int64_t halfW2, std::int64_t halfH2) {
+  return (y1 + halfH1 > y2 - halfH2) && (x1 - halfW1 < x2 + halfW2) && (x2 - halfW2 < x1 + halfW1) &&
+         (y1 - halfH1 < y2 + halfH2);
+}
+}  // namespace
+
 bool BoxesOverlap(int x1, int y1, int halfW1, int halfH1, int x2, int y2, int halfW2, int halfH2, int) {
-  // Widened to 64 bits so far-off boxes never wrap into an overlap.
-  using L = std::int64_t;
-  return (L{y1} + halfH1 > L{y2} - halfH2) && (L{x1} - halfW1 < L{x2} + halfW2) &&
-         (L{x2} - halfW2 < L{x1} + halfW1) && (L{y1} - halfH1 < L{y2} + halfH2);
+  return WideBoxesOverlap(x1, y1, halfW1, halfH1, x2, y2, halfW2, halfH2);
 }
 
 bool IsNearScreenCentre(int x, int y) { return PointDistance(640, 360, x, y) < 853.3333333333334; }
@@ -85,6 +91,9 @@ bool IsNearScreenCentre(int x, int y) { return PointDistance(640, 360, x, y) < 8
 bool IsOnScreen(int kx, int ky, int x, int y) {
   int halfW = TruncToInt(kx * 640.0);
   int halfH = TruncToInt(ky * 360.0);
-  if (stgTime > 0) return BoxesOverlap(640, 360, halfW, halfH, x - 1, y - 1, 2, 2);
-  return BoxesOverlap(640, 360, halfW, halfH, x - 32, y - 32, 64, 64);
+  // A point far off (a saturated position) must not wrap round onto the screen.
+  const std::int64_t wx = x;
+  const std::int64_t wy = y;
+  if (stgTime > 0) return WideBoxesOverlap(640, 360, halfW, halfH, wx - 1, wy - 1, 2, 2);
+  return WideBoxesOverlap(640, 360, halfW, halfH, wx - 32, wy - 32, 64, 64);
 }

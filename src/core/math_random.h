@@ -24,6 +24,14 @@ bool BoxesOverlap(int x1, int y1, int halfW1, int halfH1, int x2, int y2, int ha
 bool IsNearScreenCentre(int x, int y);
 bool IsOnScreen(int kx, int ky, int x, int y);
 
+// Headings from an effect (a slot of the effect table) to the heroine, an
+// entity or a point, in degrees -180..180; the Aim forms set its angle.
+double AngleEffectToPlayer(int effect);
+double AngleEffectToEntity(int effect, int entity);
+double AngleEffectToPoint(int effect, int x, int y);
+void AimEffectAtPlayer(int effect);
+void AimEffectAtPoint(int effect, int x, int y);
+
 // Truncation toward zero of a real, saturated to the int range (NaN gives 0).
 int TruncToInt(double value);
 // C's remainder (sign of the dividend) that never divides by zero: 0 for b 0.

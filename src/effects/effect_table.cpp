@@ -8,8 +8,7 @@ const EffectRecord blankEffect{};
 
 EffectRecord* effectTable = effectSlots;
 
-const EffectRecord& EffectView(int slot) {
-  return slot >= 0 && slot < EFFECT_SLOTS ? effectTable[slot] : blankEffect;
-}
+// Slot 2999 is never filled: it reads blank and takes no writes.
+const EffectRecord& EffectView(int slot) { return slot >= 0 && slot < NO_EFFECT ? effectTable[slot] : blankEffect; }
 
-EffectRecord* EffectPtr(int slot) { return slot >= 0 && slot < EFFECT_SLOTS ? &effectTable[slot] : nullptr; }
+EffectRecord* EffectPtr(int slot) { return slot >= 0 && slot < NO_EFFECT ? &effectTable[slot] : nullptr; }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct EntityRecord;
+
 constexpr int EFFECT_COMPANION = 11;
 constexpr int EFFECT_PATTERN = 21;
 
@@ -60,14 +62,77 @@ extern EffectRecord* effectTable;
 
 // The one checked way to index the table with a slot that comes from data,
 // a spawn result or a field: EffectView reads a blank record outside
-// 0..2999, EffectPtr gives null there.
+// 0..2998 (so "none", 2999, reads blank too), EffectPtr gives null there, so
+// nothing is ever written through -1 or into slot 2999.
 const EffectRecord& EffectView(int slot);
 EffectRecord* EffectPtr(int slot);
+// The entity that owns an effect, or a blank record for none (-1) or a slot
+// out of range.
+const EntityRecord& OwnerView(const EffectRecord& effect);
 
-void DrawEffectLayer(int layer);
-int FindEffectOfType(int type);
-int SpawnEmoteIcon(double x, double y, int mode, int target, int dx, int dy, int icon, int duration);
-// The slot of the new effect, or -1 when none was made.
+// The slot of the new effect, or -1 when none was made (a frozen world or a
+// full table). The arguments in this order everywhere.
 int SpawnEffect(double strength, int owner, int side, double x, double y, double size, double speed, double angle,
                 int life, int type, int visual, int layer, int paramA, int pattern, int paramC, int paramD,
                 int paramE);
+
+// SpawnEffect's arguments with the usual defaults, so a spawner names only
+// what differs.
+struct EffectArgs {
+  double strength = 1.0;
+  int owner = -1;
+  int side = 0;
+  double x = 0;
+  double y = 0;
+  double size = 1.0;
+  double speed = 0;
+  double angle = 0;
+  int life = 255;
+  int type = 0;
+  int visual = 0;
+  int layer = 0;
+  int paramA = 0;
+  int pattern = 0;
+  int paramC = 0;
+  int paramD = 0;
+  int paramE = 0;
+};
+int Spawn(const EffectArgs& args);
+
+// A piece thrown out of an effect, its owner's: at its position on layer 2,
+// heading angle at 3 to 6 pixels a step (speedDraw is a RandomInt(0, 300)).
+EffectArgs PieceFrom(const EffectRecord& from, int angle, int speedDraw);
+
+// A spawner's further writes into the effect it made, run only when a slot
+// came back: AfterSpawn(Spawn(args), [&](EffectRecord& e) { e.fvals[6] = 80; }).
+// Returns the slot (or -1) it was given.
+template <typename Write>
+int AfterSpawn(int slot, Write write) {
+  if (EffectRecord* effect = EffectPtr(slot)) write(*effect);
+  return slot;
+}
+
+// The hit rule of the slot's effect from its type and fields.
+void SetEffectHitRule(int slot);
+// Frees every effect (not while event 405 runs).
+void ClearAllEffects();
+int CountEffectsOfType(int type);
+// The lowest slot of the type (and owner), or NO_EFFECT.
+int FindEffectOfType(int type);
+int FindEffectOfTypeAndOwner(int type, int owner);
+// Ends the lowest effect of the type at the end of its next step; false
+// when there is none.
+bool KillEffectOfType(int type);
+// An emote icon (type 20) over an entity (mode 0) or over the first effect
+// of a type (mode 1); the slot, or -1 when none was made.
+int SpawnEmoteIcon(double x, double y, int mode, int target, int dx, int dy, int icon, int duration);
+// Whether the effect's screen point lies on screen by the factors.
+bool IsEffectOnScreen(const EffectRecord& effect, int kx, int ky);
+// The burst of a scripted bullet destroyed (life exactly -128); nothing for
+// any other effect.
+void SpawnKillBurst(int slot, bool flash);
+// On room entry the frame counter restarts at 0: the effects kept over the
+// change count as made before it.
+void RewindEffectSpawnFrames();
+
+void DrawEffectLayer(int layer);

@@ -1,10 +1,10 @@
-// Pending: the effect table (listed in docs/PENDING.md).
+// Pending: the effect renderer and the aiming helpers (listed in docs/PENDING.md).
+#include "core/math_random.h"
 #include "effects/effects.h"
 
 void DrawEffectLayer(int) {}
-int FindEffectOfType(int) { return 2999; }
-int SpawnEmoteIcon(double, double, int, int, int, int, int, int) { return -1; }
-int SpawnEffect(double, int, int, double, double, double, double, double, int, int, int, int, int, int, int, int,
-                int) {
-  return -1;
-}
+double AngleEffectToPlayer(int) { return 0; }
+double AngleEffectToEntity(int, int) { return 0; }
+double AngleEffectToPoint(int, int, int) { return 0; }
+void AimEffectAtPlayer(int) {}
+void AimEffectAtPoint(int, int, int) {}

@@ -32,6 +32,18 @@ extern int enemyPanelTimer;
 extern int enemyPanelAlpha;
 extern int enemyPanelEntity;
 extern int magicSelector;
+// The save prompt (above 0 while open) and the warp destination screen (above 0 while open).
+extern int savePromptState;
+extern int warpMenuOpen;
+// The message box: its text, the frames it has left, its current and target size.
+struct MessageBox {
+  char text[128];
+  int timer;
+  int size;
+  int width;
+  int height;
+};
+extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
 extern double rainbowTable[700][3];
 
@@ -66,3 +78,5 @@ void DrawComboMeter(int x, int y);
 void DrawNotificationBanner();
 void UpdateHelpOverlay();
 void UpdatePauseMenu();
+// Starts the item-get sequence for an item lying on the map.
+void StartItemGet(int itemId);

@@ -1,0 +1,114 @@
+// The effect update with a full table (2,998 live effects: scripted bullets
+// in the air with their wall probes, and debris bouncing on a floor) per
+// logic sub-step, as a share of one 16.7 ms frame; and 350 spawns into a
+// nearly full table.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "effect_behaviours/bullet_scripts.h"
+#include "effects/effects.h"
+#include "entities/entities.h"
+#include "resources/area_map.h"
+#include "resources/collision_masks.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+constexpr int kProbingBullet = 919391;  // a pattern of the benchmark's own
+constexpr int kBouncingDebris = 15;     // a type never made in play
+
+void StartWorldWithAFloor() {
+  ResetWorld(1);
+  gameMode = GAME_MODE_PLAY;
+  worldHeld = 0;
+  speedFrozen = 0;
+  gameOverTimer = 0;
+  camX = 0;
+  camY = 0;
+  std::memset(&areaMap, 0, sizeof areaMap);
+  for (auto& column : collisionMasks[1]) {
+    for (auto& cell : column) cell = 1;
+  }
+  for (int column = 0; column < 25; ++column) areaMap.collisionPlane[column][10] = 1;
+  static const bool registered = [] {
+    RegisterEffectBehaviours();
+    RegisterPattern(2, kProbingBullet, [](BulletStep& s) { s.wallKillRadius = 1.0; });
+    return RegisterEffectType(kBouncingDebris, [](int, EffectStep& step) { step.motionMode = MOTION_BALLISTIC; });
+  }();
+  (void)registered;
+}
+
+// Half bullets flying level above the floor, half debris dropped onto it.
+std::vector<EffectRecord> FullTable() {
+  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  frame = 10;
+  for (int k = 0; k < NO_EFFECT - 1; ++k) {
+    EffectArgs a;
+    a.x = 100 + (k * 7) % 1100;
+    if (k % 2 == 0) {
+      a.type = EFFECT_PATTERN;
+      a.pattern = kProbingBullet;
+      a.y = 100 + (k * 13) % 400;
+      a.speed = 2;
+      a.angle = (k % 4) * 90 % 180;
+      a.side = 2;
+    } else {
+      a.type = kBouncingDebris;
+      a.y = 560 + k % 60;
+    }
+    Spawn(a);
+  }
+  frame = 11;
+  return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
+}
+
+void BM_UpdateEffectsFullTable(benchmark::State& state) {
+  StartWorldWithAFloor();
+  const std::vector<EffectRecord> full = FullTable();
+  int steps = 0;
+  for (auto _ : state) {
+    // Restored now and then, before the age limit or the floor thins the table.
+    if (steps % 100 == 0) {
+      state.PauseTiming();
+      std::memcpy(effectTable, full.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+      frame = 11;
+      state.ResumeTiming();
+    }
+    UpdateEffects();
+    frame += 1;
+    ++steps;
+  }
+  state.counters["liveEffects"] = CountEffectsOfType(EFFECT_PATTERN) + CountEffectsOfType(kBouncingDebris);
+  state.counters["shareOfFrame"] =
+      benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateEffectsFullTable)->Unit(benchmark::kMicrosecond);
+
+void BM_SpawnIntoANearlyFullTable(benchmark::State& state) {
+  StartWorldWithAFloor();
+  constexpr int kSpawns = 350;
+  constexpr int kFilled = NO_EFFECT - kSpawns;
+  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  for (int i = 0; i < kFilled; ++i) effectTable[i].type = 102;
+  EffectArgs a;
+  a.type = EFFECT_PATTERN;
+  a.x = 640;
+  a.y = 360;
+  for (auto _ : state) {
+    for (int k = 0; k < kSpawns; ++k) benchmark::DoNotOptimize(Spawn(a));
+    state.PauseTiming();
+    for (int i = kFilled; i < NO_EFFECT; ++i) effectTable[i].type = 0;
+    state.ResumeTiming();
+  }
+  state.counters["shareOfFrame"] =
+      benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SpawnIntoANearlyFullTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

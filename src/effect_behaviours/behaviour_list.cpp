@@ -1,0 +1,9 @@
+// The one list of effect behaviour families: each family file registers its
+// type steps and pattern scripts in its Register function, called from here
+// (rows that register themselves from static objects would be dropped by the
+// linker with the rest of an unreferenced file).
+#include "effect_behaviours/effect_behaviours.h"
+
+void RegisterEffectFamilies() {
+  RegisterScriptedBullets();
+}

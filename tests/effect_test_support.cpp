@@ -1,0 +1,43 @@
+#include "effect_test_support.h"
+
+#include "core/frame_dispatcher.h"
+#include "entities/entities.h"
+#include "events/events.h"
+#include "resources/save_files.h"
+#include "tile_world.h"
+#include "world/world.h"
+
+void StartEffectWorld() {
+  ResetTileWorld();
+  gameMode = GAME_MODE_PLAY;
+  worldHeld = 0;
+  speedFrozen = 0;
+  gameOverTimer = 0;
+  frame = 10;
+  camX = 0;
+  camY = 0;
+  stgTime = 0;
+  eventId = 0;
+  saveRecord.difficulty = 0;
+  saveRecord.hexp[2] = 0;
+}
+
+void FillEffectTable() {
+  for (int i = 0; i < NO_EFFECT; ++i) effectTable[i].type = 102;
+}
+
+int CountLive(int type) { return CountEffectsOfType(type); }
+
+int CountLive(int type, int pattern) {
+  int n = 0;
+  for (int i = 0; i < NO_EFFECT; ++i) n += effectTable[i].type == type && effectTable[i].pattern == pattern;
+  return n;
+}
+
+int SpawnPlain(int type, double x, double y) {
+  EffectArgs a;
+  a.x = x;
+  a.y = y;
+  a.type = type;
+  return Spawn(a);
+}

@@ -1,0 +1,15 @@
+// Shared set-up of the effect tests: a world in play on the real tables.
+#pragma once
+
+#include "effects/effects.h"
+
+// A fresh world in play: the tile world of tile_world.h (a blank map, shape
+// 1 fully solid), nothing frozen, frame 10, the camera at the world's origin.
+void StartEffectWorld();
+// Fills every spawnable slot (0..2998) with a harmless type-102 effect.
+void FillEffectTable();
+// Number of live effects of a type and, when pattern is given, a pattern.
+int CountLive(int type);
+int CountLive(int type, int pattern);
+// Spawns a plain effect at (x, y) with spawn defaults but the type.
+int SpawnPlain(int type, double x, double y);
