@@ -45,11 +45,8 @@ void ResetEventState() {
   roomChangeEnabled = 0;
   autoTalkMode = 0;
   whiteEndFade = 0;
-<<<<<<< HEAD
   helpCardDelay = helpCardDelayed = 0;
-=======
   conversationId = talkBoxOpen = talkWithoutFreeze = 0;
   battleEventId = 0;
   cutInTimer = 0;
->>>>>>> issue18
 }
