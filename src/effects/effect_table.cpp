@@ -8,7 +8,8 @@ const EffectRecord blankEffect{};
 
 EffectRecord* effectTable = effectSlots;
 
-// Slot 2999 is never filled: it reads blank and takes no writes.
-const EffectRecord& EffectView(int slot) { return slot >= 0 && slot < NO_EFFECT ? effectTable[slot] : blankEffect; }
+// Slot 2999 is never filled: it reads as the blank record it is and takes no
+// writes.
+const EffectRecord& EffectView(int slot) { return slot >= 0 && slot < EFFECT_SLOTS ? effectTable[slot] : blankEffect; }
 
 EffectRecord* EffectPtr(int slot) { return slot >= 0 && slot < NO_EFFECT ? &effectTable[slot] : nullptr; }

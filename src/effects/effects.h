@@ -62,8 +62,8 @@ extern EffectRecord* effectTable;
 
 // The one checked way to index the table with a slot that comes from data,
 // a spawn result or a field: EffectView reads a blank record outside
-// 0..2998 (so "none", 2999, reads blank too), EffectPtr gives null there, so
-// nothing is ever written through -1 or into slot 2999.
+// 0..2999 (and "none", 2999, is never filled), EffectPtr gives null outside
+// 0..2998, so nothing is ever written through -1 or into slot 2999.
 const EffectRecord& EffectView(int slot);
 EffectRecord* EffectPtr(int slot);
 // The entity that owns an effect, or a blank record for none (-1) or a slot
