@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/frame_dispatcher.h"
+#include "effects/effects.h"
+#include "entities/entities.h"
 #include "events/events.h"
 #include "kit/kit.h"
 
@@ -84,6 +86,33 @@ double SafeAtan2(double y, double x) { return (y == 0 && x == 0) ? 0 : std::atan
 
 double AngleBetweenPoints(int x1, int y1, int x2, int y2) {
   return RadToDeg(SafeAtan2(static_cast<double>(y2) - y1, static_cast<double>(x2) - x1));
+}
+
+namespace {
+// Slots come from callers' fields and searches: both records are read
+// through the tables' accessors, so none (-1) or a slot out of range reads
+// as a blank record at the world's origin.
+double AngleEffectToXY(int effect, double x, double y) {
+  const EffectRecord& e = EffectView(effect);
+  return RadToDeg(SafeAtan2(y - e.y, x - e.x));
+}
+}  // namespace
+
+double AngleEffectToEntity(int effect, int entity) {
+  const EntityRecord& target = EntityView(entity);
+  return AngleEffectToXY(effect, target.x, target.y);
+}
+
+double AngleEffectToPlayer(int effect) { return AngleEffectToEntity(effect, 0); }
+
+double AngleEffectToPoint(int effect, int x, int y) { return AngleEffectToXY(effect, x, y); }
+
+void AimEffectAtPlayer(int effect) {
+  if (EffectRecord* e = EffectPtr(effect)) e->angle = AngleEffectToPlayer(effect);
+}
+
+void AimEffectAtPoint(int effect, int x, int y) {
+  if (EffectRecord* e = EffectPtr(effect)) e->angle = AngleEffectToPoint(effect, x, y);
 }
 
 int AbsDiff(int a, int b) {

@@ -136,3 +136,27 @@ void SpawnKillBurst(int slot, bool flash);
 void RewindEffectSpawnFrames();
 
 void DrawEffectLayer(int layer);
+
+// A row of count beam pieces from world (x, y), step pixels apart along the
+// heading, drawn additively in the style's cell of the large effect sheet.
+// Pieces before firstPiece are skipped but still advance. A style-0 beam
+// with power above 0 and no jitter places an invisible hit box on every
+// drawn piece from the third on that is on screen, each call anew.
+void DrawBeam(double x, double y, int step, int count, int alpha, double scale, int colour, double heading,
+              int style, int jitter, int firstPiece, int owner, int power);
+
+// ---- heading and area helpers ----
+// Side 1 reaches the entities 4..98, side 0 every slot, any other side the
+// player slots. Power -4 stuns; power above 0 raises the slow-motion factor
+// of those within the radius, most at the centre.
+void ApplyAreaSlow(int x, int y, int side, double power, double radius);
+// The player slots within halfWidth of column x (any height) get the
+// status; in the shooting stage enemy effects in the band are braked too.
+void ApplyColumnStatus(int x, int status, int halfWidth, int frames);
+// Whether the effect's heading points at the entity within the tolerance
+// (the difference of the two directions, not wrapped).
+bool IsEffectAimedAtEntity(int effect, int tolerance, int entity);
+// Turn the heading by degrees toward the heroine or an entity; true when
+// the turn goes the other way than the effect's last turn (turnSide).
+bool TurnEffectTowardPlayer(int effect, int degrees);
+bool TurnEffectTowardEntity(int effect, int degrees, int entity);

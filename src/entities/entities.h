@@ -322,6 +322,8 @@ bool IsSilhouetteBackground();
 // The stored done value of story event 256..767 (above 0 = done); 0 outside.
 int GetEventFlag(int id);
 bool HasStatusEffect(int slot, int status);
+// Sets the status timer to |frames| (announce: the player side hears it).
+void SetStatusEffect(int announce, int slot, int status, int frames);
 // The fill of an entity's health bar.
 double GetHpRatio(int slot);
 void AddTodo(int id);

@@ -1,4 +1,6 @@
 // Pending: the entity table and its Parts (listed in docs/PENDING.md).
+#include <climits>
+
 #include "entities/entities.h"
 
 void UpdateEntities() {}
@@ -16,3 +18,11 @@ void ResolveHit(int victim, int source, int fromEffect) {
 }
 void RandomizeNpcLook(int) {}
 
+// Until the status effects arrive: the timer only, with the two rules that
+// keep a status off (props take none, a running regeneration is not restarted).
+void SetStatusEffect(int, int slot, int status, int frames) {
+  EntityRecord* entity = EntityPtr(slot);
+  if (!entity || status < 0 || status > 42 || entity->typeCode == PROP_TYPE) return;
+  if (status == 13 && entity->statusTimers[13] >= 5) return;
+  entity->statusTimers[status] = frames == INT_MIN ? INT_MAX : (frames < 0 ? -frames : frames);
+}
