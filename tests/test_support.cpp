@@ -10,7 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "kit/image_decode.h"
 #include "kit/kit.h"
+#include "picture_files.h"
 
 // Mesa's GL drivers and SDL's video back end keep a few allocations until the
 // process ends; those are not ours. (Our own code is never suppressed.)
@@ -90,6 +92,44 @@ std::string ScratchFolder::Read(const std::string& relative) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::string> TakeKitDrawLines() {
+  std::vector<std::string> draws;
+  for (const std::string& line : TakeKitTrace())
+    if (line.rfind("DrawImage", 0) == 0) draws.push_back(line);
+  return draws;
+}
+
+bool RunDemoDataGenerator(const std::string& folder) {
+  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+bool RewriteReferencePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const char* rewrite = std::getenv("REWRITE_REFERENCE_IMAGES");
+  if (!rewrite || std::string(rewrite) != "1") return false;
+  std::ofstream(path, std::ios::binary) << EncodePngBytes(width, height, rgba);
+  return true;
+}
+
+bool ReadReferencePicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& rgba) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.good()) {
+    ADD_FAILURE() << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string file = bytes.str();
+  DecodedPicture reference;
+  if (!DecodePicture(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), reference) ||
+      reference.width != width || reference.height != height) {
+    ADD_FAILURE() << path << " is no picture of " << width << " x " << height;
+    return false;
+  }
+  rgba = reference.rgba;
+  return true;
 }
 
 int main(int argc, char** argv) {

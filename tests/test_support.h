@@ -1,7 +1,9 @@
 // Shared helpers of the tests: the headless kit and scratch folders.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts the real kit headless (offscreen video, OpenGL ES 2, dummy audio)
 // under a window title of this process's own, without frame pacing, and shuts
@@ -34,3 +36,17 @@ class ScratchFolder {
 // A title unique to this process, so tests running side by side are not
 // taken for a second instance of each other.
 std::string TestWindowTitle();
+
+// The kit's draw calls ("DrawImage..." lines) of the trace since the last take.
+std::vector<std::string> TakeKitDrawLines();
+
+// Runs the demo data generator into the folder; true when it wrote everything.
+bool RunDemoDataGenerator(const std::string& folder);
+
+// Reference pictures of the drawing tests. With REWRITE_REFERENCE_IMAGES=1
+// RewriteReferencePicture writes the drawn picture to path and answers true
+// (the test then skips); otherwise it answers false. ReadReferencePicture
+// reads one of width x height as RGBA, false (with the reason as a test
+// failure) when it is missing or of another size.
+bool RewriteReferencePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool ReadReferencePicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& rgba);

@@ -7,6 +7,7 @@ int roomResetTime = 0;
 int pmap = 0;
 int skipRamp = 0;
 int playMode = 0;
+int itemRingOpen = 0;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
 
@@ -14,6 +15,7 @@ void ResetEntityState() {
   sizeUnit = motionDivisor = 0.0;
   roomResetTime = pmap = 0;
   skipRamp = 0;
+  itemRingOpen = 0;
   brTime = 0;
   screenModeInForce = resolutionInForce = 0;
 }

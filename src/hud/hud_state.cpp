@@ -15,6 +15,9 @@ int enemyPanelTimer = 0;
 int enemyPanelAlpha = 0;
 int enemyPanelEntity = 0;
 int magicSelector = 0;
+int savePromptState = 0;
+int warpMenuOpen = 0;
+MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
 double rainbowTable[700][3] = {};
 
@@ -30,5 +33,7 @@ void ResetHudState() {
   hudBarStackY = 0;
   enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
   magicSelector = 0;
+  savePromptState = warpMenuOpen = 0;
+  messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
 }

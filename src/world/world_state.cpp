@@ -31,6 +31,10 @@ int atArea = 0;
 int tileSwitch = 0;
 int foregroundHidden = 0;
 int foregroundAlpha = 255;
+int areaWarpTarget = 0;
+int areaWarpFromX = 0;
+int areaWarpFromY = 0;
+int startPointIndex = 0;
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -55,4 +59,6 @@ void ResetWorldState() {
   foregroundHidden = 0;
   foregroundAlpha = 0;
   countdownTimer = countdownStart = 0;
+  areaWarpTarget = areaWarpFromX = areaWarpFromY = 0;
+  startPointIndex = 0;
 }
