@@ -322,3 +322,8 @@ bool RemoveTodo(int id);
 void AddMapMarker(int area, int roomX, int roomY);
 // The queue index holding the id, or 12 when the queue is full.
 int QueueNotification(int kind, int id);
+
+// Every hit: source is an effect slot (fromEffect 1), the touching entity's
+// slot (fromEffect 0, source >= 0) or minus a hazard tile's damage
+// (fromEffect 0, source < 0).
+void ResolveHit(int victim, int source, int fromEffect);

@@ -1,10 +1,12 @@
 // Process-wide values of the entity layer.
 #include "entities/entities.h"
+#include "entities/entity_services.h"
 
 double sizeUnit = 3.0;
 double motionDivisor = 1.0;
 int roomResetTime = 0;
 int pmap = 0;
+int rankDecayHold = 0;
 int skipRamp = 0;
 int playMode = 0;
 int itemRingOpen = 0;
@@ -17,5 +19,6 @@ void ResetEntityState() {
   skipRamp = 0;
   itemRingOpen = 0;
   brTime = 0;
+  rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;
 }

@@ -78,3 +78,5 @@ void DrawComboMeter(int x, int y);
 void DrawNotificationBanner();
 void UpdateHelpOverlay();
 void UpdatePauseMenu();
+// Starts the item-get sequence for an item lying on the map.
+void StartItemGet(int itemId);

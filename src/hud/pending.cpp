@@ -1,4 +1,5 @@
 // Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
+#include "core/music.h"
 #include "hud/hud.h"
 
 void ClearEnterable() {}
@@ -27,5 +28,7 @@ void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
+// Until the item-get popup arrives: only the item being got is noted.
+void StartItemGet(int itemId) { gotItemId = itemId; }
 
 int pauseS = -1;
