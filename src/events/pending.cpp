@@ -12,3 +12,4 @@ int GetTypeColour(int, int) { return 100; }
 int autoTalkMode = 0;
 int whiteEndFade = 0;
 void StartEvent(int) {}
+void DismissEnemies(int) {}

@@ -20,6 +20,8 @@ int warpMenuOpen = 0;
 MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
 double rainbowTable[700][3] = {};
+int bestCombo = 0;
+int comboHideTimer = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -36,4 +38,5 @@ void ResetHudState() {
   savePromptState = warpMenuOpen = 0;
   messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
+  bestCombo = comboHideTimer = 0;
 }

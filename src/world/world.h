@@ -62,6 +62,16 @@ extern int areaWarpFromY;
 extern int startPointIndex;
 extern int countdownTimer;  // a running countdown (above 0) and its start value
 extern int countdownStart;
+// The camera held while the heroine falls through a death zone.
+extern int deathZoneCameraX;
+extern int deathZoneCameraY;
+// A second world point the zoom keeps in view (a boss) while on is above 0.
+struct ZoomFocus {
+  int on;
+  double x;
+  double y;
+};
+extern ZoomFocus zoomFocus;
 
 // Every running value of the world back to 0 (world reset).
 void ResetWorldState();

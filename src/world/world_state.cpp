@@ -35,6 +35,9 @@ int areaWarpTarget = 0;
 int areaWarpFromX = 0;
 int areaWarpFromY = 0;
 int startPointIndex = 0;
+int deathZoneCameraX = 0;
+int deathZoneCameraY = 0;
+ZoomFocus zoomFocus{};
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -61,4 +64,6 @@ void ResetWorldState() {
   countdownTimer = countdownStart = 0;
   areaWarpTarget = areaWarpFromX = areaWarpFromY = 0;
   startPointIndex = 0;
+  deathZoneCameraX = deathZoneCameraY = 0;
+  zoomFocus = ZoomFocus{};
 }
