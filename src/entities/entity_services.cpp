@@ -67,7 +67,10 @@ void PushEffectOutOfWalls(int e, int step) {
   for (const Direction& direction : kDirections) {
     std::int64_t px = startX, py = startY;
     double distance = 0;
-    while (TestTileCollision(TruncToInt(static_cast<double>(px)), TruncToInt(static_cast<double>(py)), 1, e, TILE_SOLID)) {
+    // Walked in 64 bits so no step size can overflow; far outside the map
+    // the probe is free anyway.
+    while (TestTileCollision(TruncToInt(static_cast<double>(px)), TruncToInt(static_cast<double>(py)), 1, e,
+                             TILE_SOLID)) {
       px += static_cast<std::int64_t>(direction.dx) * step;
       py += static_cast<std::int64_t>(direction.dy) * step;
       distance += step;
