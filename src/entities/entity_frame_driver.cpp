@@ -114,7 +114,10 @@ void RunBossDefeatLeadIn(int slot, bool& sequenceRan) {
     comboHideTimer = 250;
   }
   if (boss.typeCode == 1009) noLetterbox = 1;
-  if ((boss.typeCode == 1023 || boss.typeCode == 1024) && saveRecord.waterLevel > 0) saveRecord.waterLevel += 8;
+  if ((boss.typeCode == 1023 || boss.typeCode == 1024) && saveRecord.waterLevel > 0) {
+    // A stored value: it wraps like the 32-bit number it is.
+    saveRecord.waterLevel = static_cast<std::int32_t>(static_cast<std::uint32_t>(saveRecord.waterLevel) + 8u);
+  }
   const std::int64_t dx = static_cast<std::int64_t>(TruncToInt(heroine.x - boss.x));
   if (boss.deathCounter >= 26) {
     FacePlayer(slot);

@@ -6,6 +6,7 @@
 // boss intro (stage 8).
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
@@ -144,7 +145,10 @@ void UseItem(int slot, EntityRecord& e) {
   }
   // The id is read from a value other entities use for their level: only a
   // real item id is used up.
-  if (id >= 1 && id <= kLastItem) saveRecord.items[id] -= 1;
+  if (id >= 1 && id <= kLastItem) {
+    // A stored count: it wraps like the 32-bit number it is.
+    saveRecord.items[id] = static_cast<std::int32_t>(static_cast<std::uint32_t>(saveRecord.items[id]) - 1u);
+  }
   e.aiValues[18] = 0;
 }
 
