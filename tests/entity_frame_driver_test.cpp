@@ -17,6 +17,7 @@
 #include "resources/area_map.h"
 #include "resources/collision_masks.h"
 #include "resources/save_files.h"
+#include "kit/kit.h"
 #include "test_support.h"
 #include "tile_world.h"
 #include "world/world.h"
@@ -161,6 +162,40 @@ TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
   }
   EXPECT_EQ(boss.mode, 999);
   EXPECT_EQ(boss.time, 101) << "the lead-in sets 100 before each behaviour step";
+}
+
+TEST(EntityFrameDriver, LeadInDrawsOnlyWhileTheHeroineIsOnTheGround) {
+  HeadlessKit kit;  // the jump sound
+  ASSERT_TRUE(kit.ok());
+  SeedRandomGenerator(2);
+  const int reference[2] = {RandomInt(0, 1 << 30), RandomInt(0, 1 << 30)};
+  struct DrawCase {
+    const char* name;
+    int air;
+    int distance;  // from the boss to the heroine
+    int draws;
+  };
+  const DrawCase cases[] = {
+      {"far, on the ground: the 1-in-31 jump draw", 0, 500, 1},
+      {"far, in the air: no draw", 2, 500, 0},
+      {"near, on the ground: the 1-in-3 jump draw", 0, 100, 1},
+      {"near, in the air: no draw", 2, 100, 0},
+      {"in place: no draw", 0, 300, 0},
+  };
+  for (const DrawCase& c : cases) {
+    ResetDriverWorld();
+    EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    if (c.air > 0) heroine.y = 600;
+    heroine.air = c.air;
+    const int slot = PlaceStandingEnemy(heroine.x - c.distance);
+    entityTable[slot].boss = 2;
+    entityTable[slot].deathCounter = 60;
+    SeedRandomGenerator(2);
+    RunFrames(1);
+    // With this seed no draw makes her jump (a jump's sound would draw too).
+    ASSERT_GE(heroine.ySpeed, 0) << c.name;
+    EXPECT_EQ(RandomInt(0, 1 << 30), reference[c.draws]) << c.name;
+  }
 }
 
 TEST(EntityFrameDriver, MeleeKnockbackLaunchesDecaysAndLeavesTheClocksAlone) {
