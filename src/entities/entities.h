@@ -233,7 +233,12 @@ void InitPlayerEntity(int slot);
 // area) when the area has none.
 bool PlacePlayerAtStartTile();
 void ResetCameraZoom();
-extern int brTime;
+// The boss-rush time allowance in seconds; below 0 the time has run out.
+extern double brTime;
+// Live entities (active, not defeated) counted by the last frame of the driver.
+extern int objectCount;
+// Frames of a halved rank decay, set when a hit lands.
+extern int rankDecaySlowTimer;
 
 // ---- room resets ----
 // The reset of a teleport, a warp tile, a stage start or an event script:
@@ -341,3 +346,30 @@ void ResolveHit(int victim, int source, int fromEffect);
 void SetEntityMaxHp(int slot);
 // Gives the townsperson of the slot a look of random parts.
 void RandomizeNpcLook(int slot);
+
+// ---- called by the frame driver and the generic step ----
+// Defeat: the ordinary defeat, one step of its fly-off, the boss defeat flash
+// and the grade record against the boss type.
+void DefeatEntity(int slot);
+void UpdateDefeatFlyOff(int slot);
+void StartBossDefeatBurst(int slot);
+void RecordBossGrade(int slot);
+// The boss defeat sequence of a boss whose lead-in has run out.
+void BossDefeatSequence(int slot);
+// Until that sequence is built: how often each slot ran it (read by the tests).
+extern int bossSequenceRuns[ENTITY_SLOTS];
+// Hits and contacts.
+void HitEntityWithAttacks(int slot);
+void HitPlayerWithBullets(int slot);
+void HitPlayerByContact(int slot);
+void PushEntitiesApart(int slot);
+void UpdateTownsfolkIdle(int slot);
+void EndBossBattle();
+// kind 1 hit, 2, 3 recoil, 4; soundVariant 0 or 1.
+void ApplyDamage(int slot, double damage, bool show, int kind, int soundVariant);
+void AddCastGauge(int slot, int amount);
+// Sets the status timer to |frames| (announce: the player side hears it).
+void SetStatusEffect(int announce, int slot, int status, int frames);
+// Keeps the zoom target at most zoom for frames; the newest stamp wins.
+void RequestZoomCap(int stamp, double zoom, int frames);
+void UpdatePlayerControl(int slot);

@@ -12,13 +12,18 @@ int playMode = 0;
 int itemRingOpen = 0;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
+double brTime = 0.0;
+int objectCount = 0;
+int rankDecaySlowTimer = 0;
 
 void ResetEntityState() {
   sizeUnit = motionDivisor = 0.0;
   roomResetTime = pmap = 0;
   skipRamp = 0;
   itemRingOpen = 0;
-  brTime = 0;
+  brTime = 0.0;
+  objectCount = 0;
+  rankDecaySlowTimer = 0;
   rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;
 }

@@ -25,6 +25,11 @@ int talkBoxOpen = 0;
 int talkWithoutFreeze = 0;
 int battleEventId = 0;
 int cutInTimer = 0;
+int talkAutoAdvance = 0;
+int sideVolleyTimer = 0;
+std::uint8_t noContactDamage = 0;
+int noLetterbox = 0;
+int keepInScreen = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -55,4 +60,9 @@ void ResetEventState() {
   companionBackLayer = 0;
   for (int& unlocked : rosterUnlocked) unlocked = 0;
   noDamageRun = 0;
+  talkAutoAdvance = 0;
+  sideVolleyTimer = 0;
+  noContactDamage = 0;
+  noLetterbox = 0;
+  keepInScreen = 0;
 }

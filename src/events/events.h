@@ -40,6 +40,16 @@ extern std::uint8_t companionBackLayer;
 extern int rosterUnlocked[32];
 // 1 when no damage had been taken at the last event start: enemies get more HP.
 extern int noDamageRun;
+// The dialogue runs on by itself while set.
+extern int talkAutoAdvance;
+// The side-volley flight of the shooting stage, above 0 while it runs.
+extern int sideVolleyTimer;
+// While set the player side takes no body-contact damage; an event's end clears it.
+extern std::uint8_t noContactDamage;
+// Above 0: the talk-scene letterbox bars keep their minimum height.
+extern int noLetterbox;
+// Above 0: entities stay inside the 1280-pixel view.
+extern int keepInScreen;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {
@@ -82,3 +92,6 @@ void UpdateTalk();
 void DrawFadeOverlays();
 void DrawEventCg();
 int GetTypeColour(int type, int channel);
+// Mode 0 sends every active, living enemy that is neither a boss nor
+// scripted into its defeat fly-off.
+void DismissEnemies(int mode);

@@ -43,3 +43,4 @@ void EndEvent() {
 }
 void SetEventFlag(int) {}
 void ClearAllEventFlags() {}
+void DismissEnemies(int) {}

@@ -15,6 +15,7 @@ int missionActive = 0;
 int missionMaxHp = 0;
 int bossRushKind = 0;
 int bossRushStage = 0;
+int bossRushStageFrame = 0;
 int missionNoSpawn = 0;
 double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
@@ -23,6 +24,7 @@ int loadSaveOnStart = 0;
 void ResetFrontendState() {
   bossRushActive = 0;
   bossRushStage = 0;
+  bossRushStageFrame = 0;
   missionActive = 0;
   missionNoSpawn = 0;
 }

@@ -50,6 +50,9 @@ extern int ambientOverlayAlpha[8];
 extern int interactPromptAlpha;
 extern int comboRankShown;
 extern double rainbowTable[700][3];
+// The best combo of the running fight, and the frames its card stays on screen.
+extern int bestCombo;
+extern int comboHideTimer;
 
 // Every running value of the HUD and the screens back to 0 (world reset);
 // the rainbow table stays.
@@ -82,5 +85,7 @@ void DrawComboMeter(int x, int y);
 void DrawNotificationBanner();
 void UpdateHelpOverlay();
 void UpdatePauseMenu();
+// The heroine's style rank grade 0..8.
+int GetRankGrade();
 // Starts the item-get sequence for an item lying on the map.
 void StartItemGet(int itemId);

@@ -22,6 +22,8 @@ int ambientOverlayAlpha[8] = {};
 int interactPromptAlpha = 0;
 int comboRankShown = 0;
 double rainbowTable[700][3] = {};
+int bestCombo = 0;
+int comboHideTimer = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -39,4 +41,5 @@ void ResetHudState() {
   messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
   interactPromptAlpha = comboRankShown = 0;
+  bestCombo = comboHideTimer = 0;
 }

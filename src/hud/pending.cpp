@@ -1,5 +1,9 @@
 // Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
+#include <algorithm>
+
+#include "core/math_random.h"
 #include "core/music.h"
+#include "entities/entities.h"
 #include "hud/hud.h"
 
 void ClearEnterable() {}
@@ -32,3 +36,10 @@ void UpdatePauseMenu() {}
 void StartItemGet(int itemId) { gotItemId = itemId; }
 
 int pauseS = -1;
+
+// Until the rank meter arrives: the grade from the heroine's gauge.
+int GetRankGrade() {
+  const EntityRecord& heroine = EntityView(HEROINE_SLOT);
+  if (heroine.rankMax <= 0) return 0;
+  return std::min(8, TruncToInt(heroine.rankGauge / (heroine.rankMax / 9)));
+}

@@ -79,6 +79,16 @@ extern int warpDoorCode;
 // The kind of action spot under the heroine in this sub-step: 1, 2 and 6 the
 // passage zones, 3 warp point, 4 save point, 5 door.
 extern int enterable;
+// The camera held while the heroine falls through a death zone.
+extern int deathZoneCameraX;
+extern int deathZoneCameraY;
+// A second world point the zoom keeps in view (a boss) while on is above 0.
+struct ZoomFocus {
+  int on;
+  double x;
+  double y;
+};
+extern ZoomFocus zoomFocus;
 
 // Every running value of the world back to 0 (world reset).
 void ResetWorldState();

@@ -46,6 +46,9 @@ int warpTarget = 0;
 int warpTargetArea = 0;
 int warpDoorCode = 0;
 int enterable = 0;
+int deathZoneCameraX = 0;
+int deathZoneCameraY = 0;
+ZoomFocus zoomFocus{};
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -76,4 +79,6 @@ void ResetWorldState() {
   roomEntryShiftY = 0;
   warpTarget = warpTargetArea = warpDoorCode = 0;
   enterable = 0;
+  deathZoneCameraX = deathZoneCameraY = 0;
+  zoomFocus = ZoomFocus{};
 }
