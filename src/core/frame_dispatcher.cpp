@@ -231,10 +231,10 @@ void RunRoomChangePhase(int phase) {
       waveBackdropAlpha = 1.0;
       if (eventId == 370) {
         double x = heroine.x + (heroine.facing == 1 ? 1120 : -1120);
-        SpawnEntity(1043, x, 640 - camY, 4);
-        roomTint[0] = 255;
-        roomTint[1] = 0;
-        roomTint[2] = 0;
+        SpawnEntity(1043, TruncToInt(x), 640 - camY, 4);
+        roomTint.r = 255;
+        roomTint.g = 0;
+        roomTint.b = 0;
         tileDarkness = 1.0;
         StopMusic();
       }

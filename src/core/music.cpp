@@ -50,7 +50,6 @@ bool IsTrackInRange(int track) { return track >= 0 && track < MUSIC_TRACKS; }
 
 // The item whose jingle just ended takes effect.
 void ApplyPickedUpItem() {
-  if (!entityTable) return;
   if (bossRushActive) whiteEndFade = 1;
   // Only the first entity of type 1039 is looked at; one in the heroine's
   // slots (below 4) stops the search.
@@ -102,7 +101,7 @@ int MusicFrequency() {
   int f = ApplyGameSpeedToFrequency(GetSoundHandleFrequency(bgmHandle));
   if (HasStatusEffect(0, STATUS_SLOWED)) f = TruncToInt(f * 0.85);
   if (HasStatusEffect(0, STATUS_HASTED) && ambientOverlay == 0) f = TruncToInt(f * 1.15);
-  double slowMo = entityTable ? entityTable[0].slowMo : 0.0;
+  double slowMo = entityTable[0].slowMo;
   if (gameMode == GAME_MODE_PLAY && slowMo > 0) f = TruncToInt(f - (slowMo - 1) * 0.05 * f);
   if (HasStatusEffect(0, STATUS_FIRST)) f = TruncToInt(f * 0.825);
   if (IsEntityUnderwater(0, 0)) f = TruncToInt(f * 0.9);

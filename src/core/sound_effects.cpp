@@ -46,7 +46,7 @@ void PlaySoundFinal(int id, double frequencyScale, int playMode, int owner) {
   if (IsSkippingCutscene() || (autoTalkMode > 0 && saveRecord.chapter < 5)) return;
   soundCooldowns[id] = 4;
   int handle = soundHandles[id];
-  const EntityRecord* source = owner >= 0 && entityTable ? &entityTable[owner] : nullptr;
+  const EntityRecord* source = EntityPtr(owner);
 
   int pan = 0;
   if (source && OptionValue(OPTION_SOUND_MODE) == SOUND_MODE_STEREO) {
@@ -94,8 +94,8 @@ void PlaySoundEffectLooped(int id, double frequencyScale) {
 }
 
 void PlaySoundAtEntity(int entity, int id, double frequencyScale) {
-  if (entity < 0 || entity >= ENTITY_SLOTS || !entityTable) return;
-  const EntityRecord& owner = entityTable[entity];
+  if (!EntityPtr(entity)) return;
+  const EntityRecord& owner = EntityView(entity);
   if (IsOnScreen(1, 1, TruncToInt(owner.x + camX), TruncToInt(owner.y + camY))) {
     PlaySoundFinal(id, frequencyScale, PLAY_MODE_ONCE, entity);
   }
@@ -136,8 +136,8 @@ int GetJumpSoundId(int typeCode, bool secondJump) {
 }
 
 void PlayJumpSound(int entity) {
-  if (entity < 0 || entity >= ENTITY_SLOTS || !entityTable) return;
-  const EntityRecord& jumper = entityTable[entity];
+  if (!EntityPtr(entity)) return;
+  const EntityRecord& jumper = EntityView(entity);
   int spread = RandomInt(-150, 250);
   float factor = static_cast<float>(1 + spread * 0.001);  // rounded through single precision
   int id = GetJumpSoundId(jumper.typeCode, jumper.jump > 0);

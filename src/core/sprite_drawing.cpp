@@ -52,10 +52,7 @@ void ReplaceSpriteHandle(int handle) {
 
 bool SkippingDraws() { return IsSkippingCutscene() && !drawDuringSkip && !eventDrawDuringSkip; }
 
-const EntityRecord* DrawnEntity() {
-  if (drawingEntity < 0 || drawingEntity >= ENTITY_SLOTS || !entityTable) return nullptr;
-  return &entityTable[drawingEntity];
-}
+const EntityRecord* DrawnEntity() { return EntityPtr(drawingEntity); }
 
 // The staged sprite at an offset: rotated about its shifted truncated centre,
 // or stretched from its shifted corner, with `grow` added to the far corner.

@@ -3,63 +3,232 @@
 
 #include <cstdint>
 
-// One slot of the entity table. The full record comes with the entity table;
-// these are the fields the game core reads and writes so far.
+// One slot of the entity table: every actor of the world (the heroine,
+// enemies, bosses, townsfolk, props, event actors). Never stored on disk.
 struct EntityRecord {
   int defeat;
+  int talkEventId;
+  int actionDelay;
   double x;
   double y;
+  double accs;
+  int id;
+  int id2;
+  int altWallProbe;
+  int hitHistory[30];
+  int trailTarget;
+  int trailLength;
+  int trailRed;
+  int trailGreen;
+  int trailBlue;
+  double scale;
+  int trailX[40];
+  int trailY[40];
+  int trailCell[40];
+  int trailFlip[40];
+  int statusTimers[43];
+  double xSpeed;
+  double ySpeed;
+  double xKnock;
+  double yKnock;
+  double gravity;
+  double damageTextScale;
+  double castX;
+  double lightLevel;
+  double levelFactor;
   int cutInCount;
+  int freeCasts;
+  int popupOffset;
+  int comboBuffer;
   int chargeShotTimer;
   int hitStun;
+  int glowAlpha;
   int castTimer;
+  int castBoosted;
+  int land;
+  int sizeCells;
+  int sheet;
+  int shownDamage;
+  int damageTotal;
+  int hurtFlash;
+  int teleportTimer;
   int hp;
+  int healPending;
+  int reactTimer;
+  double barOffset;
   int maxHp;
+  int pushX;
+  int pushY;
   int typeCode;
+  int bounceTimer;
+  double spriteSize;
+  int ang;
+  int hitCount;
+  int hitCountAll;
+  int flashTimer;
+  int idleFrames;
+  int shotAmmo;
+  int shotPower;
+  int shotReload;
+  int noMpLock;
+  int mpRegenDelay;
+  int airSkillUsed;
+  int boostGauge;
+  double damageScale;
+  std::uint8_t solid;
+  // [18] is the item a player slot is using, and on other entities their
+  // behaviour level (auxLevel).
   double aiValues[20];
-  int atkF;
-  int hammerCharge;
-  int aFrame;
-  int layer;
-  int facing;
+  int moveMode;
+  double moveSpeed;
+  double timeScale;
+  double slowMo;
+  double stepFactor;
+  double hitDamageScale;
   double rankGauge;
+  double rankDecay;
   double rankMax;
   double noticeLevel;
+  int sp;
+  int maxSp;
+  int wallKickState;
   int spExhausted;
-  int flashTimer;
-  double ySpeed;
+  int combo;
+  int hurtInvincibility;
+  int dotTimer;
+  int noTerrain;
+  int deathCounter;
+  int super;
+  int castGauge;
+  int castGaugeDrain;
+  int castGaugeMax;
+  int ceilingHit;
+  int grounded;
+  int wallLeft;
+  int wallRight;
+  int bodyTop;
+  int bodyBottom;
+  int bodyLeft;
+  int bodyRight;
+  int shoot;
+  int hitWidth;
+  int hitOffsetY;
+  int hitHeight;
+  int attackPower;
+  int layer;
+  int wallKickLock;
+  int wallKickTimer;
+  int air;
+  int facing;
+  int hpTrail;
+  int hpTrail2;
+  int hpTrailDelay;
+  int jump;
+  int hitCooldownA;
+  int hitCooldownB;
+  int damagePending;
+  int fallFrames;
+  int status;
+  int lastStatus;
+  int aFrame;
+  int atkF;
+  int deathZone;
+  int moveTimer;
+  int slideTimer;
+  int magicType;
+  int active;
+  int time;
+  int aliveFrames;
+  int godMode;
+  int intangibleTimer;
+  int staggerTimer;
+  int boss;
+  int scriptedDefeat;
+  int hammerCharge;
+  int hammerChargeExtra;
+  int mode;
+  int friendly;
+  int orbitAlpha;
+  int orbitAngle;
+  int orbitTimer;
+  std::uint8_t barReady;
+  int attackFlag;
   double mp;
   double maxMp;
-  int castGauge;
-  int boostGauge;
-  int magicType;
-  int jump;
-  double slowMo;
-  std::uint8_t barReady;
-  int boss;
+  int comboV;
+  double speedScale;
+  std::uint8_t cannotDie;
+  std::uint8_t burstDone;
+  double rankGainScale;
+  int buildUp;
+  std::uint8_t noIdle;
+  double meleeK;
+  int knockDir;
+  double tempScale;
+  int tempScaleTimer;
+  int rageCounter;
+
+  // The behaviour level of an entity other than a player slot: the same
+  // storage as aiValues[18].
+  double& auxLevel() { return aiValues[18]; }
+  double auxLevel() const { return aiValues[18]; }
 };
 
+// Slot roles of the entity table.
 constexpr int ENTITY_SLOTS = 99;
+constexpr int HEROINE_SLOT = 0;
+constexpr int PLAYER_SLOTS = 4;           // 0..3, the player side
+constexpr int FIRST_SPAWN_SLOT = 4;       // ordinary spawns start here
+constexpr int EVENT_SPAWN_SLOT = 66;      // the event director's spawns start here
+constexpr int LAST_SPAWN_SLOT = 96;       // 97 and 98 are never spawned into
+constexpr int NO_ENTITY = 98;             // what the lookups answer when nothing matches
+constexpr int PROP_TYPE = 1017;
+
+// The 99 slots, allocated once and never freed. A slot is free while its
+// typeCode is 0 or less.
 extern EntityRecord* entityTable;
+
+// The one checked way to index the table with a slot that comes from data,
+// a spawn result or an owner field: EntityView reads a blank record outside
+// 0..98, EntityPtr gives null there.
+const EntityRecord& EntityView(int slot);
+EntityRecord* EntityPtr(int slot);
+
+// The body-extent multiplier of the heroine and of SetBodyExtents (3.0).
+extern double sizeUnit;
+// Divides every per-step motion and the drawn sizes (1.0 in play).
+extern double motionDivisor;
+// Frames since the last room reset; and the frame count the world rules
+// advance while no event runs, which the room reset also zeroes.
+extern int roomResetTime;
+extern int pmap;
 
 // Allocates the tables on the first call with allocate 1, then clears the
 // world for a new mode or game.
 void ResetWorld(int allocate);
-int SpawnEntity(int type, double x, double y, int firstSlot);
+// Zeroes every slot of the entity, portrait and effect tables, the saved
+// game, the area map and every running value of play.
+void ClearRecordTables();
+// Zeroes the planes of the loaded map, its room tables and the shape masks.
+void ClearAreaPlanes();
+// The first free slot from firstSlot up to 96, filled with the spawn
+// defaults; -1 (nothing changed) when they are all in use.
+int SpawnEntity(int type, int x, int y, int firstSlot);
+int SpawnEntityVariant(int type, int x, int y, int firstSlot, int variant, int active);
+void DespawnEntitiesExceptProps();
+// The lowest matching slot, or NO_ENTITY.
+int FindEntityByType(int type);
+int FindEntityByTypeVariant(int type, int variant);
+int FindActiveEntityByTypeVariant(int type, int variant);
 void UpdateEntities();
 void ClearAiValues(int slot);
 // Writes the heroine's defaults over the slot.
 void InitPlayerEntity(int slot);
-int GetPlayerMaxHp();
-int GetPlayerMaxMp();
 void ResetHueFades();
 void ResetCameraZoom();
 bool IsWorldFrozen();
 bool IsSkippingCutscene();
-bool HasStatusEffect(int slot, int status);
 bool IsEntityUnderwater(int slot, int mode);
-int GetEventFlag(int id);
-void QueueNotification(int kind, int id);
 extern int brTime;
 int GetPlayerRoomCoord(int axis);
 double GetExploredFraction(int area);
@@ -77,3 +246,38 @@ extern int playMode;
 // after the first).
 extern int screenModeInForce;
 extern int resolutionInForce;
+
+// Progression: what the heroine owns and what it gives her, read from the
+// saved game. Counters count the owned ids of their range.
+int CountHpPots();
+int CountAtkOrbs();
+int CountMpPots();
+int CountGpPots();
+int CountGoldenItems();
+int CountShopHpPots();
+int CountShopAtkOrbs();
+int CountShopMpPots();
+int CountShopGpPots();
+int CountShopGoldenItems();
+int CountNpcsInTown();
+// Badge 0..30: 0 not owned, 1 owned, 2 equipped (0 for any other badge).
+int GetBadgeState(int badge);
+int SumEquippedBadgeCosts();
+int GetBadgeCapacity();
+int GetFreeBadgePoints();
+int GetPlayerMaxHp();
+int GetPlayerMaxMp();
+// The stored difficulty held within 0..5.
+int GetDifficulty();
+bool IsBackgroundId(int id);
+bool IsSilhouetteBackground();
+// The stored done value of story event 256..767 (above 0 = done); 0 outside.
+int GetEventFlag(int id);
+bool HasStatusEffect(int slot, int status);
+// The fill of an entity's health bar.
+double GetHpRatio(int slot);
+void AddTodo(int id);
+bool RemoveTodo(int id);
+void AddMapMarker(int area, int roomX, int roomY);
+// The queue index holding the id, or 12 when the queue is full.
+int QueueNotification(int kind, int id);

@@ -5,16 +5,13 @@
 #include "entities/entities.h"
 #include "events/events.h"
 
-EntityRecord* entityTable = nullptr;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
 
-// Until the entity table arrives: allocate once, clear the table and the few
-// counters every mode starts from.
+// Until the world reset arrives: clear the table and the few counters every
+// mode starts from.
 void ResetWorld(int) {
-  static EntityRecord table[ENTITY_SLOTS];
-  entityTable = table;
-  std::memset(table, 0, sizeof table);
+  std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
   passCounter = 0;
   modeTimer = 0;
   gameOverTimer = 0;
@@ -22,20 +19,11 @@ void ResetWorld(int) {
   eventId = 0;
   eventTime = 0;
 }
-int SpawnEntity(int, double, double, int) { return 0; }
 void UpdateEntities() {}
 void ClearAiValues(int slot) {
-  if (slot >= 0 && slot < ENTITY_SLOTS) std::memset(entityTable[slot].aiValues, 0, sizeof entityTable[slot].aiValues);
+  if (EntityRecord* entity = EntityPtr(slot)) std::memset(entity->aiValues, 0, sizeof entity->aiValues);
 }
-// Until the entity table arrives: the heroine defaults of the fields the
-// provisional record has, and the maxima without any upgrade.
-void InitPlayerEntity(int slot) {
-  if (slot < 0 || slot >= ENTITY_SLOTS) return;
-  EntityRecord& entity = entityTable[slot];
-  entity.typeCode = 1;
-  entity.hp = entity.maxHp = 50;
-  entity.facing = 1;
-}
+// Until the progression queries arrive: the maxima without any upgrade.
 int GetPlayerMaxHp() { return 50; }
 int GetPlayerMaxMp() { return 4000; }
 void ResetHueFades() {}
@@ -53,5 +41,5 @@ void DrawStatusNotices() {}
 bool HasStatusEffect(int, int) { return false; }
 bool IsEntityUnderwater(int, int) { return false; }
 int GetEventFlag(int) { return 0; }
-void QueueNotification(int, int) {}
+int QueueNotification(int, int) { return 0; }
 int brTime = 0;

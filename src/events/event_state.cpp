@@ -18,3 +18,10 @@ double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
 int helpCardDelay = 0;
 int helpCardDelayed = 0;
+TintFade hue1Tint[3] = {};
+int roomChangeEnabled = 0;
+
+namespace {
+StandRecord standSlots[STAND_SLOTS];
+}  // namespace
+StandRecord* standTable = standSlots;

@@ -32,6 +32,22 @@ struct TintFade {
   int r, g, b;
 };
 extern TintFade hueTint;
+// The three full-screen tint layers drawn by DrawHue1Layer.
+extern TintFade hue1Tint[3];
+// 1 while the heroine may leave the room; event scripts close it.
+extern int roomChangeEnabled;
+
+// One portrait slot of the talk scenes. Provisional: the fields the cut-ins
+// write; the portrait code brings the rest.
+struct StandRecord {
+  int brows;
+  int eyes;
+  int mouth;
+  int pose;
+  int item;
+};
+constexpr int STAND_SLOTS = 6;
+extern StandRecord* standTable;
 
 void StartEvent(int id);
 void RunEventScript();

@@ -12,6 +12,11 @@ extern int titleSeen;
 extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
+// The heroine's maximum HP during a mission.
+extern int missionMaxHp;
+// The boss rush's variant (0, 1, 2) and the index of its current stage.
+extern int bossRushKind;
+extern int bossRushStage;
 extern int missionNoSpawn;
 extern int remapAction;
 extern int loadSaveOnStart;

@@ -7,6 +7,18 @@ struct QuestionBox {
   int time;
 };
 extern QuestionBox questionBox;
+// The side notifications waiting for the banner: kind (below 0 no icon) and
+// text id (0 or less free) per entry, the entry shown, its frames left and
+// the banner's eased vertical centre.
+constexpr int POPUP_ENTRIES = 12;
+struct PopupQueue {
+  int kind[POPUP_ENTRIES];
+  int id[POPUP_ENTRIES];
+  int current;
+  int time;
+  int y;
+};
+extern PopupQueue popupQueue;
 extern int pauseState;
 extern int pauseS;  // the pause page shown
 extern int helpCardId;

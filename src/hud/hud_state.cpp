@@ -2,6 +2,7 @@
 #include "hud/hud.h"
 
 QuestionBox questionBox{};
+PopupQueue popupQueue{};
 int pauseState = 0;
 int helpCardId = 0;
 int helpCardTime = 0;

@@ -7,7 +7,36 @@ extern int camY;
 extern double zoom;
 extern double zoomViewLeft;
 extern double zoomViewTop;
-extern int roomTint[3];
+extern double zoomTarget;
+extern double zoomCentreX;
+extern double zoomCentreY;
+extern double zoomCentreTargetX;
+extern double zoomCentreTargetY;
+extern double zoomViewLeftTarget;
+extern double zoomViewTopTarget;
+// World-to-screen scale of the main sprite and the tiles (1.0 in play).
+extern double viewScale;
+
+// The colour laid over every tile while on is above 0, at a brightness
+// from level.
+struct RoomTint {
+  int r, g, b;
+  int on;
+  int level;
+};
+extern RoomTint roomTint;
+// The tile overlay: every tile drawn a second time in this colour at this
+// alpha; alpha and colour ease toward their targets by speed steps a frame.
+struct ScreenTint {
+  int alpha;
+  int targetAlpha;
+  int r, g, b;
+  int targetR, targetG, targetB;
+  int speed;
+};
+extern ScreenTint screenTint;
+// The colour every entity is drawn with (r, g, b).
+extern int entityTint[3];
 extern double tileDarkness;
 extern int ambientShade;
 extern int roomEntryScrollX;
