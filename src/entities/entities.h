@@ -224,16 +224,53 @@ void UpdateEntities();
 void ClearAiValues(int slot);
 // Writes the heroine's defaults over the slot.
 void InitPlayerEntity(int slot);
-void ResetHueFades();
 void ResetCameraZoom();
+extern int brTime;
+
+// ---- room resets ----
+// The reset of a teleport, a warp tile, a stage start or an event script:
+// frees slots 1..98 and every effect but the heroine's companion, and outside
+// events starts the room-change countdown.
+void ResetRoomState();
+void ResetHueFades();
+void ResetHueFadeRates();
+void ClearConversationHold();
+// Puts the heroine on the arrival marker of startPointIndex: 1 when one was
+// found, 0 (she stays) otherwise.
+int PlacePlayerAtWarpMarker();
+
+// ---- world queries ----
+// The quick item ring: 0 closed, above 0 opening, below 0 closing.
+extern int itemRingOpen;
 bool IsWorldFrozen();
 bool IsSkippingCutscene();
-bool IsEntityUnderwater(int slot, int mode);
-extern int brTime;
+// The heroine's room column (axis non-zero) or row (axis 0); it may lie
+// outside the 25 x 18 room grid.
 int GetPlayerRoomCoord(int axis);
+// The share of the loaded map's rooms marked in the area's room marks.
 double GetExploredFraction(int area);
 int GetPlayMode();
+// The event code of the tile under a world pixel; 0 outside the grid.
 int GetEventTileAt(int x, int y);
+
+// ---- single entities ----
+// The level 1..99 shown on the entity's health bar.
+int GetEntityLevel(int slot);
+// The after-image history: shift every entry one older, then record the newest.
+void ShiftEntityTrail(int slot);
+void RecordEntityTrail(int slot, int cell);
+// ignoreGear 0: the heroine's diving gear keeps a player slot out of the water.
+bool IsEntityUnderwater(int slot, int ignoreGear);
+
+// ---- progress predicates ----
+bool HasMeleeExp(int n);
+bool HasMagicExp(int n);
+bool HasBombExp(int n);
+// The done value of the event, 0 for the running boss battle's own event.
+int GetSettledEventFlag(int id);
+// Type -1: how many of the six magic types are owned; 0..5: 1 when that one is.
+int CountMagicTypes(int type);
+bool IsEventPhase411();
 void DrawGaugesBesidePlayer();
 void UpdateQuickItemRing();
 void DrawStatusNotices();

@@ -4,6 +4,7 @@
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "resources/save_files.h"
 
 int screenModeInForce = 0;
 int resolutionInForce = 0;
@@ -20,26 +21,19 @@ void ResetWorld(int) {
   eventTime = 0;
 }
 void UpdateEntities() {}
-void ClearAiValues(int slot) {
-  if (EntityRecord* entity = EntityPtr(slot)) std::memset(entity->aiValues, 0, sizeof entity->aiValues);
-}
 // Until the progression queries arrive: the maxima without any upgrade.
 int GetPlayerMaxHp() { return 50; }
 int GetPlayerMaxMp() { return 4000; }
-void ResetHueFades() {}
 void ResetCameraZoom() {}
-bool IsWorldFrozen() { return worldHeld != 0 || speedFrozen != 0 || gameOverTimer > 0; }
-int GetPlayerRoomCoord(int axis) {
-  const EntityRecord& heroine = entityTable[0];
-  return axis != 0 ? static_cast<int>(heroine.x / 1280) : static_cast<int>(heroine.y / 720);
-}
-double GetExploredFraction(int) { return 0.0; }
-int GetEventTileAt(int, int) { return 0; }
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
 bool HasStatusEffect(int, int) { return false; }
-bool IsEntityUnderwater(int, int) { return false; }
-int GetEventFlag(int) { return 0; }
+// Until the progression queries arrive: the stored flag, the stored difficulty
+// held within 0..5 and the background tests.
+int GetEventFlag(int id) { return id >= 256 && id <= 767 ? saveRecord.eventFlags[id - 256] : 0; }
+int GetDifficulty() { return saveRecord.difficulty < 0 ? 0 : (saveRecord.difficulty > 5 ? 5 : saveRecord.difficulty); }
+bool IsBackgroundId(int id) { return saveRecord.backgroundId == id; }
+bool IsSilhouetteBackground() { return saveRecord.backgroundId == 56; }
 int QueueNotification(int, int) { return 0; }
 int brTime = 0;

@@ -20,6 +20,11 @@ int helpCardDelay = 0;
 int helpCardDelayed = 0;
 TintFade hue1Tint[3] = {};
 int roomChangeEnabled = 0;
+int conversationId = 0;
+int talkBoxOpen = 0;
+int talkWithoutFreeze = 0;
+int battleEventId = 0;
+int cutInTimer = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];

@@ -21,6 +21,15 @@ extern int whiteEndFade;
 // the card.
 extern int helpCardDelay;
 extern int helpCardDelayed;
+// The conversation running (0 none) and its dialogue box's opening counter
+// (0..40); talkWithoutFreeze lets the world run while the box is open.
+extern int conversationId;
+extern int talkBoxOpen;
+extern int talkWithoutFreeze;
+// The event of the boss battle last started, -1 after a fight.
+extern int battleEventId;
+// A portrait cut-in: 1 when started, counted up by the portrait code, -1 when over.
+extern int cutInTimer;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {

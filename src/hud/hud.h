@@ -32,6 +32,18 @@ extern int enemyPanelTimer;
 extern int enemyPanelAlpha;
 extern int enemyPanelEntity;
 extern int magicSelector;
+// The save prompt (above 0 while open) and the warp destination screen (above 0 while open).
+extern int savePromptState;
+extern int warpMenuOpen;
+// The message box: its text, the frames it has left, its current and target size.
+struct MessageBox {
+  char text[128];
+  int timer;
+  int size;
+  int width;
+  int height;
+};
+extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
 extern double rainbowTable[700][3];
 

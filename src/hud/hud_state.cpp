@@ -15,5 +15,8 @@ int enemyPanelTimer = 0;
 int enemyPanelAlpha = 0;
 int enemyPanelEntity = 0;
 int magicSelector = 0;
+int savePromptState = 0;
+int warpMenuOpen = 0;
+MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
 double rainbowTable[700][3] = {};

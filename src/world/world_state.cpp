@@ -31,3 +31,7 @@ int atArea = 0;
 int tileSwitch = 0;
 int foregroundHidden = 0;
 int foregroundAlpha = 255;
+int areaWarpTarget = 0;
+int areaWarpFromX = 0;
+int areaWarpFromY = 0;
+int startPointIndex = 0;
