@@ -6,8 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "core/frame_dispatcher.h"
+#include "entities/entities.h"
+#include "resources/area_map.h"
+#include "resources/save_files.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +97,129 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
 
   const std::string& mask = files.at("pack/stat/mask/mask1.txt");
   EXPECT_EQ(mask.substr(0, 18), "1111111111111111\r\n");
+}
+
+// ---- the demo area, read by the game's own readers ----
+
+bool Solid(int column, int row) {
+  if (column < 0 || column >= AREA_COLUMNS || row < 0 || row >= AREA_ROWS) return false;
+  return areaMap.collisionPlane[column][row] != 0;
+}
+
+// A place the heroine (her middle in the tile at x, y) can stand: inside a
+// room, on a tile with no collision shape, with ground at most two rows below.
+testing::AssertionResult StandingPlace(double x, double y) {
+  const int column = static_cast<int>(x) / 64, row = static_cast<int>(y) / 64;
+  if (GetRoomType(static_cast<int>(x) / 1280, static_cast<int>(y) / 720) <= 0) {
+    return testing::AssertionFailure() << "(" << x << ", " << y << ") is in no room";
+  }
+  if (Solid(column, row)) return testing::AssertionFailure() << "(" << x << ", " << y << ") is inside terrain";
+  if (!Solid(column, row + 1) && !Solid(column, row + 2)) {
+    return testing::AssertionFailure() << "(" << x << ", " << y << ") has no ground below";
+  }
+  return testing::AssertionSuccess();
+}
+
+void ExpectWellFormedArea() {
+  ASSERT_EQ(ReadAreaMap(8), 1);
+  EXPECT_EQ(areaMap.areaNumber, 8);
+
+  int startTiles = 0;
+  std::set<int> entityCodes;
+  for (int column = 0; column < AREA_COLUMNS; ++column) {
+    for (int row = 0; row < AREA_ROWS; ++row) {
+      const int code = areaMap.eventPlane[column][row];
+      if (code == 34) {
+        ++startTiles;
+        // Where the start tile puts her: its top-left corner.
+        EXPECT_TRUE(StandingPlace(column * 64, row * 64)) << "the start tile";
+      }
+      if (code > 1000 && code < 5000) {
+        entityCodes.insert(code);
+        EXPECT_GT(GetRoomType(column * 64 / 1280, row * 64 / 720), 0) << "entity " << code << " outside the rooms";
+        EXPECT_FALSE(Solid(column, row)) << "entity " << code << " inside terrain";
+      }
+    }
+  }
+  EXPECT_EQ(startTiles, 1);
+  for (int row = 0; row < AREA_ROWS; ++row) ASSERT_EQ(areaMap.collisionPlane[0][row], 0) << "column 0, row " << row;
+  // One of each ordinary family (hopping, walking, flying, shooter), the
+  // townsfolk, the four bosses and the six types of family 1110.
+  for (int code : {1096, 1104, 1106, 1097, 1028, 1009, 1012, 1014, 1016, 1110, 1117, 1118, 1119, 1120, 1147}) {
+    EXPECT_EQ(entityCodes.count(code), 1u) << "no entity code " << code;
+  }
+
+  int rooms = 0;
+  for (int x = 0; x < ROOM_COLUMNS; ++x) {
+    for (int y = 0; y < ROOM_ROWS; ++y) {
+      const int type = areaMap.roomTypes[x][y];
+      EXPECT_TRUE(type >= -1 && type <= 5) << "room (" << x << ", " << y << ") type " << type;
+      EXPECT_TRUE(areaMap.roomBackgrounds[x][y] >= 0 && areaMap.roomBackgrounds[x][y] <= 110);
+      const int music = areaMap.roomMusic[x][y];
+      EXPECT_TRUE(music >= 0 && music < 100) << "room (" << x << ", " << y << ") music " << music;
+      if (type > 0) {
+        ++rooms;
+        EXPECT_TRUE(fs::exists("pack/stream/bgm" + std::to_string(music) + ".ogg")) << "track " << music;
+      }
+    }
+  }
+  EXPECT_GE(rooms, 10);
+}
+
+void ExpectSavesLoad() {
+  fs::create_directories("save");
+  for (const char* file : {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav"}) {
+    SCOPED_TRACE(file);
+    ResetWorld(1);
+    gameMode = GAME_MODE_PLAY;
+    playMode = 0;
+    autoSave = 0;
+    currentArea = 8;
+    fs::copy_file(file, "save/save0.sav", fs::copy_options::overwrite_existing);
+    ASSERT_EQ(ReadSaveSlot(0, 0), 1);
+    EXPECT_EQ(currentArea, 8);
+    EXPECT_EQ(entityTable[0].typeCode, 1);
+    EXPECT_GT(entityTable[0].hp, 0);
+    EXPECT_EQ(saveRecord.difficulty, 2);
+    EXPECT_TRUE(StandingPlace(entityTable[0].x, entityTable[0].y));
+  }
+}
+
+void ExpectScriptFormat(const ScratchFolder& scratch) {
+  const std::regex line(
+      "(\\d+)(-(\\d+))? ((UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE)"
+      "(,(UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE))*)");
+  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt"}) {
+    std::istringstream text(scratch.Read(std::string("replays/") + file));
+    std::string row;
+    int spans = 0, lastTo = -1;
+    bool described = false;
+    while (std::getline(text, row)) {
+      if (row.empty()) continue;
+      if (row[0] == '#') {
+        described = described || spans == 0;
+        continue;
+      }
+      std::smatch match;
+      ASSERT_TRUE(std::regex_match(row, match, line)) << file << ": " << row;
+      const int from = std::stoi(match[1]), to = match[3].matched ? std::stoi(match[3]) : from;
+      EXPECT_LE(from, to) << file << ": " << row;
+      EXPECT_GT(from, lastTo) << file << ": spans in order, never overlapping: " << row;
+      lastTo = to;
+      ++spans;
+    }
+    EXPECT_TRUE(described) << file << " says at its head what it does";
+    EXPECT_GT(spans, 0) << file;
+  }
+}
+
+// The generated folder is the working directory, as for the game.
+TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(RunGenerator(scratch.path()));
+  ExpectWellFormedArea();
+  ExpectSavesLoad();
+  ExpectScriptFormat(scratch);
 }
 
 }  // namespace

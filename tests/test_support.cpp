@@ -1,6 +1,5 @@
 #include "test_support.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,44 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "graphics_leaks.h"
 #include "kit/kit.h"
 
-// Mesa's GL drivers and SDL's video back end keep a few allocations until the
-// process ends; those are not ours. (Our own code is never suppressed.)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libEGL_mesa\nleak:libEGL.so\nleak:libGLESv2\nleak:libgallium\nleak:_dri.so\n"
-         "leak:libdrm\nleak:libLLVM\nleak:libglapi\nleak:libGLX\nleak:libSDL2\n";
-}
-
-// The leak check runs at the end of main rather than at exit, and as a check
-// that reports instead of ending the process. Now and then the leak checker
-// itself trips over a stale thread-local entry of the GL driver's libraries
-// while it stops the threads: that ends the process through the sanitizer's
-// death callback, which then keeps the tests' own result. (Present only in
-// the sanitizer build.)
-extern "C" int __lsan_do_recoverable_leak_check() __attribute__((weak));
-extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
-extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
-
-namespace {
-int testResult = 0;
-bool checkingLeaks = false;
-
-void KeepResultWhenTheLeakCheckerFails() {
-  if (!checkingLeaks) return;
-  std::fprintf(stderr, "The leak checker could not stop the threads; leaks were not checked in this run.\n");
-  _exit(testResult);
-}
-
-// SDL unloads the GL libraries at shut-down; keep them loaded so that what
-// they leak can still be named and suppressed above.
-void PinGraphicsLibraries() {
-  for (const char* name : {"libEGL.so.1", "libGLESv2.so.2", "libGL.so.1", "libEGL_mesa.so.0", "libglapi.so.0",
-                           "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-    dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  }
-}
-}  // namespace
 
 std::string TestWindowTitle() { return "Velmora Test " + std::to_string(getpid()); }
 
@@ -99,12 +63,5 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PinGraphicsLibraries();
   testing::InitGoogleTest(&argc, argv);
-  testResult = RUN_ALL_TESTS();
-  if (__lsan_do_recoverable_leak_check) {
-    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(KeepResultWhenTheLeakCheckerFails);
-    checkingLeaks = true;
-    if (__lsan_do_recoverable_leak_check() != 0) return 1;
-    checkingLeaks = false;
-  }
-  return testResult;
+  return FinishWithLeakCheck(RUN_ALL_TESTS());
 }

@@ -1,12 +1,14 @@
 // Writes a small synthetic data set that the game runs on: placeholder
-// pictures for every graphic slot, tones for every sound slot, one music track
-// with a loop point, text tables in the three languages, free fonts under the
-// names the game loads, area map 8, the collision masks, the loop table and
-// a short opening movie.
+// pictures for every graphic slot, tones for every sound slot, a few music
+// tracks with loop points, text tables in the three languages, free fonts
+// under the names the game loads, the demo area (area map 8) with saved games
+// and input scripts for the replay tool, the collision masks, the loop table
+// and a short opening movie.
 // Nothing in it comes from any other game. The output is the same on every
 // run, so a changed file always means a changed generator.
 //
-//   make_demo_data <folder>    writes <folder>/pack and <folder>/data
+//   make_demo_data <folder>    writes <folder>/pack, <folder>/data and
+//                              <folder>/replays
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_area_tables.h"
 #include "movie_writer.h"
 #include "picture_canvas.h"
 #include "picture_files.h"
@@ -24,6 +27,7 @@
 #include "core/sound_effects.h"
 #include "core/sprite_drawing.h"
 #include "resources/area_map.h"
+#include "resources/save_files.h"
 #include "resources/graphic_slots.h"
 #include "resources/sound_slots.h"
 
@@ -254,6 +258,28 @@ PictureCanvas LoadingBackdropPicture(int variant) {
   return canvas;
 }
 
+// The tile sheet: 32 x 32-pixel cells, 32 to a row, each numbered; the cells
+// the demo area uses are coloured by what they show.
+PictureCanvas TileSheet() {
+  PictureCanvas canvas = PlaceholderSheet(3, 1024, 1024, 32);
+  const struct {
+    int picture;
+    Rgba colour;
+  } kTiles[] = {
+      {demo::kWallPicture, {110, 110, 120, 255}},  {demo::kFloorPicture, {120, 90, 60, 255}},
+      {demo::kLedgePicture, {200, 160, 80, 255}},  {demo::kShapePicture, {90, 150, 90, 255}},
+      {demo::kBlockPicture, {220, 120, 40, 255}},  {demo::kGatePicture, {200, 40, 40, 255}},
+      {demo::kForegroundPicture, {60, 60, 160, 255}}, {demo::kDoorPicture, {150, 80, 170, 255}},
+  };
+  for (const auto& tile : kTiles) {
+    const int x = tile.picture % 32 * 32, y = tile.picture / 32 * 32;
+    FillRect(canvas, x, y, 32, 32, tile.colour);
+    OutlineRect(canvas, x, y, 32, 32, 2, kBlack);
+    DrawTinyText(canvas, x + 3, y + 3, std::to_string(tile.picture), 1, kWhite);
+  }
+  return canvas;
+}
+
 using PictureMaker = PictureCanvas (*)();
 struct SpecialPicture {
   int slot;
@@ -267,6 +293,7 @@ const SpecialPicture kSpecialPictures[] = {
     {39, [] { return FontSheet(kDejaVuCondensedBold); }},
     {183, [] { return DigitSheet(80, kDejaVuBold); }},
     {77, LanguagePicture},
+    {3, TileSheet},
 };
 
 void WriteGraphicSlots() {
@@ -322,13 +349,21 @@ void WriteSounds() {
 }
 
 // ---------------------------------------------------------------------------
-// Music: the title's track, eight seconds of a four-note figure over a bass,
-// looping from two seconds in; and the loop table that says so.
+// Music: the title's track and one per kind of room of the demo area, each
+// eight seconds of a four-note figure over a bass in its own key, looping
+// from two seconds in; and the loop table that says so.
 
-constexpr int kDemoTrack = 88;
+struct DemoTrack {
+  int track;
+  double key;  // frequency factor of the figure
+};
+const DemoTrack kDemoTracks[] = {
+    {demo::kTitleTrack, 1.0},    {demo::kFieldTrack, 1.122},     {demo::kTownTrack, 1.335},
+    {demo::kArenaTrack, 0.891}, {demo::kWaveArenaTrack, 0.749},
+};
 constexpr int kDemoLoopStartMs = 2000;
 
-void WriteMusic() {
+std::vector<int16_t> FigureSamples(double key) {
   constexpr int kRate = 22050, kSeconds = 8;
   const double notes[4] = {261.63, 329.63, 392.00, 523.25};
   std::vector<int16_t> samples(static_cast<size_t>(kRate * kSeconds * 2));
@@ -336,17 +371,23 @@ void WriteMusic() {
     const int beat = i / (kRate / 4);
     const double within = static_cast<double>(i % (kRate / 4)) / (kRate / 4);
     const double t = static_cast<double>(i) / kRate;
-    const double melody = std::sin(2 * kPi * notes[beat % 4] * t) * (1.0 - within) * 0.5;
-    const double bass = std::sin(2 * kPi * (beat / 8 % 2 ? 98.0 : 130.81) * t) * 0.3;
+    const double melody = std::sin(2 * kPi * key * notes[beat % 4] * t) * (1.0 - within) * 0.5;
+    const double bass = std::sin(2 * kPi * key * (beat / 8 % 2 ? 98.0 : 130.81) * t) * 0.3;
     samples[static_cast<size_t>(i) * 2] = static_cast<int16_t>(std::lround(12000 * (melody + bass)));
     samples[static_cast<size_t>(i) * 2 + 1] = static_cast<int16_t>(std::lround(12000 * (0.8 * melody + bass)));
   }
-  const std::string relative = "pack/stream/bgm" + std::to_string(kDemoTrack) + ".ogg";
-  Check(WriteOggVorbis(Prepare(relative), samples, 2, kRate), relative);
+  return samples;
+}
 
+void WriteMusic() {
   std::string loopTable(400, '\0');
-  for (int b = 0; b < 4; ++b) {
-    loopTable[static_cast<size_t>(4 * kDemoTrack + b)] = static_cast<char>((kDemoLoopStartMs >> (8 * b)) & 0xff);
+  for (const DemoTrack& track : kDemoTracks) {
+    const std::string relative = "pack/stream/bgm" + std::to_string(track.track) + ".ogg";
+    Check(WriteOggVorbis(Prepare(relative), FigureSamples(track.key), 2, 22050), relative);
+    for (int b = 0; b < 4; ++b) {
+      loopTable[static_cast<size_t>(4 * track.track + b)] =
+          static_cast<char>((kDemoLoopStartMs >> (8 * b)) & 0xff);
+    }
   }
   WriteBytes("data/misc/loop.dat", loopTable);
 }
@@ -411,33 +452,177 @@ void WriteFonts() {
 }
 
 // ---------------------------------------------------------------------------
-// Area map 8: four rooms side by side with a floor, walls and ledges.
+// Area map 8: the demo area of demo_area_tables.h.
 
-void SetTile(AreaMap& map, int column, int row, int shape, int picture) {
-  map.collisionPlane[column][row] = static_cast<int16_t>(shape);
-  map.tilePlanes[0][column][row] = static_cast<int16_t>(picture);
+bool HasRoom(int roomX, int roomY) {
+  for (const demo::Room& room : demo::kRooms) {
+    if (room.x == roomX && room.y == roomY) return true;
+  }
+  return false;
 }
+
+void SetTerrain(AreaMap& map, int column, int row, int shape, int picture) {
+  if (column < 0 || column >= AREA_COLUMNS || row < 0 || row >= AREA_ROWS) return;
+  map.collisionPlane[column][row] = static_cast<int16_t>(shape);
+  map.tilePlanes[3][column][row] = static_cast<int16_t>(picture);
+}
+
+// A room's shell: ceiling, floor and side walls wherever no room adjoins.
+// A room's top two rows are the one the room's upper edge cuts and the next;
+// its bottom two the last whole row and the one before.
+void BuildRoomShell(AreaMap& map, const demo::Room& room) {
+  const int left = room.x * demo::kRoomColumns, right = left + demo::kRoomColumns - 1;
+  const int top = room.y * 720 / 64, bottom = ((room.y + 1) * 720 - 1) / 64;
+  // Column 0 of the area is never solid: the first room's shell starts at column 1.
+  const int first = left == 0 ? 1 : left;
+  if (!HasRoom(room.x, room.y - 1)) {
+    for (int column = first; column <= right; ++column) {
+      for (int row = top; row <= top + 1; ++row) SetTerrain(map, column, row, 1, demo::kWallPicture);
+    }
+  }
+  if (!HasRoom(room.x, room.y + 1)) {
+    for (int column = first; column <= right; ++column) {
+      for (int row = bottom - 1; row <= bottom; ++row) SetTerrain(map, column, row, 1, demo::kFloorPicture);
+    }
+  }
+  for (int row = top; row <= bottom; ++row) {
+    if (!HasRoom(room.x - 1, room.y)) SetTerrain(map, first, row, 1, demo::kWallPicture);
+    if (!HasRoom(room.x + 1, room.y)) SetTerrain(map, right, row, 1, demo::kWallPicture);
+  }
+}
+
+void PutThing(AreaMap& map, const demo::Thing& thing, int column, int row) {
+  switch (thing.put) {
+    case demo::Put::Shape:
+      SetTerrain(map, column, row, thing.value,
+                 thing.value == 0 ? 0 : thing.value == 2 || thing.value == 19 ? demo::kLedgePicture
+                                    : thing.value == 1                       ? demo::kWallPicture
+                                                                             : demo::kShapePicture);
+      break;
+    case demo::Put::Event: map.eventPlane[column][row] = static_cast<int16_t>(thing.value); break;
+    case demo::Put::Block:
+      SetTerrain(map, column, row, 1, 0);
+      map.tilePlanes[1][column][row] =
+          static_cast<int16_t>(thing.value == demo::kArenaGate ? demo::kGatePicture : demo::kBlockPicture);
+      map.eventPlane[column][row] = static_cast<int16_t>(thing.value);
+      break;
+    case demo::Put::Foreground: map.tilePlanes[2][column][row] = static_cast<int16_t>(thing.value); break;
+    case demo::Put::Back: map.tilePlanes[0][column][row] = static_cast<int16_t>(thing.value); break;
+  }
+}
+
+void BuildDemoArea(AreaMap& map) {
+  std::memset(&map, 0, sizeof map);
+  map.areaNumber = demo::kArea;
+  for (const demo::Room& room : demo::kRooms) {
+    map.roomTypes[room.x][room.y] = static_cast<int16_t>(room.type);
+    map.roomMusic[room.x][room.y] = static_cast<int16_t>(room.music);
+    map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
+    BuildRoomShell(map, room);
+  }
+  for (const demo::Thing& thing : demo::kThings) {
+    const int left = thing.roomX * demo::kRoomColumns + thing.column;
+    for (int column = left; column < left + thing.width; ++column) {
+      for (int row = thing.row; row < thing.row + thing.height; ++row) {
+        const bool inside = column >= 1 && column < AREA_COLUMNS && row >= 1 && row < AREA_ROWS;
+        Check(inside, std::string("area 8: ") + thing.what + " lies outside the area");
+        if (inside) PutThing(map, thing, column, row);
+      }
+    }
+  }
+}
+
+const demo::Room* FindRoom(int roomX, int roomY) {
+  for (const demo::Room& room : demo::kRooms) {
+    if (room.x == roomX && room.y == roomY) return &room;
+  }
+  return nullptr;
+}
+
+// A saved game as the game writes it: the heroine's own values, the area,
+// the music and background of her room, the room marked visited.
+SaveRecord DemoSave(const demo::SavedGame& game) {
+  SaveRecord record{};
+  record.version = SAVE_VERSION;
+  record.area = demo::kArea;
+  record.playerX = (game.roomX * demo::kRoomColumns + game.column) * 64;
+  record.playerY = game.row * 64;
+  record.playerType = 1;
+  record.hp = 50;
+  record.facing = 1;
+  record.difficulty = 2;
+  record.chapter = game.chapter;
+  const int roomX = record.playerX / 1280, roomY = record.playerY / 720;
+  const demo::Room* room = FindRoom(roomX, roomY);
+  Check(room != nullptr, std::string(game.file) + ": the heroine is in no room");
+  if (room) {
+    record.bgm = room->music;
+    record.backgroundId = room->background;
+    record.roomMarks[demo::kArea][roomX][roomY] = 1;
+  }
+  if (game.fieldOpen) {
+    for (int event : demo::kFieldEvents) record.eventFlags[event - 256] = 1;
+  }
+  return record;
+}
+
+// Input scripts of the replay tool, one per capability.
+struct Script {
+  const char* file;
+  const char* text;
+};
+const Script kScripts[] = {
+    {"replays/walk.txt",
+     "# New game. The heroine stands on the start tile (x 256) of the start room.\n"
+     "# She walks right over the save point (x 448), jumps the one-tile step\n"
+     "# (x 640..767), jumps again onto the one-way ledge (x 832..1087, its top\n"
+     "# at y 1792), walks off its east end and stops before the east edge of\n"
+     "# the room (x 1279), never leaving it.\n"
+     "30-59 RIGHT\n"
+     "60-79 RIGHT,JUMP\n"
+     "80-99 RIGHT\n"
+     "100-124 RIGHT,JUMP\n"
+     "125-149 RIGHT\n"
+     "# stand still to the end\n"},
+    {"replays/attack.txt",
+     "# Load replays/before_enemy.sav (--save). The heroine stands in the field\n"
+     "# at x 6592 facing right; the hopping enemy waits at x 7200, facing left.\n"
+     "# She walks up to it and strikes it with the hammer three times, then\n"
+     "# backs off and shoots twice.\n"
+     "30-64 RIGHT\n"
+     "65-67 HAMMER\n"
+     "80-82 HAMMER\n"
+     "95-97 HAMMER\n"
+     "110-129 LEFT\n"
+     "130-131 RIGHT\n"
+     "140-142 SHOOT\n"
+     "160-162 SHOOT\n"},
+    {"replays/room.txt",
+     "# New game. The heroine walks east from the start tile, jumps the step\n"
+     "# and goes on into the room of slopes (x 1280 and more): the camera\n"
+     "# changes room once.\n"
+     "30-59 RIGHT\n"
+     "60-79 RIGHT,JUMP\n"
+     "80-239 RIGHT\n"},
+    {"replays/save.txt",
+     "# New game. The heroine walks east from the start tile onto the save\n"
+     "# point (x 448..511) and stands still; DOWN opens the save question, and\n"
+     "# JUMP, once the box takes input, answers YES: slot 0 is written.\n"
+     "30-57 RIGHT\n"
+     "90-92 DOWN\n"
+     "140-143 JUMP\n"},
+};
 
 void WriteAreaMap() {
   static AreaMap map;  // 3 MB: not on the stack
-  std::memset(&map, 0, sizeof map);
-  constexpr int kRoomRow = 2, kRooms = 4;
-  for (int x = 0; x < kRooms; ++x) {
-    map.roomTypes[x][kRoomRow] = 1;
-    map.roomMusic[x][kRoomRow] = kDemoTrack;
-  }
-  const int top = kRoomRow * 720 / 64, floor = (kRoomRow + 1) * 720 / 64 - 1, width = kRooms * 20;
-  for (int column = 0; column < width; ++column) SetTile(map, column, floor, 1, 1);
-  for (int row = top; row < floor; ++row) {
-    SetTile(map, 0, row, 1, 2);
-    SetTile(map, width - 1, row, 1, 2);
-  }
-  for (int ledge = 0; ledge < kRooms; ++ledge) {
-    for (int column = 6; column < 12; ++column) SetTile(map, ledge * 20 + column, floor - 3 - ledge % 2, 2, 3);
-  }
-  map.areaNumber = 8;
+  BuildDemoArea(map);
   // The file is the record's raw image; the game runs on little-endian machines only.
   WriteBytes("data/area/area8.map", std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  for (const demo::SavedGame& game : demo::kSavedGames) {
+    const SaveRecord record = DemoSave(game);
+    WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  }
+  for (const Script& script : kScripts) WriteBytes(script.file, script.text);
 }
 
 // ---------------------------------------------------------------------------

@@ -47,6 +47,7 @@ int windowScaleIndex = 0;
 int debugMessageTimer = 0;
 int mouseX = 0, mouseY = 0, mouseWheel = 0;
 int prevMouseX = 0, prevMouseY = 0, prevMouseWheel = 0;
+PassTiming passTiming{};
 
 namespace {
 
@@ -277,6 +278,16 @@ void UpdateSavePointMapFade() {
   if (savePointMapFade < -0.4 || IsWorldFrozen()) savePointMapFade = -0.4;
 }
 
+void TimeDrawPass(void (*pass)()) {
+  if (!passTiming.on) {
+    pass();
+    return;
+  }
+  const std::int64_t start = GetMonotonicNanoseconds();
+  pass();
+  passTiming.drawNs += GetMonotonicNanoseconds() - start;
+}
+
 }  // namespace
 
 RoomSpawnMargins GetRoomSpawnMargins() {
@@ -343,20 +354,22 @@ void RunPlaySubStep(int j) {
   drawSubStep = IsDrawingSubStep(j) ? 1 : 0;
   RunRoomChangeCountdown();
   ClearEnterable();
-  if (drawSubStep) RunWorldDrawPass();
-  if (!IsWorldFrozen()) {
-    frame += 1;
-    if (modeTimer > 20) menuTimer += 1;
-    modeTimer += 1;
-    CheckTriggerTile(0);
-    RunEventScript();
-    UpdateStageRules();
-    UpdateEntities();
-  }
+  if (drawSubStep) TimeDrawPass(RunWorldDrawPass);
+  if (!IsWorldFrozen()) RunLogicPass();
   UpdateEffects();
   UpdateTownMembers();
   UpdatePauseMenu();
-  if (drawSubStep) RunOverlayPass();
+  if (drawSubStep) TimeDrawPass(RunOverlayPass);
+}
+
+void RunLogicPass() {
+  frame += 1;
+  if (modeTimer > 20) menuTimer += 1;
+  modeTimer += 1;
+  CheckTriggerTile(0);
+  RunEventScript();
+  UpdateStageRules();
+  UpdateEntities();
 }
 
 void RunRoomChangeCountdown() {

@@ -40,6 +40,16 @@ extern int debugMessageTimer;
 extern int mouseX, mouseY, mouseWheel;
 extern int prevMouseX, prevMouseY, prevMouseWheel;
 
+// Measuring for the replay tool's report: while on, each main-loop turn adds
+// the time of its draw passes (the world and overlay passes and the present)
+// and of the whole turn. Nothing the game does depends on it.
+struct PassTiming {
+  bool on;
+  std::int64_t drawNs;
+  std::int64_t frameNs;
+};
+extern PassTiming passTiming;
+
 void RunFrame();
 void SetGameMode(int mode);
 
@@ -56,6 +66,9 @@ int CountPlaySubSteps();
 // Only the last sub-step at a fast speed draws; every one at speed 0 or slower.
 bool IsDrawingSubStep(int j);
 void RunPlaySubStep(int j);
+// The logic of one sub-step while the world is not frozen: the counters, the
+// trigger tiles, the event director, the world rules and the entity driver.
+void RunLogicPass();
 void RunRoomChangeCountdown();
 // The margins the room spawner gets on entering the heroine's room, chosen by
 // the room's scroll type.

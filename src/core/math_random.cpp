@@ -11,7 +11,26 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kOneOver180 = 1.0 / 180.0;
+
+// The results queued by tests: a ring, so queuing never allocates.
+struct RandomIntQueue {
+  int results[4096];
+  int first = 0;
+  int count = 0;
+};
+RandomIntQueue queued;
+
 }  // namespace
+
+void QueueRandomIntResult(int result) {
+  if (queued.count >= 4096) return;
+  queued.results[(queued.first + queued.count) % 4096] = result;
+  queued.count += 1;
+}
+
+void ClearRandomIntQueue() { queued.count = 0; }
+
+int QueuedRandomIntResults() { return queued.count; }
 
 int TruncToInt(double value) {
   if (std::isnan(value)) return 0;
@@ -33,6 +52,12 @@ int RandomInt(int min, int max) {
   // ends included: the debris of the effects passes such ranges and relies on
   // it. max = min - 1 gives min alone.
   int draw = GetRandomInteger(span < 0 ? span + 1 : span);
+  if (queued.count > 0) {
+    const int result = queued.results[queued.first];
+    queued.first = (queued.first + 1) % 4096;
+    queued.count -= 1;
+    return result;
+  }
   if (gameOverTimer > 0) {
     // During a game over the draws follow the frame counter, so the defeat
     // scene looks the same every time; the generator still advances.

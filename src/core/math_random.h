@@ -10,6 +10,14 @@ struct EffectRecord;
 // min, and max = min gives min. During a game over the result follows the
 // logic frame instead; the generator advances once per call either way.
 int RandomInt(int min, int max);
+// For tests only: the next RandomInt calls return these results, one per call
+// in the order queued, so a test can force the branch a behaviour takes. Each
+// call still draws from the generator as usual (and still reads the game-over
+// rule's frame), so every later draw is the one it would have been; only the
+// result is replaced. At most 4096 results wait at once (more are dropped).
+void QueueRandomIntResult(int result);
+void ClearRandomIntQueue();
+int QueuedRandomIntResults();
 double SineWave(int amplitude, double t, double speed);
 int TriangleWave(int t, double speed);
 double DegToRad(double degrees);

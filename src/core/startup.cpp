@@ -151,7 +151,7 @@ void DeleteCaptureFiles() {
   if (FileExists("save/temp.bmp")) std::remove("save/temp.bmp");
 }
 
-int StartGame(const char* executablePath) {
+void PrepareGameStart(const char* executablePath) {
   SetKitLogEnabled(0);
   SetWorkingDirectory(executablePath);
   ReportMissingData();
@@ -159,6 +159,14 @@ int StartGame(const char* executablePath) {
   SetWindowIconResource(101);
   SetRunWhileInactive(1);
   if (configRecord.options[OPTION_MMD_MODEL_TEST] > 0) SetMultisampleAntiAliasing(16, 2);
+}
+
+int StartGame(const char* executablePath) {
+  PrepareGameStart(executablePath);
+  return FinishGameStart();
+}
+
+int FinishGameStart() {
   if (InitialiseKit() == -1) return -1;
   ShowMouseCursor(0);
   RegisterGraphicsReloadCallback(HandleGraphicsReload);
@@ -184,9 +192,16 @@ int StartGame(const char* executablePath) {
 
 bool RunMainLoopTurn() {
   if (ProcessWindowMessages() != 0 || quitFlag > 0) return false;
+  const std::int64_t start = passTiming.on ? GetMonotonicNanoseconds() : 0;
   if (saveRecord.backgroundId != 110) ClearRenderTarget();
   RunFrame();
+  const std::int64_t presenting = passTiming.on ? GetMonotonicNanoseconds() : 0;
   fps = FlipAndCountFps();
+  if (passTiming.on) {
+    const std::int64_t end = GetMonotonicNanoseconds();
+    passTiming.drawNs += end - presenting;
+    passTiming.frameNs += end - start;
+  }
   return true;
 }
 

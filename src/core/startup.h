@@ -16,6 +16,11 @@ int GameMain(const char* executablePath);
 
 // The same in three steps, so a test can run the real loop for some frames.
 int StartGame(const char* executablePath);
+// StartGame in two halves: everything before the kit starts (the settings,
+// the window title and mode), then the kit and the first world reset; a
+// replay sets up the kit's replay hooks in between.
+void PrepareGameStart(const char* executablePath);
+int FinishGameStart();
 bool RunMainLoopTurn();
 void EndGame();
 

@@ -224,6 +224,10 @@ void UpdateEntities();
 void ClearAiValues(int slot);
 // Writes the heroine's defaults over the slot.
 void InitPlayerEntity(int slot);
+// Puts the heroine on the first tile, column by column, whose event code is
+// 34; false (she stays where she is, and the debug log says so once per
+// area) when the area has none.
+bool PlacePlayerAtStartTile();
 void ResetCameraZoom();
 extern int brTime;
 
@@ -274,6 +278,9 @@ bool IsEventPhase411();
 void DrawGaugesBesidePlayer();
 void UpdateQuickItemRing();
 void DrawStatusNotices();
+
+// The hold on the rank gauge's decay (frames).
+extern int rankDecayHold;
 
 extern int skipRamp;
 extern int playMode;

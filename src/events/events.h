@@ -30,6 +30,8 @@ extern int talkWithoutFreeze;
 extern int battleEventId;
 // A portrait cut-in: 1 when started, counted up by the portrait code, -1 when over.
 extern int cutInTimer;
+// The dialogue box's vertical place.
+extern int talkBoxY;
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {

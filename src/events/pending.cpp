@@ -1,8 +1,28 @@
 // Pending: events and dialogue (listed in docs/PENDING.md).
+#include "core/frame_dispatcher.h"
+#include "entities/entities.h"
 #include "events/events.h"
+#include "frontend/frontend.h"
+#include "resources/save_files.h"
+
+int talkBoxY = 0;
 
 void RunEventScript() {}
-void UpdateStageRules() {}
+
+// Stand-in until the world rules are built: of their steps, the rank hold's
+// countdown, the room counters and, at mode frame 5, the saved game read or
+// the heroine placed on her start tile.
+void UpdateStageRules() {
+  if (rankDecayHold > 0) rankDecayHold -= 1;
+  roomResetTime += 1;
+  roomTime += 1;
+  if (eventId <= 0) pmap += 1;
+  if (modeTimer == 5) {
+    talkBoxY = 900;
+    if (loadSaveOnStart != 0 && ReadSaveSlot(1, saveSlot) != 0) return;
+    PlacePlayerAtStartTile();
+  }
+}
 void UpdateTownMembers() {}
 void UpdateTalk() {}
 void DrawFadeOverlays() {}

@@ -41,4 +41,10 @@ void RunLanguageChoice();
 void RunStartMenu();
 void CaptureRemap();
 void LoadTextAssets();
+
+// Leaving the start menu for play. A new game: the difficulty 0..5 and the
+// play mode (0 story, 2 boss rush), with the saved game blank. LOAD GAME:
+// the in-game mode reads save slot 0 at its fifth mode frame.
+void StartNewGame(int difficulty, int mode);
+void StartLoadGame();
 void LoadSoundEffects();

@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <atomic>
 #include <random>
 
 #include "kit/kit_internal.h"
@@ -39,6 +40,10 @@ FramePacer pacer;
 int lockFd = -1;
 std::string lockPath;
 std::mt19937 generator;  // default-seeded until InitialiseKit or SeedRandomGenerator
+bool seededByCaller = false;
+std::uint64_t drawsSinceSeed = 0;  // a seed given before start is kept (replays)
+std::atomic<bool> frameClockOn{false};
+std::atomic<std::int64_t> frameClockFrames{0};
 bool traceOn = false;
 std::vector<std::string> traceLines;
 
@@ -170,7 +175,7 @@ int InitialiseKit() {
     return -1;
   }
   SDL_ShowCursor(settings.showCursor ? SDL_ENABLE : SDL_DISABLE);
-  generator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+  if (!seededByCaller) generator.seed(static_cast<std::uint32_t>(std::time(nullptr)));
   kit.running = true;
   pacer = FramePacer{};
   KitImagesStart();
@@ -341,6 +346,7 @@ void PresentBackBuffer() {
   SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
   SDL_RenderPresent(kit.renderer);
   KitRestoreRenderTarget();
+  if (frameClockOn) frameClockFrames += 1;
   if (pacingOn) SleepUntilNanoseconds(NextFrameDeadline(pacer, GetMonotonicNanoseconds()));
 }
 
@@ -364,7 +370,24 @@ int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int, int, i
   return result;
 }
 
-int GetMillisecondCount() { return static_cast<int>(GetMonotonicNanoseconds() / 1000000); }
+int GetMillisecondCount() {
+  if (frameClockOn) return static_cast<int>(frameClockFrames * 1000 / 60);
+  return static_cast<int>(GetMonotonicNanoseconds() / 1000000);
+}
+
+void SetFrameClock(bool on) {
+  frameClockFrames = 0;
+  frameClockOn = on;
+}
+
+bool IsFrameClockOn() { return frameClockOn; }
+
+std::int64_t GetFrameClockFrames() { return frameClockFrames; }
+
+std::int64_t GetKitClockNanoseconds() {
+  if (frameClockOn) return frameClockFrames * 1000000000 / 60;
+  return GetMonotonicNanoseconds();
+}
 
 void SetFramePacing(bool on) {
   pacingOn = on;
@@ -408,6 +431,7 @@ void SleepUntilNanoseconds(std::int64_t deadlineNs) {
 }
 
 int GetRandomInteger(int n) {
+  drawsSinceSeed += 1;
   std::uint64_t draw = generator();
   if (n >= 0) return static_cast<int>(draw % (static_cast<std::uint64_t>(n) + 1));
   // A negative n draws from n..0 inclusive, the mirror of 0..n.
@@ -415,7 +439,13 @@ int GetRandomInteger(int n) {
   return static_cast<int>(-static_cast<std::int64_t>(draw % span));
 }
 
-void SeedRandomGenerator(std::uint32_t seed) { generator.seed(seed); }
+void SeedRandomGenerator(std::uint32_t seed) {
+  generator.seed(seed);
+  seededByCaller = true;
+  drawsSinceSeed = 0;
+}
+
+std::uint64_t GetRandomDrawCount() { return drawsSinceSeed; }
 
 void SetKitTrace(bool enabled) {
   traceOn = enabled;

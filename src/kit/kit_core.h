@@ -42,7 +42,22 @@ void PresentBackBuffer();
 // Writes a rectangle of the back buffer as a BMP file; 0 on success, -1 on failure.
 int SaveDrawScreen(int x1, int y1, int x2, int y2, const char* path, int type = 0,
                    int quality = 80, int flag1 = 1, int flag2 = -1);
+// Milliseconds of the system's monotonic clock, or of the frame clock while
+// it is on.
 int GetMillisecondCount();
+
+// ---- the frame clock (replays) ----
+// While on, the kit's time is derived from the frames presented since it was
+// switched on: the millisecond count is 1000 x frames / 60 and the movie
+// clock runs at 1/60 s per frame, so a replay reads the same times on every
+// run and on any machine. Switching it on starts the count at 0.
+void SetFrameClock(bool on);
+bool IsFrameClockOn();
+// Frames presented since the frame clock was switched on.
+std::int64_t GetFrameClockFrames();
+// The kit's own time in nanoseconds: the frame clock's while it is on, else
+// the monotonic clock's. Pictures of movies are timed by it.
+std::int64_t GetKitClockNanoseconds();
 
 // Pacing at exactly 60 frames a second: deadlines are base + n / 60 s; when
 // more than a few frames behind, the base is reset instead of racing.
@@ -60,7 +75,11 @@ void SleepUntilNanoseconds(std::int64_t deadlineNs);
 // ---- random numbers (MT19937) ----
 // 0..n inclusive; for a negative n, n..0.
 int GetRandomInteger(int n);
+// A seed given here, before or after the kit starts, stands; without one the
+// kit seeds the generator from the time of day when it starts.
 void SeedRandomGenerator(std::uint32_t seed);
+// Numbers drawn since the last seed (replays tell by it which frames drew).
+std::uint64_t GetRandomDrawCount();
 
 // ---- trace ----
 // When enabled the kit records one line per drawing, sound and window call so

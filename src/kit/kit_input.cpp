@@ -100,6 +100,7 @@ struct InputState {
   MouseState mouse;
   SDL_GameController* pads[KIT_PADS] = {};
   bool controllersStarted = false;
+  bool fed = false;
 };
 InputState input;
 
@@ -132,7 +133,7 @@ constexpr DirectionRow kDirections[4] = {
 constexpr int kStickBitThreshold = 100;
 
 SDL_GameController* PadOf(int pad) {
-  if (pad < 1 || pad > KIT_PADS) return nullptr;
+  if (pad < 1 || pad > KIT_PADS || input.fed) return nullptr;
   return input.pads[pad - 1];
 }
 
@@ -187,7 +188,9 @@ void SetMouseButton(Uint8 button, bool down) {
 }  // namespace
 
 void KitInputStart() {
+  const bool fed = input.fed;
   input = InputState{};
+  input.fed = fed;
   // The pad is read whether or not the window has the keyboard, as on the
   // original platform; the game itself decides whether to run while inactive.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -198,15 +201,20 @@ void KitInputStart() {
 }
 
 void KitInputStop() {
+  const bool fed = input.fed;
   for (SDL_GameController*& slot : input.pads) {
     if (slot) SDL_GameControllerClose(slot);
     slot = nullptr;
   }
   if (input.controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   input = InputState{};
+  input.fed = fed;
 }
 
 void KitInputHandleEvent(const SDL_Event& event) {
+  // Pads are still numbered as they come and go, so that switching the feed
+  // off finds them; only their reading is shut out.
+  if (input.fed && event.type != SDL_CONTROLLERDEVICEADDED && event.type != SDL_CONTROLLERDEVICEREMOVED) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -243,6 +251,22 @@ void KitInputHandleEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+// ---- fed input ----
+
+void SetInputFeed(bool on) {
+  input.fed = on;
+  ReleaseKeysAndButtons();
+  input.mouse.windowX = input.mouse.windowY = 0;
+  input.mouse.wheelNotches = 0;
+}
+
+bool IsInputFeedOn() { return input.fed; }
+
+void FeedKeyStates(const std::uint8_t keys[256]) {
+  if (!input.fed) return;
+  for (int i = 0; i < 256; ++i) input.keys[i] = keys[i] != 0 ? 1 : 0;
 }
 
 // ---- keyboard ----

@@ -17,6 +17,17 @@ int GetAllKeyStates(char keys[256]);
 int PlatformKeyFromScanCode(int scanCode);
 int ScanCodeFromPlatformKey(int platformKey);
 
+// ---- fed input (replays) ----
+// While the feed is on, the keyboard holds exactly the states FeedKeyStates
+// last gave (1 = down, by scan code) and the platform's devices are shut
+// out: key, mouse and pad events are ignored, no pad is plugged in and the
+// mouse rests at the window's top-left corner with no button held. Everything
+// above the kit (bindings, latches, actions) reads the fed keys as it reads a
+// player's. Switching the feed on or off releases every key.
+void SetInputFeed(bool on);
+bool IsInputFeedOn();
+void FeedKeyStates(const std::uint8_t keys[256]);
+
 // ---- game pads ----
 // Pads 1..4 are the pads in the order they were plugged in; an unplugged pad
 // frees its number for the next one. A pad number with no pad reads as

@@ -271,7 +271,7 @@ void DecodeLoop(Movie* moviePointer) {
 // ---- the clock ----
 double MovieClock(const Movie& movie) {
   if (!movie.playing) return static_cast<double>(movie.pausedNs) / 1e9;
-  return static_cast<double>(GetMonotonicNanoseconds() - movie.playStartNs) / 1e9;
+  return static_cast<double>(GetKitClockNanoseconds() - movie.playStartNs) / 1e9;
 }
 
 // Makes the picture due at the clock the shown one; ends the play when the
@@ -366,7 +366,7 @@ int PlayMovieImage(int handle) {
   }
   movie->started = true;
   movie->playing = true;
-  movie->playStartNs = GetMonotonicNanoseconds() - movie->pausedNs;
+  movie->playStartNs = GetKitClockNanoseconds() - movie->pausedNs;
   if (movie->sound > 0) PlaySoundHandle(movie->sound, SOUND_PLAY_BACKGROUND, 0);
   return 0;
 }
@@ -383,7 +383,7 @@ int PauseMovieImage(int handle) {
   if (!movie) return -1;
   if (!movie->playing) return 0;
   AdvanceMovie(*movie);
-  movie->pausedNs = GetMonotonicNanoseconds() - movie->playStartNs;
+  movie->pausedNs = GetKitClockNanoseconds() - movie->playStartNs;
   movie->playing = false;
   if (movie->sound > 0) StopSoundHandle(movie->sound);
   return 0;

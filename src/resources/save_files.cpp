@@ -22,6 +22,7 @@ SaveRecord saveRecord{};
 const SaveRecord saveTemplate{};
 SystemRecord systemRecord{};
 int saveSlot = 0;
+int chosenDifficulty = 0;
 std::uint8_t autoSave = 0;
 
 namespace {

@@ -146,6 +146,9 @@ extern const SaveRecord saveTemplate;
 extern SystemRecord systemRecord;
 // The slot of the running game (0..5, or 99 when it came from the auto save).
 extern int saveSlot;
+// The difficulty picked in the front end; a new game copies it into
+// SaveRecord.difficulty.
+extern int chosenDifficulty;
 // Set while the heroine stands in an auto-save zone: saves go to the auto save.
 extern std::uint8_t autoSave;
 

@@ -1,0 +1,340 @@
+// Replays: the input scripts, the kit's replay hooks, the replay tool, the
+// session the in-game tests play through, and the way into play it takes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/frame_dispatcher.h"
+#include "core/input.h"
+#include "core/math_random.h"
+#include "entities/entities.h"
+#include "frontend/frontend.h"
+#include "input_driver.h"
+#include "kit/kit.h"
+#include "replay_session.h"
+#include "resources/area_map.h"
+#include "resources/save_files.h"
+#include "resources/settings_file.h"
+#include "test_support.h"
+
+namespace {
+
+// The demo's start tile (column 4, row 31 of area 8) in world pixels.
+constexpr double kStartX = 256, kStartY = 1984;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// Runs the replay tool; its exit status, with its standard error in errors.
+int RunReplayTool(const std::string& arguments, std::string& errors, const std::string& errorFile) {
+  const std::string command =
+      std::string("'") + GAME_TOOLS_DIR + "/replay' " + arguments + " 2> '" + errorFile + "' > /dev/null";
+  const int status = std::system(command.c_str());
+  errors = ReadFile(errorFile);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+ReplaySetup DemoSetup() {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  return setup;
+}
+
+// ---- the input scripts ----
+
+struct ScriptCase {
+  const char* name;
+  const char* text;
+  bool ok;
+  const char* error;      // the whole message for a bad script
+  int frame;              // for a good one: a frame and the actions held there
+  std::uint32_t actions;
+};
+
+TEST(ReplayScript, ParsesSpansAndNamesTheBadLine) {
+  constexpr std::uint32_t kJump = 1u << ACTION_JUMP, kRight = 1u << ACTION_RIGHT, kLeft = 1u << ACTION_LEFT,
+                          kPause = 1u << ACTION_PAUSE, kMagicLeft = 1u << ACTION_MAGIC_LEFT;
+  const ScriptCase cases[] = {
+      {"a span holds its actions on both ends", "10-20 RIGHT,JUMP\n", true, "", 20, kRight | kJump},
+      {"one frame", "7 PAUSE\n", true, "", 7, kPause},
+      {"nothing past the span", "10-20 RIGHT\n", true, "", 21, 0},
+      {"overlapping spans add up", "0-9 LEFT\n5 MAGIC_LEFT # trailing comment\n", true, "", 5, kLeft | kMagicLeft},
+      {"comments and blank lines", "# walk\n\n  3 JUMP\n", true, "", 3, kJump},
+      {"unknown action", "0-3 RIGHT\n\n4 FLY\n", false, "s:3: unknown action \"FLY\"", 0, 0},
+      {"span backwards", "9-3 LEFT\n", false, "s:1: span \"9-3\" ends before it starts", 0, 0},
+      {"negative frame", "-1 LEFT\n", false, "s:1: bad frame span \"-1\" (FROM or FROM-TO, frames from 0)", 0, 0},
+      {"no action", "# x\n12\n", false, "s:2: no action after the frames", 0, 0},
+      {"empty name in the list", "1 LEFT,,JUMP\n", false, "s:1: unknown action \"\"", 0, 0},
+      {"lower case is not a name", "1 jump\n", false, "s:1: unknown action \"jump\"", 0, 0},
+  };
+  for (const ScriptCase& c : cases) {
+    ReplayScript script;
+    std::string error;
+    EXPECT_EQ(ParseReplayScript(c.text, "s", script, error), c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(script.ActionsAt(c.frame), c.actions) << c.name;
+    } else {
+      EXPECT_EQ(error, c.error) << c.name;
+    }
+  }
+}
+
+// ---- the hooks ----
+
+TEST(RandomIntQueue, ReplacesResultsButKeepsTheGeneratorsCourse) {
+  SeedRandomGenerator(5);
+  const int plain[4] = {RandomInt(0, 99), RandomInt(0, 99), RandomInt(0, 99), RandomInt(0, 99)};
+  SeedRandomGenerator(5);
+  QueueRandomIntResult(-7);
+  QueueRandomIntResult(12345);
+  EXPECT_EQ(QueuedRandomIntResults(), 2);
+  EXPECT_EQ(RandomInt(0, 99), -7);
+  EXPECT_EQ(RandomInt(0, 99), 12345);
+  // The queued draws still drew: the third is the generator's third.
+  EXPECT_EQ(RandomInt(0, 99), plain[2]);
+  EXPECT_EQ(RandomInt(0, 99), plain[3]);
+  EXPECT_EQ(GetRandomDrawCount(), 4u);
+  QueueRandomIntResult(1);
+  ClearRandomIntQueue();
+  EXPECT_EQ(QueuedRandomIntResults(), 0);
+}
+
+TEST(ReplayHooks, FedKeysDriveActionsAndShutOutThePlayersKeyboard) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  configRecord.keyCodes[ACTION_JUMP] = 44;    // Z
+  configRecord.keyCodes[ACTION_RIGHT] = 205;  // right arrow
+  configRecord.keyCodes[ACTION_LEFT] = 203;
+  SetInputFeed(true);
+  SetKey(SDL_SCANCODE_Z, true);  // a real key press arrives meanwhile
+  PumpInput();
+  EXPECT_FALSE(IsActionDown(0, ACTION_JUMP, 0)) << "the platform's keys are shut out while fed";
+  std::uint8_t keys[256] = {};
+  keys[205] = 1;  // right arrow
+  FeedKeyStates(keys);
+  EXPECT_TRUE(IsActionDown(0, ACTION_RIGHT, 0));
+  EXPECT_TRUE(IsActionDown(3, ACTION_RIGHT, 0)) << "the keyboard counts for every player";
+  EXPECT_FALSE(IsActionDown(0, ACTION_LEFT, 0));
+  SetInputFeed(false);
+  EXPECT_FALSE(IsActionDown(0, ACTION_RIGHT, 0)) << "switching the feed off releases the keys";
+}
+
+TEST(ReplayHooks, FrameClockCountsPresentedFrames) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  SetFrameClock(true);
+  EXPECT_EQ(GetMillisecondCount(), 0);
+  const int expected[] = {16, 33, 50, 66, 83, 100};
+  for (int ms : expected) {
+    PresentBackBuffer();
+    EXPECT_EQ(GetMillisecondCount(), ms);
+  }
+  EXPECT_EQ(GetKitClockNanoseconds(), 100000000);
+  SetFrameClock(false);
+}
+
+// ---- the replay tool ----
+
+struct ToolFailure {
+  const char* name;
+  std::string arguments;
+  std::string message;
+};
+
+TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
+  ScratchFolder scratch;
+  scratch.Write("bad.txt", "0-10 RIGHT\n# fine so far\n12 RIGHT;JUMP\n");
+  const std::string demo = std::string("'") + GAME_DEMO_DIR + "'";
+  const ToolFailure cases[] = {
+      {"a bad script line", demo + " --frames 5 --input bad.txt",
+       "replay: bad.txt:3: unknown action \"RIGHT;JUMP\"\n"},
+      {"a missing data folder", "'" + scratch.path() + "/nowhere' --frames 5",
+       "replay: no game data folder at \"" + scratch.path() +
+           "/nowhere\" (it must hold pack or pack.murlen and data)\n"},
+      {"a missing saved game", demo + " --frames 5 --save nothing.sav",
+       "replay: cannot read the saved game \"nothing.sav\"\n"},
+  };
+  for (const ToolFailure& c : cases) {
+    std::string errors;
+    EXPECT_EQ(RunReplayTool(c.arguments, errors, scratch.path() + "/errors"), 2) << c.name;
+    EXPECT_EQ(errors, c.message) << c.name;
+  }
+}
+
+TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
+  ScratchFolder scratch;
+  const std::string arguments = std::string("'") + GAME_DEMO_DIR + "' --frames 90 --input '" + GAME_DEMO_DIR +
+                                "/replays/walk.txt' --shot 89:";
+  std::string errors;
+  ASSERT_EQ(RunReplayTool(arguments + "a.png --trace a.csv", errors, "errors"), 0) << errors;
+  ASSERT_EQ(RunReplayTool(arguments + "b.png --trace b.csv", errors, "errors"), 0) << errors;
+  const std::string first = scratch.Read("a.csv");
+  EXPECT_EQ(first, scratch.Read("b.csv"));
+  EXPECT_EQ(scratch.Read("a.png"), scratch.Read("b.png"));
+  // A header, 90 rows, the hash; the heroine on her start tile from mode frame 5.
+  std::vector<std::string> lines;
+  std::istringstream rows(first);
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 92u);
+  EXPECT_EQ(lines[0].rfind("frame,mode,area,roomX,roomY,x,y,", 0), 0u);
+  EXPECT_EQ(lines[5].rfind("4,2,8,0,2,256.000,1984.000,", 0), 0u) << lines[5];
+  EXPECT_EQ(lines[91].rfind("hash,", 0), 0u);
+  EXPECT_NE(errors.find("logic"), std::string::npos) << "the timing report";
+  // Nothing was written into the data folder.
+  EXPECT_FALSE(std::ifstream(std::string(GAME_DEMO_DIR) + "/save/save0.sav").good());
+}
+
+// ---- the session and the way into play ----
+
+TEST(ReplaySession, SameSeedSameFramesOtherSeedDiffersOnlyOnceDrawn) {
+  struct Run {
+    std::vector<std::string> rows;
+    std::vector<std::uint64_t> draws;  // numbers drawn by the end of each frame
+    int nextDraw = 0;
+  };
+  auto play = [](std::uint32_t seed) {
+    Run run;
+    ReplaySetup setup = DemoSetup();
+    setup.seed = seed;
+    ReplaySession session;
+    std::string error;
+    EXPECT_TRUE(session.Start(setup, error)) << error;
+    EXPECT_TRUE(session.SetScript(ReadFile(std::string(GAME_DEMO_DIR) + "/replays/walk.txt"), error)) << error;
+    session.RecordTrace(true);
+    for (int f = 0; f < 80; ++f) {
+      session.Step(1);
+      run.draws.push_back(GetRandomDrawCount());
+    }
+    run.rows = session.trace();
+    run.nextDraw = GetRandomInteger(1 << 30);
+    return run;
+  };
+  const Run first = play(1), again = play(1), other = play(7);
+  // (The closing hash also covers counters no world reset clears, which a
+  // second game in one process inherits; the tool's test compares it.)
+  EXPECT_EQ(first.rows, again.rows);
+  EXPECT_EQ(first.nextDraw, again.nextDraw);
+  EXPECT_NE(first.nextDraw, other.nextDraw) << "the seed reaches the generator";
+  ASSERT_EQ(other.rows.size(), first.rows.size());
+  for (size_t f = 0; f < first.rows.size() && first.draws[f] == 0 && other.draws[f] == 0; ++f) {
+    EXPECT_EQ(first.rows[f], other.rows[f]) << "frame " << f << " drew nothing, yet the seed changed it";
+  }
+}
+
+TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
+  ReplaySetup setup = DemoSetup();
+  setup.startAtTitle = true;
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(setup, error)) << error;
+  ASSERT_TRUE(session.SetScript("0 JUMP\n", error));
+  loadSaveOnStart = 1;  // stale values the new game must clear
+  playMode = 2;
+  session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_PLAY);
+  EXPECT_EQ(chosenDifficulty, 2);
+  EXPECT_EQ(saveRecord.difficulty, 2);
+  EXPECT_EQ(playMode, 0);
+  EXPECT_EQ(loadSaveOnStart, 0);
+  session.Step(4);
+  EXPECT_EQ(modeTimer, 4);
+  EXPECT_EQ(entityTable[0].x, 0);
+  session.Step(1);
+  EXPECT_EQ(modeTimer, 5);
+  EXPECT_EQ(entityTable[0].x, kStartX);
+  EXPECT_EQ(entityTable[0].y, kStartY);
+  EXPECT_EQ(currentArea, 8);
+}
+
+struct TitleCase {
+  const char* name;
+  bool saveInSlot0;
+  const char* script;
+  int mode;           // after the first frame
+  int loadSaveOnStart;
+  double x;           // the heroine's x after mode frame 5 (0: never placed)
+  int hp;
+};
+
+TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
+  SaveRecord record{};
+  record.version = SAVE_VERSION;
+  record.area = 8;
+  record.playerX = 3000;
+  record.playerY = 1600;
+  record.playerType = 1;
+  record.hp = 37;
+  record.facing = 0;
+  record.difficulty = 4;
+  const TitleCase cases[] = {
+      {"SHOOT with slot 0 loads it", true, "0 SHOOT\n", GAME_MODE_PLAY, 1, 3000, 37},
+      {"SHOOT without slot 0 stays at the title", false, "0 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
+      {"nothing pressed stays at the title", true, "", GAME_MODE_TITLE, 0, 0, 50},
+      {"JUMP with slot 0 still starts a new game", true, "0 JUMP,SHOOT\n", GAME_MODE_PLAY, 0, kStartX, 50},
+  };
+  for (const TitleCase& c : cases) {
+    ReplaySetup setup = DemoSetup();
+    setup.startAtTitle = true;
+    if (c.saveInSlot0) setup.saveRecord = &record;
+    loadSaveOnStart = 0;  // as at the program's start
+    ReplaySession session;
+    std::string error;
+    ASSERT_TRUE(session.Start(setup, error)) << error;
+    ASSERT_TRUE(session.SetScript(c.script, error));
+    session.Step(1);
+    EXPECT_EQ(gameMode, c.mode) << c.name;
+    EXPECT_EQ(loadSaveOnStart, c.loadSaveOnStart) << c.name;
+    session.Step(4);
+    if (c.mode == GAME_MODE_PLAY) {
+      EXPECT_EQ(modeTimer, 4) << c.name;
+      EXPECT_EQ(entityTable[0].x, 0) << c.name << ": nothing read or placed before mode frame 5";
+    }
+    session.Step(1);
+    EXPECT_EQ(entityTable[0].x, c.x) << c.name;
+    EXPECT_EQ(entityTable[0].hp, c.hp) << c.name;
+    if (c.loadSaveOnStart) {
+      EXPECT_EQ(entityTable[0].y, 1600) << c.name;
+      EXPECT_EQ(saveRecord.difficulty, 4) << c.name;
+      EXPECT_EQ(saveSlot, 0) << c.name;
+    }
+  }
+}
+
+struct StartTileCase {
+  const char* name;
+  std::vector<std::array<int, 2>> tiles;  // columns and rows holding code 34
+  bool found;
+  double x, y;
+};
+
+TEST(PlacePlayerAtStartTile, TakesTheFirstColumnByColumnOrStaysPut) {
+  const StartTileCase cases[] = {
+      {"no start tile: she stays where she was", {}, false, 1234.5, 678.25},
+      {"one tile", {{{3, 5}}}, true, 192, 320},
+      {"columns first, then rows", {{{7, 1}}, {{3, 9}}, {{3, 5}}}, true, 192, 320},
+      {"the last tile of the area", {{{499, 199}}}, true, 31936, 12736},
+  };
+  for (const StartTileCase& c : cases) {
+    std::memset(&areaMap, 0, sizeof areaMap);
+    for (const auto& tile : c.tiles) areaMap.eventPlane[tile[0]][tile[1]] = 34;
+    entityTable[0].x = 1234.5;
+    entityTable[0].y = 678.25;
+    EXPECT_EQ(PlacePlayerAtStartTile(), c.found) << c.name;
+    EXPECT_EQ(entityTable[0].x, c.x) << c.name;
+    EXPECT_EQ(entityTable[0].y, c.y) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The demo area (area 8) as tables: one row per room, one row per placed
+// thing. make_demo_data turns them into the area map and the saved games.
+//
+// Geometry: a room is 20 columns by 11.25 rows of 64-pixel tiles. The rooms
+// of room row 2 (world y 1440..2159) share a ceiling in tile rows 22..23 and
+// a floor in tile rows 32..33; the heroine (192 pixels tall, her position the
+// middle of her body, 54 pixels above her feet) stands with her middle in
+// tile row 31. World column 0 is never solid, so the outer wall of the
+// first room is column 1.
+#pragma once
+
+namespace demo {
+
+constexpr int kArea = 8;
+constexpr int kRoomColumns = 20;
+constexpr int kFloorRow = 32;    // top solid row under the rooms of room row 2
+constexpr int kStandRow = 31;    // the row the heroine's middle is in while she stands
+
+// Music tracks written into the data; the room tables and triggers use them.
+constexpr int kTitleTrack = 88;
+constexpr int kFieldTrack = 20;
+constexpr int kTownTrack = 21;
+constexpr int kArenaTrack = 6;       // the boss arena zone
+constexpr int kWaveArenaTrack = 30;  // the zone whose arena opens once its enemies are down
+
+struct Room {
+  int x, y;        // room coordinates
+  int type;        // scroll type: 1 held, 2 scrolls across, 3 scrolls up and down
+  int music;       // music track, also the zone code of the room
+  int background;  // background id
+  const char* what;
+};
+
+const Room kRooms[] = {
+    {0, 2, 1, kFieldTrack, 0, "start: the start tile, a step, a ledge, a save point"},
+    {1, 2, 1, kFieldTrack, 4, "slopes, partial shapes, one-way ledges, a drop-through ledge"},
+    {2, 2, 1, kFieldTrack, 9, "breakable blocks of every kind, a crumbling cluster"},
+    {3, 2, 1, kFieldTrack, 12, "hazard floor, strong hazard floor"},
+    {4, 2, 1, kFieldTrack, 6, "water: the water line and its clearing"},
+    {5, 2, 2, kTownTrack, 0, "field, west half: music change, hopping and walking enemies"},
+    {6, 2, 2, kTownTrack, 0, "field, east half: flying enemy and shooter"},
+    {7, 2, 1, kTownTrack, 4, "village: townsfolk, a save point, a door"},
+    {8, 1, 3, kTownTrack, 9, "shaft, upper half: the partner door, a dark stretch"},
+    {8, 2, 3, kTownTrack, 9, "shaft, lower half: one-way ledges up"},
+    {9, 2, 1, kTownTrack, 12, "antechamber: save point, a foreground pillar"},
+    {10, 2, 1, kArenaTrack, 3, "arena of boss 1009"},
+    {11, 2, 1, kArenaTrack, 3, "arena of boss 1012"},
+    {12, 2, 1, kArenaTrack, 3, "arena of boss 1014"},
+    {13, 2, 1, kArenaTrack, 3, "arena of boss 1016"},
+    {14, 2, 1, kWaveArenaTrack, 3, "arena of the 1110 family"},
+};
+
+// Tile picture codes (cells of the tile sheet).
+constexpr int kWallPicture = 1;
+constexpr int kFloorPicture = 2;
+constexpr int kLedgePicture = 3;
+constexpr int kShapePicture = 4;
+constexpr int kBlockPicture = 5;
+constexpr int kGatePicture = 6;
+constexpr int kForegroundPicture = 8;
+constexpr int kDoorPicture = 9;
+
+// What a row puts into the tiles of its rectangle.
+enum class Put {
+  Shape,       // collision shape (value) with a terrain face picture; 0 clears both
+  Event,       // event code (value)
+  Block,       // breakable block: solid, block picture, event code = the block's kind (value)
+  Foreground,  // front foreground picture (value)
+  Back,        // background picture (value)
+};
+
+struct Thing {
+  int roomX;         // columns count from the room's left edge
+  int column, row;   // row: tile row of the area
+  int width, height;
+  Put put;
+  int value;
+  const char* what;
+};
+
+// Codes of the event plane used below.
+constexpr int kStartTile = 34;
+constexpr int kSavePoint = 224;  // also the rest tile
+constexpr int kDoor = 208, kPartnerDoor = 240, kDoorPair0 = 209;
+constexpr int kMusicTo = 128;    // plus the track
+constexpr int kNoWater = 102, kWaterFromBelow = 103, kWaterLine = 104, kWaterFromAbove = 105;
+constexpr int kHazard = 197, kStrongHazard = 77, kDropThrough = 73;
+constexpr int kDarkRoomOn = 100, kDarkRoomOff = 101;
+constexpr int kHideForeground = 193, kShowForeground = 194;
+constexpr int kRestoreBlocks = 192;
+constexpr int kArenaStart = 74, kArenaGate = 160;
+constexpr int kFaceLeft = 196;   // in the cell above an entity code
+
+const Thing kThings[] = {
+    // Start room.
+    {0, 4, kStandRow, 1, 1, Put::Event, kStartTile, "start tile"},
+    {0, 7, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
+    {0, 10, kStandRow, 2, 1, Put::Shape, 1, "a one-tile step"},
+    {0, 13, 28, 4, 1, Put::Shape, 2, "one-way ledge"},
+
+    // Slopes and ledges.
+    {1, 3, 31, 1, 1, Put::Shape, 7, "steep rise"},
+    {1, 4, 31, 2, 1, Put::Shape, 1, "hill"},
+    {1, 4, 30, 1, 1, Put::Shape, 7, "steep rise, upper"},
+    {1, 5, 30, 1, 1, Put::Shape, 8, "steep fall, upper"},
+    {1, 6, 31, 1, 1, Put::Shape, 8, "steep fall"},
+    {1, 8, 31, 1, 1, Put::Shape, 9, "gentle rise, lower part"},
+    {1, 9, 31, 1, 1, Put::Shape, 10, "gentle rise, upper part"},
+    {1, 10, 31, 1, 1, Put::Shape, 1, "plateau"},
+    {1, 11, 31, 1, 1, Put::Shape, 12, "gentle fall, upper part"},
+    {1, 12, 31, 1, 1, Put::Shape, 11, "gentle fall, lower part"},
+    {1, 2, 25, 1, 1, Put::Shape, 3, "lower half"},
+    {1, 3, 25, 1, 1, Put::Shape, 4, "upper half"},
+    {1, 4, 25, 1, 1, Put::Shape, 5, "left half"},
+    {1, 5, 25, 1, 1, Put::Shape, 6, "right half"},
+    {1, 6, 24, 1, 1, Put::Shape, 13, "ceiling slope"},
+    {1, 7, 24, 1, 1, Put::Shape, 14, "ceiling slope, mirrored"},
+    {1, 8, 25, 1, 1, Put::Shape, 15, "lower left quarter"},
+    {1, 9, 25, 1, 1, Put::Shape, 16, "lower right quarter"},
+    {1, 10, 25, 1, 1, Put::Shape, 17, "upper left quarter"},
+    {1, 11, 25, 1, 1, Put::Shape, 18, "upper right quarter"},
+    {1, 14, 28, 4, 1, Put::Shape, 2, "one-way ledge"},
+    {1, 14, 27, 4, 1, Put::Event, kDropThrough, "drop through the ledge with DOWN"},
+    {1, 14, 25, 4, 1, Put::Shape, 19, "thin one-way ledge"},
+
+    // Blocks: each kind yields to its own weapons; they come back on entry.
+    {2, 0, 24, 2, 8, Put::Event, kRestoreBlocks, "broken blocks restored on entry"},
+    {2, 5, 30, 1, 2, Put::Block, 1, "block kind 1"},
+    {2, 8, 30, 1, 2, Put::Block, 2, "block kind 2"},
+    {2, 11, 30, 1, 2, Put::Block, 4, "block kind 4"},
+    {2, 14, 30, 1, 2, Put::Block, 6, "block kind 6"},
+    {2, 17, 31, 1, 1, Put::Block, 7, "block kind 7, drawn without outline"},
+    {2, 15, 24, 4, 2, Put::Block, 3, "crumbling cluster"},
+
+    // Hazards, with ledges to cross them.
+    {3, 5, kFloorRow, 3, 1, Put::Event, kHazard, "hazard floor"},
+    {3, 11, kFloorRow, 3, 1, Put::Event, kHazard, "strong hazard floor"},
+    {3, 11, kStandRow, 3, 1, Put::Event, kStrongHazard, "marks the floor below as strong"},
+    {3, 4, 29, 5, 1, Put::Shape, 2, "ledge over the hazard floor"},
+    {3, 10, 29, 5, 1, Put::Shape, 2, "ledge over the strong hazard floor"},
+
+    // Water between columns 2 and 17; dry again on either edge.
+    {4, 0, 24, 1, 8, Put::Event, kNoWater, "no water, west edge"},
+    {4, 1, 24, 2, 3, Put::Event, kWaterFromBelow, "water line below"},
+    {4, 0, 27, 20, 1, Put::Event, kWaterLine, "the water line"},
+    {4, 1, 28, 2, 4, Put::Event, kWaterFromAbove, "water line above"},
+    {4, 18, 24, 2, 8, Put::Event, kNoWater, "no water, east edge"},
+    {4, 7, 29, 6, 1, Put::Shape, 2, "ledge under water"},
+
+    // Field (two rooms scrolling as one): music change and one enemy of each family.
+    {5, 1, 24, 1, 8, Put::Event, kMusicTo + kTownTrack, "music change"},
+    {5, 12, kStandRow, 1, 1, Put::Event, 1096, "hopping enemy"},
+    {5, 12, 30, 1, 1, Put::Event, kFaceLeft, "facing left"},
+    {5, 17, kStandRow, 1, 1, Put::Event, 1104, "walking enemy"},
+    {5, 17, 30, 1, 1, Put::Event, kFaceLeft, "facing left"},
+    {6, 5, 27, 1, 1, Put::Event, 1106, "flying enemy"},
+    {6, 14, kStandRow, 1, 1, Put::Event, 1097, "shooter"},
+    {6, 14, 30, 1, 1, Put::Event, kFaceLeft, "facing left"},
+    {6, 8, 28, 4, 1, Put::Shape, 2, "one-way ledge"},
+
+    // Village.
+    {7, 5, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
+    {7, 13, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
+    {7, 10, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
+    {7, 16, 29, 1, 3, Put::Back, kDoorPicture, "door frame"},
+    {7, 15, kStandRow, 1, 1, Put::Event, kDoorPair0, "door pair 0 on the approach"},
+    {7, 16, kStandRow, 1, 1, Put::Event, kDoor, "door to the top of the shaft"},
+    {7, 16, 30, 1, 1, Put::Event, kDoorPair0, "door pair 0"},
+
+    // Shaft: ledges up the west side, the partner door on a platform in the east.
+    {8, 3, 29, 6, 1, Put::Shape, 2, "ledge"},
+    {8, 3, 26, 6, 1, Put::Shape, 2, "ledge"},
+    {8, 3, 23, 6, 1, Put::Shape, 2, "ledge"},
+    {8, 3, 20, 6, 1, Put::Shape, 2, "ledge"},
+    {8, 11, 17, 7, 1, Put::Shape, 1, "platform of the partner door"},
+    {8, 14, 14, 1, 3, Put::Back, kDoorPicture, "door frame"},
+    {8, 13, 16, 1, 1, Put::Event, kDoorPair0, "door pair 0 on the approach"},
+    {8, 14, 16, 1, 1, Put::Event, kPartnerDoor, "door back to the village"},
+    {8, 14, 15, 1, 1, Put::Event, kDoorPair0, "door pair 0"},
+    {8, 15, 16, 2, 1, Put::Event, kDarkRoomOn, "dark room"},
+    {8, 1, kStandRow, 18, 1, Put::Event, kDarkRoomOff, "light again"},
+
+    // Antechamber: save before the arenas, walk behind a foreground pillar.
+    {9, 3, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
+    {9, 8, 24, 4, 8, Put::Foreground, kForegroundPicture, "foreground pillar"},
+    {9, 8, 24, 4, 8, Put::Event, kHideForeground, "fade the foreground while behind it"},
+    {9, 6, 24, 1, 8, Put::Event, kShowForeground, "foreground back"},
+    {9, 13, 24, 1, 8, Put::Event, kShowForeground, "foreground back"},
+
+    // Arenas: a gate on each side (the last has a wall), the arena tile
+    // inside the west gate, the boss or the wave of the family.
+    {10, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {10, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {10, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
+    {10, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
+    {10, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    {10, 14, 29, 1, 1, Put::Event, 1009, "boss 1009"},
+    {11, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {11, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {11, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
+    {11, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
+    {11, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    {11, 14, 28, 1, 1, Put::Event, 1012, "boss 1012"},
+    {12, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {12, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {12, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
+    {12, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
+    {12, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    {12, 14, 27, 1, 1, Put::Event, 1014, "boss 1014"},
+    {13, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {13, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {13, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
+    {13, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
+    {13, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    {13, 14, 29, 1, 1, Put::Event, 1016, "boss 1016"},
+    {14, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {14, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {14, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    {14, 8, kStandRow, 1, 1, Put::Event, 1110, "family 1110"},
+    {14, 10, kStandRow, 1, 1, Put::Event, 1117, "family 1110: 1117"},
+    {14, 12, kStandRow, 1, 1, Put::Event, 1118, "family 1110: 1118"},
+    {14, 14, kStandRow, 1, 1, Put::Event, 1119, "family 1110: 1119"},
+    {14, 16, kStandRow, 1, 1, Put::Event, 1120, "family 1110: 1120"},
+    {14, 18, kStandRow, 1, 1, Put::Event, 1147, "family 1110: 1147"},
+};
+
+// The saved games of the demo: a new game on the start tile, one a few
+// tiles before the hopping enemy, one at the west gate of the first arena.
+// The heroine's position is a tile's top-left corner, as the start tile
+// places her; she settles onto the floor below.
+struct SavedGame {
+  const char* file;
+  int roomX, column, row;
+  int chapter;      // 0: the story has not begun
+  bool fieldOpen;   // the story flags that let the area's enemies appear
+};
+
+const SavedGame kSavedGames[] = {
+    {"replays/new_game.sav", 0, 4, kStandRow, 0, false},
+    {"replays/before_enemy.sav", 5, 3, kStandRow, 3, true},
+    {"replays/arena_door.sav", 9, 17, kStandRow, 3, true},
+};
+
+// The story events whose done flags let entities appear in this area.
+constexpr int kFieldEvents[] = {257, 313};
+
+}  // namespace demo
