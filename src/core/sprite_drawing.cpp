@@ -112,6 +112,8 @@ int SelectSpriteSource(int srcX, int srcY, int width, int height, int slot) {
   spriteSourceWidth = w;
   spriteSourceHeight = h;
   spriteSourceSlot = slot;
+  // Traces show which picture each draw takes.
+  if (IsKitTraceEnabled()) KitTrace("SelectSpriteSource slot=%d src=(%d,%d %dx%d)", slot, srcX, srcY, width, height);
   return spriteHandle;
 }
 

@@ -4,6 +4,9 @@
 #include <cstdint>
 
 extern std::uint8_t debugDraw;
+// The map editor's mode (-2 outside the editor) and the developer panel switch.
+extern int editMode;
+extern int debugPanel;
 // The portrait viewer's scene mode (1 or more while it plays scenes) and
 // whether it takes the music from the archive (1) or from loose files (0).
 extern int standCgViewer;

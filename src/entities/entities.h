@@ -229,6 +229,16 @@ void InitPlayerEntity(int slot);
 // area) when the area has none.
 bool PlacePlayerAtStartTile();
 void ResetCameraZoom();
+// A temporary upper bound of the zoom target while frames are left, and the
+// stamp of whoever asked it.
+struct ZoomCap {
+  double zoom;
+  int stamp;
+  int frames;
+};
+extern ZoomCap zoomCap;
+// Opens the warp destination screen.
+void OpenWarpMenu();
 extern int brTime;
 
 // ---- room resets ----

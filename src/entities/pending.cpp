@@ -31,6 +31,7 @@ void ResetWorld(int allocate) {
   roomResetTime = 0;
   pmap = 0;
   rankDecayHold = 0;
+  roomChangeEnabled = 1;
   InitPlayerEntity(0);
   LoadArea(currentArea);
 }
@@ -39,6 +40,8 @@ void UpdateEntities() {}
 int GetPlayerMaxHp() { return 50; }
 int GetPlayerMaxMp() { return 4000; }
 void ResetCameraZoom() {}
+ZoomCap zoomCap{};
+void OpenWarpMenu() {}
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}

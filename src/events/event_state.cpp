@@ -30,3 +30,6 @@ namespace {
 StandRecord standSlots[STAND_SLOTS];
 }  // namespace
 StandRecord* standTable = standSlots;
+int bgCaptureRequest = 0;
+int closeGateTiles = 0;
+int prepare = 0;

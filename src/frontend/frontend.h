@@ -17,6 +17,8 @@ extern int missionMaxHp;
 // The boss rush's variant (0, 1, 2) and the index of its current stage.
 extern int bossRushKind;
 extern int bossRushStage;
+// Frames since the boss-rush stage began.
+extern int bossRushStageFrame;
 extern int missionNoSpawn;
 extern int remapAction;
 extern int loadSaveOnStart;

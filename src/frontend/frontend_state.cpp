@@ -15,6 +15,7 @@ int missionActive = 0;
 int missionMaxHp = 0;
 int bossRushKind = 0;
 int bossRushStage = 0;
+int bossRushStageFrame = 0;
 int missionNoSpawn = 0;
 int remapAction = 0;
 int loadSaveOnStart = 0;

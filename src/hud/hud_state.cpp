@@ -20,3 +20,7 @@ int warpMenuOpen = 0;
 MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
 double rainbowTable[700][3] = {};
+int warpPointIndex = 0;
+int warpMenuCursor = 0;
+int interactPromptAlpha = 0;
+int enterable = 0;

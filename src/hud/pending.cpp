@@ -29,3 +29,7 @@ void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
 
 int pauseS = -1;
+void DrawLightGlow(int, int) {}
+void DrawItemIcon(int, int, double, int, int) {}
+void DrawAmbientOverlay(int) {}
+void DrawAmbientShade() {}

@@ -2,21 +2,12 @@
 #include "world/world.h"
 
 void DrawRoomBackground() {}
-void DrawDecorations(int) {}
-void DrawRoomTiles() {}
-void DrawLightSources(int) {}
-void DrawForegroundTiles() {}
-void DrawWaterSurface() {}
 void DrawRoomForeground() {}
-void DrawRoomColourWash() {}
 void ClearRoomEffects() {}
 void ClearRoomEntities() {}
 void SpawnRoomEntities(int, int) {}
 void ScatterTownEntities() {}
 void CheckTriggerTile(int) {}
-void UpdateScroll() {}
-void UpdateZoom() {}
-void OpenQuestionBox(int) {}
 
 int countdownTimer = 0;
 int countdownStart = 0;
