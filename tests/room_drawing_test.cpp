@@ -443,3 +443,39 @@ TEST_F(RoomDrawing, EveryCodeAtTheMapEdgesStaysInsideTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room of the demo data: a wall of tiles behind, a floor of blocks with
+// its outline, a decoration standing on it, a save point and a portal.
+TEST(RoomDrawingReference, ADemoRoomMatchesTheReference) {
+  ScratchFolder folder;
+  ASSERT_TRUE(MakeDemoData(folder.path() + "/demo"));
+  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
+    graphicSlotState[slot] = SLOT_NOT_LOADED;
+    graphicHandles[slot] = 0;
+  }
+  StartCleanRoom();
+  frame = 40;
+  sFrame = 40;
+  for (int c = 0; c < 20; ++c) {
+    for (int r = 0; r < 9; ++r) areaMap.tilePlanes[0][c][r] = static_cast<std::int16_t>(2 + (c + r) % 3);
+    for (int r = 9; r < 12; ++r) SetBlock(c, r);
+  }
+  for (int r = 6; r < 9; ++r) areaMap.tilePlanes[1][19][r] = 1;  // a step with an outline on three sides
+  SetEvent(4, 8, 5515);
+  SetEvent(8, 8, 224);
+  SetEvent(14, 8, 32);
+  QueueRandomIntResult(750);   // the portal's flare
+  QueueRandomIntResult(1150);  // and its haze
+  SetClearColour(40, 40, 60);
+  ClearRenderTarget();
+  DrawRoomTiles();
+  DrawForegroundTiles();
+  ExpectLikeReferencePicture("room_drawing/demo_room", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+}
+
+}  // namespace

@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "graphics_leaks.h"
+#include "kit/image_decode.h"
 #include "kit/kit.h"
+#include "picture_files.h"
 
 
 std::string TestWindowTitle() { return "Velmora Test " + std::to_string(getpid()); }
@@ -54,6 +57,54 @@ std::string ScratchFolder::Read(const std::string& relative) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by) {
+  std::vector<std::uint8_t> full;
+  EXPECT_EQ(ReadBackBufferPixels(0, 0, width, height, full), 0);
+  const int w = width / by, h = height / by;
+  std::vector<std::uint8_t> small(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < by; ++dy) {
+          for (int dx = 0; dx < by; ++dx) {
+            sum += full.empty() ? 0 : full[((static_cast<size_t>(y) * by + dy) * width + x * by + dx) * 4 + c];
+          }
+        }
+        small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (by * by));
+      }
+    }
+  }
+  return small;
+}
+
+void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const std::string path = std::string(GAME_FIXTURES_DIR) + "/" + name + ".png";
+  if (std::getenv("REWRITE_REFERENCE_IMAGES")) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << EncodePngBytes(width, height, rgba);
+    return;
+  }
+  std::ifstream in(path, std::ios::binary);
+  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  DecodedPicture reference;
+  ASSERT_TRUE(DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), reference));
+  ASSERT_EQ(reference.width, width);
+  ASSERT_EQ(reference.height, height);
+  ASSERT_EQ(rgba.size(), reference.rgba.size());
+  int differing = 0;
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    if (std::abs(static_cast<int>(rgba[i]) - static_cast<int>(reference.rgba[i])) > 6) ++differing;
+  }
+  EXPECT_LE(differing, static_cast<int>(rgba.size() / 200)) << name << ": too many channels differ";
+}
+
+bool MakeDemoData(const std::string& folder) {
+  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
+  return std::system(command.c_str()) == 0;
 }
 
 int main(int argc, char** argv) {

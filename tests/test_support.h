@@ -1,7 +1,9 @@
 // Shared helpers of the tests: the headless kit and scratch folders.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // Starts the real kit headless (offscreen video, OpenGL ES 2, dummy audio)
 // under a window title of this process's own, without frame pacing, and shuts
@@ -34,3 +36,15 @@ class ScratchFolder {
 // A title unique to this process, so tests running side by side are not
 // taken for a second instance of each other.
 std::string TestWindowTitle();
+
+// ---- reference pictures ----
+// The back buffer's top-left width x height pixels (RGBA), each block of
+// by x by pixels averaged: a reduced picture stays small and a pixel of
+// rounding does not count.
+std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by);
+// Compares a reduced picture with the fixture tests/fixtures/<name>.png:
+// fewer than one channel value in 200 may differ by more than 6. While
+// REWRITE_REFERENCE_IMAGES is set, the fixture is written instead.
+void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
+// Writes the demo data (every picture, sound, map and save) into folder.
+bool MakeDemoData(const std::string& folder);
