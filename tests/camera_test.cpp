@@ -16,6 +16,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "resources/area_map.h"
+#include "play_state.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -23,42 +24,7 @@ namespace {
 
 constexpr int kAny = INT_MIN + 1;  // a camera value the case does not check
 
-// A play state with nothing running and a blank map.
-void StartCleanPlay() {
-  std::memset(&areaMap, 0, sizeof areaMap);
-  std::memset(brokenBlocks, 0, sizeof brokenBlocks);
-  saveRecord = SaveRecord{};
-  saveRecord.chapter = 3;
-  currentArea = 8;
-  entityTable[0] = EntityRecord{};
-  entityTable[0].typeCode = 1;
-  camX = camY = 0;
-  scrollTargetX = scrollTargetY = 0;
-  roomType = 0;
-  roomChangeEnabled = 1;
-  worldHeld = 0;
-  warpMenuOpen = 0;
-  screenShake = 0;
-  cameraLockX = cameraLockY = 0;
-  eventCameraX = 0;
-  roomChangeTimer = 0;
-  roomEntryShiftY = 0;
-  bossRushActive = missionActive = 0;
-  bossRushStageFrame = 0;
-  roomTime = 0;
-  roomResetTime = 100;
-  areaWarpTarget = 0;
-  bossBattle = 0;
-  zoom = zoomTarget = 1.0;
-  zoomCentreX = zoomCentreY = zoomCentreTargetX = zoomCentreTargetY = 0;
-  zoomViewLeft = zoomViewTop = 0;
-  zoomFocus = ZoomFocus{};
-  zoomCap = ZoomCap{};
-  zoomAuraAlpha = 0;
-  ambientOverlay = 0;
-  speedFrozen = 0;
-  questionBox = QuestionBox{};
-}
+void StartCleanPlay() { StartCleanPlayState(); }
 
 void SetRoom(int x, int y, int type) { areaMap.roomTypes[x][y] = static_cast<std::int16_t>(type); }
 
@@ -93,6 +59,26 @@ TEST(UpdateScroll, RoomRulesEasingCrossingsAndFalls) {
       camY = 8;
     };
   };
+  auto freeRow = [](int startY) {
+    return [startY] {
+      SetRoom(2, 3, -1);
+      SetRoom(3, 3, -1);
+      PlaceHeroine(2 * 1280 + 1000, 3 * 720 + 100);
+      camX = -2920;
+      camY = startY;
+    };
+  };
+  // Two type-2 rooms, the target -1640 and the camera at startX.
+  auto easeFrom = [twoWide](int startX, bool standingRush) {
+    return [twoWide, startX, standingRush] {
+      twoWide(2, 2280)();
+      camX = startX;
+      if (standingRush) {
+        bossRushActive = 1;
+        roomTime = 200;
+      }
+    };
+  };
   const ScrollCase cases[] = {
       {"held type 1, row 0", heldRoom(0), -3840, 8, -3840, 8, 10},
       {"held type 1, row 1", heldRoom(1), -3840, -760, -3840, -760, 10},
@@ -113,24 +99,9 @@ TEST(UpdateScroll, RoomRulesEasingCrossingsAndFalls) {
          camY = -1060;
        },
        -940, -1060, -940, -1060, 0},
-      {"type -1 follows x and keeps y on the grid",
-       [] {
-         SetRoom(2, 3, -1);
-         SetRoom(3, 3, -1);
-         PlaceHeroine(2 * 1280 + 1000, 3 * 720 + 100);
-         camX = -2920;
-         camY = -2040;
-       },
-       -2920, -2040, -2920, -2040, 0},
-      {"type -1 snaps a camera off the grid and that starts a room change",
-       [] {
-         SetRoom(2, 3, -1);
-         SetRoom(3, 3, -1);
-         PlaceHeroine(2 * 1280 + 1000, 3 * 720 + 100);
-         camX = -2920;
-         camY = -2000;
-       },
-       -2920, -2040, -2920, -2040, 10},
+      {"type -1 follows x and keeps y on the grid", freeRow(-2040), -2920, -2040, -2920, -2040, 0},
+      {"type -1 snaps a camera off the grid and that starts a room change", freeRow(-2000), -2920, -2040, -2920,
+       -2040, 10},
       {"type -2 follows y and keeps x",
        [] {
          SetRoom(2, 3, -2);
@@ -139,38 +110,9 @@ TEST(UpdateScroll, RoomRulesEasingCrossingsAndFalls) {
          camY = -2168;
        },
        -2560, -2168, -2560, -2168, 0},
-      {"easing toward zero moves a whole pixel",
-       [] {
-         SetRoom(1, 0, 2);
-         SetRoom(2, 0, 2);
-         roomType = 2;
-         PlaceHeroine(2280, 300);
-         camX = -1641;
-         camY = 8;
-       },
-       -1640, 8, -1640, 8, 0},
-      {"easing away from zero stops 7 pixels short",
-       [] {
-         SetRoom(1, 0, 2);
-         SetRoom(2, 0, 2);
-         roomType = 2;
-         PlaceHeroine(2280, 300);
-         camX = -1633;
-         camY = 8;
-       },
-       -1633, 8, -1640, 8, 0},
-      {"the boss rush's standing camera still creeps toward zero",
-       [] {
-         SetRoom(1, 0, 2);
-         SetRoom(2, 0, 2);
-         roomType = 2;
-         bossRushActive = 1;
-         roomTime = 200;
-         PlaceHeroine(2280, 300);
-         camX = -1700;
-         camY = 8;
-       },
-       -1699, 8, -1640, 8, 0},
+      {"easing toward zero moves a whole pixel", easeFrom(-1641, false), -1640, 8, -1640, 8, 0},
+      {"easing away from zero stops 7 pixels short", easeFrom(-1633, false), -1633, 8, -1640, 8, 0},
+      {"the boss rush's standing camera still creeps toward zero", easeFrom(-1700, true), -1699, 8, -1640, 8, 0},
       {"a heroine outside the grid is held on her room, without a change",
        [] {
          PlaceHeroine(-5000, 300);

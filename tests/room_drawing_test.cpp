@@ -21,6 +21,7 @@
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "picture_files.h"
+#include "play_state.h"
 #include "resources/area_map.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
@@ -29,51 +30,26 @@
 
 namespace {
 
-// A play frame with nothing running, the camera on room (0, 0) and a blank map.
+// A play frame with nothing running, the camera on room (0, 0), a blank map
+// and the heroine away from every marker.
 void StartCleanRoom() {
-  std::memset(&areaMap, 0, sizeof areaMap);
-  std::memset(brokenBlocks, 0, sizeof brokenBlocks);
-  saveRecord = SaveRecord{};
-  saveRecord.chapter = 3;
-  currentArea = 8;
-  entityTable[0] = EntityRecord{};
-  entityTable[0].typeCode = 1;
-  entityTable[0].x = -5000;  // away from every marker
+  StartCleanPlayState();
+  entityTable[0].x = -5000;
   entityTable[0].y = -5000;
-  screenWidth = 1280;
-  screenHeight = 720;
-  gameMode = GAME_MODE_PLAY;
-  camX = camY = 0;
-  zoom = 1.0;
-  applyZoom = 0;
-  viewScale = 1.0;
-  motionDivisor = 1.0;
-  drawingEntity = -1;
   frame = sFrame = 1;
-  worldHeld = 0;
-  eventId = 0;
-  bossBattle = 0;
-  missionActive = bossRushActive = 0;
-  roomTime = 0;
-  roomResetTime = 100;
   countdownTimer = 0;
   closeGateTiles = 0;
   arenaState = 0;
   prepare = 0;
   mapModified = 0;
-  warpMenuOpen = 0;
-  savePromptState = 0;
   interactPromptAlpha = 0;
   enterable = 0;
   bgCaptureRequest = 0;
-  questionBox = QuestionBox{};
   atArea = 0;
-  areaWarpTarget = 0;
   roomTint = RoomTint{};
   screenTint = ScreenTint{};
   tileDarkness = 0;
   foregroundAlpha = 255;
-  ClearRandomIntQueue();
 }
 
 void SetEvent(int column, int row, int code) { areaMap.eventPlane[column][row] = static_cast<std::int16_t>(code); }
@@ -188,26 +164,21 @@ TEST_F(RoomDrawing, OnePortalPerFrameAndTheBigOneDrawsItsOwnPicture) {
 }
 
 TEST_F(RoomDrawing, WarpPortalsCountWhereTheHeroineStands) {
-  saveRecord.eventFlags[298 - 256] = 1;
-  SetEvent(10, 4, 5007);
-  SetEvent(10, 5, 32);
-  entityTable[0].x = 10 * 64 + 32;
-  entityTable[0].y = 5 * 64 + 128;
-  DrawForegroundTiles();
-  EXPECT_EQ(saveRecord.warpsFound[7], 1);
-  EXPECT_EQ(enterable, 3);
-  EXPECT_EQ(interactPromptAlpha, 76);
-  EXPECT_EQ(saveRecord.roomMarks[8][0][0], 7);
   // A portal number outside the table counts nothing but still prompts.
-  StartCleanRoom();
-  saveRecord.eventFlags[298 - 256] = 1;
-  SetEvent(10, 4, 5036);
-  SetEvent(10, 5, 32);
-  entityTable[0].x = 10 * 64 + 32;
-  entityTable[0].y = 5 * 64 + 128;
-  DrawForegroundTiles();
-  for (int w = 0; w < 36; ++w) EXPECT_EQ(saveRecord.warpsFound[w], 0) << w;
-  EXPECT_EQ(enterable, 3);
+  for (const int number : {5007, 5036}) {
+    SCOPED_TRACE(number);
+    StartCleanRoom();
+    saveRecord.eventFlags[298 - 256] = 1;
+    SetEvent(10, 4, number);
+    SetEvent(10, 5, 32);
+    entityTable[0].x = 10 * 64 + 32;
+    entityTable[0].y = 5 * 64 + 128;
+    DrawForegroundTiles();
+    for (int w = 0; w < 36; ++w) EXPECT_EQ(saveRecord.warpsFound[w], w == number - 5000 ? 1 : 0) << w;
+    EXPECT_EQ(enterable, 3);
+    EXPECT_EQ(interactPromptAlpha, 76);
+    EXPECT_EQ(saveRecord.roomMarks[8][0][0], 7);
+  }
 }
 
 TEST_F(RoomDrawing, ItemsInsideIntactBlocksNeitherShowNorSparkle) {
