@@ -21,11 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool RunGenerator(const std::string& folder) {
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "'";
-  return std::system(command.c_str()) == 0;
-}
-
 std::map<std::string, std::string> ReadTree(const ScratchFolder& scratch, const std::string& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(scratch.path()) / folder)) {
@@ -44,8 +39,8 @@ int32_t Int32At(const std::string& bytes, size_t offset) {
 
 TEST(DemoData, TwoRunsWriteIdenticalFiles) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunGenerator(scratch.path() + "/first"));
-  ASSERT_TRUE(RunGenerator(scratch.path() + "/second"));
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/first"));
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/second"));
   const auto first = ReadTree(scratch, "first");
   const auto second = ReadTree(scratch, "second");
   ASSERT_EQ(first.size(), second.size());
@@ -58,7 +53,7 @@ TEST(DemoData, TwoRunsWriteIdenticalFiles) {
 
 TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunGenerator(scratch.path() + "/demo"));
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path() + "/demo"));
   const auto files = ReadTree(scratch, "demo");
   int pictures = 0, sounds = 0, masks = 0;
   for (const auto& [path, bytes] : files) {
@@ -216,7 +211,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
 // The generated folder is the working directory, as for the game.
 TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunGenerator(scratch.path()));
+  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
   ExpectWellFormedArea();
   ExpectSavesLoad();
   ExpectScriptFormat(scratch);

@@ -190,20 +190,9 @@ TEST_F(PictureReference, CanvasMatchesTheReference) {
   const Rgba canvas = DrawCanvas(folder_);
   const int width = kColumns * kCell, height = kRows * kCell;
   const std::string path = std::string(GAME_FIXTURES_DIR) + "/picture_reference/canvas.png";
-  const char* rewrite = std::getenv("REWRITE_REFERENCE_IMAGES");
-  if (rewrite && std::string(rewrite) == "1") {
-    std::ofstream(path, std::ios::binary) << EncodePngBytes(width, height, canvas);
-    GTEST_SKIP() << "reference rewritten: " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string file = bytes.str();
-  DecodedPicture reference;
-  ASSERT_TRUE(DecodePicture(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), reference));
-  ASSERT_EQ(reference.width, width);
-  ASSERT_EQ(reference.height, height);
+  if (RewriteReferencePicture(path, width, height, canvas)) GTEST_SKIP() << "reference rewritten: " << path;
+  Rgba reference;
+  ASSERT_TRUE(ReadReferencePicture(path, width, height, reference));
   // A few pixels on the slanted edges of the rotated cells may round
   // differently on another rasteriser; colours may drift by a step or two.
   const std::vector<Cell> cells = Cells();
@@ -214,7 +203,7 @@ TEST_F(PictureReference, CanvasMatchesTheReference) {
         const int x = static_cast<int>(cell % kColumns) * kCell + dx, y = static_cast<int>(cell / kColumns) * kCell + dy;
         const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
         for (int c = 0; c < 3; ++c)
-          if (std::abs(canvas[at + c] - reference.rgba[at + c]) > 3) {
+          if (std::abs(canvas[at + c] - reference[at + c]) > 3) {
             ++mismatched;
             break;
           }

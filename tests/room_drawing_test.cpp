@@ -421,7 +421,7 @@ namespace {
 // its outline, a decoration standing on it, a save point and a portal.
 TEST(RoomDrawingReference, ADemoRoomMatchesTheReference) {
   ScratchFolder folder;
-  ASSERT_TRUE(MakeDemoData(folder.path() + "/demo"));
+  ASSERT_TRUE(RunDemoDataGenerator(folder.path() + "/demo"));
   ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());

@@ -286,6 +286,7 @@ TEST(WorldQueries, AnswerFromTheWorldState) {
       {"level at factor 9.85", level(9.85), levelOf6, 99},
       {"level at factor 12 is held at 99", level(12), levelOf6, 99},
       {"level at factor -3 is held at 1", level(-3), levelOf6, 1},
+      {"level at a huge factor is held at 99", level(1e300), levelOf6, 99},
       {"boss rush: level 31 in stage 3 shows 3", level(3.0, 3), levelOf6, 3},
       {"boss rush: level 20 in stage 0 shows 1", level(1.95, 0), levelOf6, 1},
       {"boss rush at difficulty 5 divides by 1", level(3.0, 3, 5), levelOf6, 9},

@@ -30,6 +30,7 @@ std::string Picture(int width, int height) {
 // The game state the drawing reads, back to a plain in-game frame.
 void ResetDrawingState() {
   ResetWorld(1);
+  outlineAlpha = 255;  // the reset leaves -1 for the first outlined draw; these cases start plain
   screenWidth = 1280;
   screenHeight = 720;
   zoom = 1.0;
@@ -49,14 +50,6 @@ void ResetDrawingState() {
     graphicHandles[slot] = 0;
   }
   SetDrawColour(255, 255, 255, 1.0);
-}
-
-// The draw lines of the trace since the last call.
-std::vector<std::string> DrawLines() {
-  std::vector<std::string> draws;
-  for (const std::string& line : TakeKitTrace())
-    if (line.rfind("DrawImage", 0) == 0) draws.push_back(line);
-  return draws;
 }
 
 class SpriteDrawing : public ::testing::Test {
@@ -185,7 +178,7 @@ TEST_F(SpriteDrawing, DrawStateReachesTheKit) {
     if (c.setup) c.setup();
     TakeKitTrace();
     c.draw();
-    std::vector<std::string> lines = DrawLines();
+    std::vector<std::string> lines = TakeKitDrawLines();
     ASSERT_EQ(lines.size(), c.expected.size()) << (lines.empty() ? "" : lines[0]);
     for (std::size_t i = 0; i < lines.size(); ++i)
       EXPECT_EQ(lines[i].rfind(c.expected[i], 0), 0u) << lines[i] << "\n  expected " << c.expected[i];
@@ -212,7 +205,7 @@ TEST_F(SpriteDrawing, MissingFileGivesTheErrorHandleAndDrawsNothing) {
   StageSprite(0, 0, 8, 8, 0, 0, 1, 255, 1, 1);
   TakeKitTrace();
   DrawStagedSprite(1, 1);
-  EXPECT_TRUE(DrawLines().empty());
+  EXPECT_TRUE(TakeKitDrawLines().empty());
 }
 
 TEST_F(SpriteDrawing, DeferredSlotLoadsOnFirstUseOnly) {
@@ -245,7 +238,7 @@ TEST_F(SpriteDrawing, HalfSizeSlotHalvesTheSourceAndDoublesTheDraw) {
   StageSprite(100, 100, 1.0, 1.5, 0, 0, 1, 255, 1, 1);
   TakeKitTrace();
   DrawStagedSprite(1, 0);
-  std::vector<std::string> lines = DrawLines();
+  std::vector<std::string> lines = TakeKitDrawLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("DrawImageRotated 100 100 4 2 2.0000 3.0000 ", 0), 0u) << lines[0];
   // A rectangle leaving the picture selects nothing.
@@ -290,7 +283,7 @@ TEST_F(SpriteDrawing, ReloadingReleasesThePreviousPicture) {
   StageSprite(0, 0, 8, 8, 0, 0, 1, 255, 1, 1);
   TakeKitTrace();
   DrawStagedSprite(1, 1);
-  EXPECT_EQ(DrawLines().size(), 1u);
+  EXPECT_EQ(TakeKitDrawLines().size(), 1u);
 }
 
 TEST_F(SpriteDrawing, EventPictureFollowsTheDifficulty) {

@@ -82,29 +82,53 @@ std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by) {
 
 void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
   const std::string path = std::string(GAME_FIXTURES_DIR) + "/" + name + ".png";
-  if (std::getenv("REWRITE_REFERENCE_IMAGES")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << EncodePngBytes(width, height, rgba);
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  DecodedPicture reference;
-  ASSERT_TRUE(DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), reference));
-  ASSERT_EQ(reference.width, width);
-  ASSERT_EQ(reference.height, height);
-  ASSERT_EQ(rgba.size(), reference.rgba.size());
+  if (RewriteReferencePicture(path, width, height, rgba)) return;
+  std::vector<std::uint8_t> reference;
+  if (!ReadReferencePicture(path, width, height, reference)) return;
+  ASSERT_EQ(rgba.size(), reference.size());
   int differing = 0;
   for (size_t i = 0; i < rgba.size(); ++i) {
-    if (std::abs(static_cast<int>(rgba[i]) - static_cast<int>(reference.rgba[i])) > 6) ++differing;
+    if (std::abs(static_cast<int>(rgba[i]) - static_cast<int>(reference[i])) > 6) ++differing;
   }
   EXPECT_LE(differing, static_cast<int>(rgba.size() / 200)) << name << ": too many channels differ";
 }
 
-bool MakeDemoData(const std::string& folder) {
+std::vector<std::string> TakeKitDrawLines() {
+  std::vector<std::string> draws;
+  for (const std::string& line : TakeKitTrace())
+    if (line.rfind("DrawImage", 0) == 0) draws.push_back(line);
+  return draws;
+}
+
+bool RunDemoDataGenerator(const std::string& folder) {
   const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
   return std::system(command.c_str()) == 0;
+}
+
+bool RewriteReferencePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const char* rewrite = std::getenv("REWRITE_REFERENCE_IMAGES");
+  if (!rewrite || std::string(rewrite) != "1") return false;
+  std::ofstream(path, std::ios::binary) << EncodePngBytes(width, height, rgba);
+  return true;
+}
+
+bool ReadReferencePicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& rgba) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.good()) {
+    ADD_FAILURE() << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
+    return false;
+  }
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string file = bytes.str();
+  DecodedPicture reference;
+  if (!DecodePicture(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), reference) ||
+      reference.width != width || reference.height != height) {
+    ADD_FAILURE() << path << " is no picture of " << width << " x " << height;
+    return false;
+  }
+  rgba = reference.rgba;
+  return true;
 }
 
 int main(int argc, char** argv) {

@@ -44,7 +44,19 @@ std::string TestWindowTitle();
 std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by);
 // Compares a reduced picture with the fixture tests/fixtures/<name>.png:
 // fewer than one channel value in 200 may differ by more than 6. While
-// REWRITE_REFERENCE_IMAGES is set, the fixture is written instead.
+// REWRITE_REFERENCE_IMAGES=1, the fixture is written instead.
 void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
-// Writes the demo data (every picture, sound, map and save) into folder.
-bool MakeDemoData(const std::string& folder);
+
+// The kit's draw calls ("DrawImage..." lines) of the trace since the last take.
+std::vector<std::string> TakeKitDrawLines();
+
+// Runs the demo data generator into the folder; true when it wrote everything.
+bool RunDemoDataGenerator(const std::string& folder);
+
+// Reference pictures of the drawing tests. With REWRITE_REFERENCE_IMAGES=1
+// RewriteReferencePicture writes the drawn picture to path and answers true
+// (the test then skips); otherwise it answers false. ReadReferencePicture
+// reads one of width x height as RGBA, false (with the reason as a test
+// failure) when it is missing or of another size.
+bool RewriteReferencePicture(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool ReadReferencePicture(const std::string& path, int width, int height, std::vector<std::uint8_t>& rgba);

@@ -271,16 +271,11 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
   }
 }
 
-bool RunDemoGenerator(const std::string& folder) {
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
-  return std::system(command.c_str()) == 0;
-}
-
 // The demo area: a floor along row 32 of columns 0..79, walls in columns 0
 // and 79 from row 22 down, and one-way ledges of columns 6..11 of each room.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoGenerator(folder.path()));
+  ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
   ASSERT_EQ(chdir((folder.path()).c_str()), 0);
   ReadCollisionMasks();
   LoadArea(8);

@@ -70,13 +70,6 @@ void ResetTileLook() {
   SetDrawColour(255, 255, 255, 1.0);
 }
 
-std::vector<std::string> DrawLines() {
-  std::vector<std::string> draws;
-  for (const std::string& line : TakeKitTrace())
-    if (line.rfind("DrawImage", 0) == 0) draws.push_back(line);
-  return draws;
-}
-
 std::string Rgb(int r, int g, int b) {
   return std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
 }
@@ -176,7 +169,7 @@ TEST_F(TileDrawing, EachKindAndRoomLookReachesTheKit) {
     if (c.setup) c.setup();
     TakeKitTrace();
     DrawTile(c.x, 50, 64, c.code, c.blend, c.kind);
-    const std::vector<std::string> draws = DrawLines();
+    const std::vector<std::string> draws = TakeKitDrawLines();
     ASSERT_EQ(draws.size(), c.expected.size());
     for (std::size_t i = 0; i < draws.size(); ++i)
       EXPECT_EQ(draws[i].rfind(c.expected[i], 0), 0u) << draws[i] << "\n  expected " << c.expected[i];
@@ -194,7 +187,7 @@ TEST_F(TileDrawing, RainbowKindFollowsTheColumnAndFrame) {
     frame = c.frame;
     TakeKitTrace();
     DrawTile(c.x, 50, 64, 1, 1, 9);
-    const std::vector<std::string> draws = DrawLines();
+    const std::vector<std::string> draws = TakeKitDrawLines();
     ASSERT_EQ(draws.size(), 1u) << c.x;
     EXPECT_NE(draws[0].find("colour=" + Rainbow(c.entry) + " "), std::string::npos) << draws[0] << " entry " << c.entry;
   }
@@ -210,17 +203,17 @@ TEST_F(TileDrawing, EditorViewsDrawTheShapeCellsAndCodeIcons) {
   graphicSlotState[2] = SLOT_LOADED;
   TakeKitTrace();
   DrawCollisionShape(100, 200, 4, 4, 1);
-  std::vector<std::string> draws = DrawLines();
+  std::vector<std::string> draws = TakeKitDrawLines();
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(draws[0].rfind("DrawImageStretched 100 200 104 204 t=1 blend=10,128", 0), 0u) << draws[0];
   EXPECT_EQ(draws[1].rfind("DrawImageStretched 112 204 116 208 t=1 blend=10,128", 0), 0u) << draws[1];
   DrawCollisionShape(100, 200, 4, 4, 0);
-  draws = DrawLines();
+  draws = TakeKitDrawLines();
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_NE(draws[0].find("blend=1,128"), std::string::npos);
   DrawCollisionShape(100, 200, 4, 25, 1);
   DrawCollisionShape(100, 200, 4, -1, 1);
-  EXPECT_TRUE(DrawLines().empty()) << "a shape without a mask shows nothing";
+  EXPECT_TRUE(TakeKitDrawLines().empty()) << "a shape without a mask shows nothing";
 
   // A code of 5000 and above prints its number in a random colour: two draws.
   SeedRandomGenerator(99);
@@ -235,11 +228,6 @@ TEST_F(TileDrawing, EditorViewsDrawTheShapeCellsAndCodeIcons) {
   const int plainNext = RandomInt(0, 1000000);
   SeedRandomGenerator(99);
   EXPECT_EQ(RandomInt(0, 1000000), plainNext) << "an icon code draws no random colour";
-}
-
-bool RunDemoGenerator(const std::string& folder) {
-  const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
-  return std::system(command.c_str()) == 0;
 }
 
 // Reduced by averaging square blocks, so a reference stays small and a pixel
@@ -263,7 +251,7 @@ std::vector<std::uint8_t> Reduce(const std::vector<std::uint8_t>& rgba, int widt
 // -1 and 0 under a room tint, on the demo data's tile sheet.
 TEST(TileDrawingReference, KindsOnTheDemoSheetMatchTheReference) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoGenerator(folder.path() + "/demo"));
+  ASSERT_TRUE(RunDemoDataGenerator(folder.path() + "/demo"));
   ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
@@ -288,24 +276,13 @@ TEST(TileDrawingReference, KindsOnTheDemoSheetMatchTheReference) {
   const std::vector<std::uint8_t> reduced = Reduce(canvas, width, height, by);
 
   const std::string path = std::string(GAME_FIXTURES_DIR) + "/tile_drawing/kinds.png";
-  const char* rewrite = std::getenv("REWRITE_REFERENCE_IMAGES");
-  if (rewrite && std::string(rewrite) == "1") {
-    std::ofstream(path, std::ios::binary) << EncodePngBytes(width / by, height / by, reduced);
-    GTEST_SKIP() << "reference rewritten: " << path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  const std::string file = bytes.str();
-  DecodedPicture reference;
-  ASSERT_TRUE(DecodePicture(reinterpret_cast<const std::uint8_t*>(file.data()), file.size(), reference));
-  ASSERT_EQ(reference.width, width / by);
-  ASSERT_EQ(reference.height, height / by);
+  if (RewriteReferencePicture(path, width / by, height / by, reduced)) GTEST_SKIP() << "reference rewritten: " << path;
+  std::vector<std::uint8_t> reference;
+  ASSERT_TRUE(ReadReferencePicture(path, width / by, height / by, reference));
   int mismatched = 0;
   for (std::size_t at = 0; at < reduced.size(); at += 4)
     for (int c = 0; c < 3; ++c)
-      if (std::abs(reduced[at + c] - reference.rgba[at + c]) > 4) {
+      if (std::abs(reduced[at + c] - reference[at + c]) > 4) {
         ++mismatched;
         break;
       }

@@ -301,6 +301,16 @@ RoomSpawnMargins GetRoomSpawnMargins() {
   }
 }
 
+void ResetDispatcherState() {
+  passCounter = modeTimer = frame = drawCount = 0;
+  speedFrozen = worldHeld = roomChangeTimer = 0;
+  drawSubStep = applyZoom = 0;
+  gameOverTimer = continuePromptTimer = 0;
+  savePointMapFade = 0.0;
+  inputLockFrames = 0;
+  debugMessageTimer = 0;
+}
+
 void SetGameMode(int mode) {
   StopMusic();
   gameMode = mode;

@@ -49,6 +49,10 @@ struct PassTiming {
   std::int64_t frameNs;
 };
 extern PassTiming passTiming;
+// The running counters and timers of play back to 0 (world reset); the game
+// mode, the speed, the always-running clock, the menu input cooldown and the
+// window values stay.
+void ResetDispatcherState();
 
 void RunFrame();
 void SetGameMode(int mode);

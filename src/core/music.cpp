@@ -211,3 +211,14 @@ void UpdateMusic() {
 
   SetSoundHandleFrequency(MusicFrequency(), bgmHandle);
 }
+
+void ResetMusicState() {
+  bgmFadeOut = 0;
+  bgmPitchOffset = 0.0;
+  bgmLocked = 0;
+  bgmSwitchTimer = 0;
+  queuedBgm = 0;
+  noBgm = 0;
+  jingleMuteTimer = 0;
+  gotItemId = 0;
+}

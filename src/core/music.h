@@ -24,6 +24,10 @@ extern int noBgm;
 extern int jingleMuteTimer;
 extern int gotItemId;
 
+// The running fades, jingles and switches back to 0 (world reset); the
+// track in force and the volume, pitch and tempo factors stay.
+void ResetMusicState();
+
 void PlayMusic(int track);
 void StopMusic();
 // Lets the world rules open help card `card` eight steps from now.

@@ -203,6 +203,10 @@ extern double motionDivisor;
 extern int roomResetTime;
 extern int pmap;
 
+// Every running value of the entity layer back to 0 (world reset); the play
+// mode chosen by the front end stays.
+void ResetEntityState();
+
 // Allocates the tables on the first call with allocate 1, then clears the
 // world for a new mode or game.
 void ResetWorld(int allocate);

@@ -22,10 +22,6 @@ int FindLowestSlot(Match match) {
 }  // namespace
 
 EntityRecord* entityTable = entitySlots;
-double sizeUnit = 3.0;
-double motionDivisor = 1.0;
-int roomResetTime = 0;
-int pmap = 0;
 
 const EntityRecord& EntityView(int slot) {
   return slot >= 0 && slot < ENTITY_SLOTS ? entityTable[slot] : blankEntity;

@@ -11,7 +11,9 @@
 
 int GetEntityLevel(int slot) {
   const EntityRecord& entity = EntityView(slot);
-  int level = TruncToInt(entity.levelFactor * 10) + 1;
+  // Held well inside the int range first, so that a huge factor cannot
+  // overflow the sums below; the result is held within 1..99 anyway.
+  int level = std::clamp(TruncToInt(entity.levelFactor * 10), -1000, 1000) + 1;
   if (bossRushActive > 0) {
     level = std::max(1, level - 25) + bossRushStage;
     level = TruncToInt(level / (2.5 - 0.3 * GetDifficulty()));

@@ -11,10 +11,6 @@
 #include "resources/save_files.h"
 #include "world/world.h"
 
-int skipRamp = 0;
-int playMode = 0;
-int itemRingOpen = 0;
-
 bool IsWorldFrozen() {
   return worldHeld > 0 || questionBox.id > 0 || gameOverTimer > 0 || magicSelector < 0 || savePromptState > 0 ||
          warpMenuOpen > 0 || messageBox.timer > 0 || (talkBoxOpen > 0 && talkWithoutFreeze == 0) ||

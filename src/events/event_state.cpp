@@ -33,3 +33,23 @@ StandRecord* standTable = standSlots;
 int bgCaptureRequest = 0;
 int closeGateTiles = 0;
 int prepare = 0;
+
+void ResetEventState() {
+  eventId = eventTime = 0;
+  bossBattle = 0;
+  whiteF = bfade = fadeOn = fadeSpeed = 0;
+  roomTime = stgTime = 0;
+  for (int& channel : talkBoxTargetColour) channel = 0;
+  hueTintUnderEntities = fhueTintUnderEntities = 0;
+  ambientOverlay = 0;
+  waveBackdropAlpha = 0.0;
+  hueTint = TintFade{};
+  for (TintFade& layer : hue1Tint) layer = TintFade{};
+  roomChangeEnabled = 0;
+  autoTalkMode = 0;
+  whiteEndFade = 0;
+  conversationId = talkBoxOpen = talkWithoutFreeze = 0;
+  battleEventId = 0;
+  cutInTimer = 0;
+  bgCaptureRequest = closeGateTiles = prepare = 0;
+}

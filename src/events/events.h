@@ -67,6 +67,9 @@ struct StandRecord {
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
 
+// Every running value of the events back to 0 (world reset).
+void ResetEventState();
+
 void StartEvent(int id);
 void RunEventScript();
 void UpdateStageRules();

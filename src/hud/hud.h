@@ -54,6 +54,10 @@ extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
 extern double rainbowTable[700][3];
 
+// Every running value of the HUD and the screens back to 0 (world reset);
+// the rainbow table stays.
+void ResetHudState();
+
 void BuildRainbowTable();
 void ClearEnterable();
 void DrawRushScreenEffects();

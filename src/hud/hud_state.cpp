@@ -24,3 +24,22 @@ int warpPointIndex = 0;
 int warpMenuCursor = 0;
 int interactPromptAlpha = 0;
 int enterable = 0;
+
+void ResetHudState() {
+  questionBox = QuestionBox{};
+  popupQueue = PopupQueue{};
+  pauseState = pauseS = 0;
+  helpCardId = helpCardTime = 0;
+  helpCardFade = 0.0;
+  helpPopupTimer = 0;
+  menuItem = 0;
+  beachO = 0.0;
+  hudBarStackY = 0;
+  enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
+  magicSelector = 0;
+  savePromptState = warpMenuOpen = 0;
+  messageBox = MessageBox{};
+  for (int& alpha : ambientOverlayAlpha) alpha = 0;
+  warpPointIndex = warpMenuCursor = 0;
+  interactPromptAlpha = enterable = 0;
+}

@@ -118,6 +118,8 @@ struct TileWindow {
 // The columns and rows around the view, widened by the given columns and
 // rows on every side and held to the grid.
 TileWindow GetTileWindow(int extraColumns, int extraRows);
+// Every running value of the world back to 0 (world reset).
+void ResetWorldState();
 
 // ---- single tiles of the loaded area ----
 // Cell reads of the area planes, one per plane: 0 for a column or row outside
