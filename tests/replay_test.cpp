@@ -239,10 +239,11 @@ TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   ReplaySession session;
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
-  ASSERT_TRUE(session.SetScript("0 JUMP\n", error));
+  // A new press: the key is seen released on frame 0 first.
+  ASSERT_TRUE(session.SetScript("1 JUMP\n", error));
   loadSaveOnStart = 1;  // stale values the new game must clear
   playMode = 2;
-  session.Step(1);
+  session.Step(2);
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   EXPECT_EQ(chosenDifficulty, 2);
   EXPECT_EQ(saveRecord.difficulty, 2);
@@ -262,7 +263,7 @@ struct TitleCase {
   const char* name;
   bool saveInSlot0;
   const char* script;
-  int mode;           // after the first frame
+  int mode;           // after the second frame
   int loadSaveOnStart;
   double x;           // the heroine's x after mode frame 5 (0: never placed)
   int hp;
@@ -279,10 +280,11 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
   record.facing = 0;
   record.difficulty = 4;
   const TitleCase cases[] = {
-      {"SHOOT with slot 0 loads it", true, "0 SHOOT\n", GAME_MODE_PLAY, 1, 3000, 37},
-      {"SHOOT without slot 0 stays at the title", false, "0 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
+      {"SHOOT with slot 0 loads it", true, "1 SHOOT\n", GAME_MODE_PLAY, 1, 3000, 37},
+      {"SHOOT without slot 0 stays at the title", false, "1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
       {"nothing pressed stays at the title", true, "", GAME_MODE_TITLE, 0, 0, 50},
-      {"JUMP with slot 0 still starts a new game", true, "0 JUMP,SHOOT\n", GAME_MODE_PLAY, 0, kStartX, 50},
+      {"a key held since the start is no press", true, "0-1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
+      {"JUMP with slot 0 still starts a new game", true, "1 JUMP,SHOOT\n", GAME_MODE_PLAY, 0, kStartX, 50},
   };
   for (const TitleCase& c : cases) {
     ReplaySetup setup = DemoSetup();
@@ -293,7 +295,7 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     std::string error;
     ASSERT_TRUE(session.Start(setup, error)) << error;
     ASSERT_TRUE(session.SetScript(c.script, error));
-    session.Step(1);
+    session.Step(2);
     EXPECT_EQ(gameMode, c.mode) << c.name;
     EXPECT_EQ(loadSaveOnStart, c.loadSaveOnStart) << c.name;
     session.Step(4);

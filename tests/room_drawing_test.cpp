@@ -50,6 +50,10 @@ void StartCleanRoom() {
   screenTint = ScreenTint{};
   tileDarkness = 0;
   foregroundAlpha = 255;
+  // The plain room look the background sets every frame.
+  waterBlendMode = 11;
+  waterAlpha = 200;
+  waterAlphaScale = 1.0;
 }
 
 void SetEvent(int column, int row, int code) { areaMap.eventPlane[column][row] = static_cast<std::int16_t>(code); }

@@ -158,25 +158,17 @@ const Thing kThings[] = {
     {6, 14, 30, 1, 1, Put::Event, kFaceLeft, "facing left"},
     {6, 8, 28, 4, 1, Put::Shape, 2, "one-way ledge"},
 
-    // Village.
+    // Village (its door is in kDoors).
     {7, 5, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
     {7, 13, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
     {7, 10, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
-    {7, 16, 29, 1, 3, Put::Back, kDoorPicture, "door frame"},
-    {7, 15, kStandRow, 1, 1, Put::Event, kDoorPair0, "door pair 0 on the approach"},
-    {7, 16, kStandRow, 1, 1, Put::Event, kDoor, "door to the top of the shaft"},
-    {7, 16, 30, 1, 1, Put::Event, kDoorPair0, "door pair 0"},
 
-    // Shaft: ledges up the west side, the partner door on a platform in the east.
+    // Shaft: ledges up the west side, a platform in the east for the partner door.
     {8, 3, 29, 6, 1, Put::Shape, 2, "ledge"},
     {8, 3, 26, 6, 1, Put::Shape, 2, "ledge"},
     {8, 3, 23, 6, 1, Put::Shape, 2, "ledge"},
     {8, 3, 20, 6, 1, Put::Shape, 2, "ledge"},
     {8, 11, 17, 7, 1, Put::Shape, 1, "platform of the partner door"},
-    {8, 14, 14, 1, 3, Put::Back, kDoorPicture, "door frame"},
-    {8, 13, 16, 1, 1, Put::Event, kDoorPair0, "door pair 0 on the approach"},
-    {8, 14, 16, 1, 1, Put::Event, kPartnerDoor, "door back to the village"},
-    {8, 14, 15, 1, 1, Put::Event, kDoorPair0, "door pair 0"},
     {8, 15, 16, 2, 1, Put::Event, kDarkRoomOn, "dark room"},
     {8, 1, kStandRow, 18, 1, Put::Event, kDarkRoomOff, "light again"},
 
@@ -187,41 +179,49 @@ const Thing kThings[] = {
     {9, 6, 24, 1, 8, Put::Event, kShowForeground, "foreground back"},
     {9, 13, 24, 1, 8, Put::Event, kShowForeground, "foreground back"},
 
-    // Arenas: a gate on each side (the last has a wall), the arena tile
-    // inside the west gate, the boss or the wave of the family.
-    {10, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
-    {10, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
-    {10, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
-    {10, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
-    {10, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+    // Arenas (their gates and arena tiles are kArenaParts): the bosses and
+    // the wave of the family.
     {10, 14, 29, 1, 1, Put::Event, 1009, "boss 1009"},
-    {11, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
-    {11, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
-    {11, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
-    {11, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
-    {11, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
     {11, 14, 28, 1, 1, Put::Event, 1012, "boss 1012"},
-    {12, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
-    {12, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
-    {12, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
-    {12, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
-    {12, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
     {12, 14, 27, 1, 1, Put::Event, 1014, "boss 1014"},
-    {13, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
-    {13, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
-    {13, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
-    {13, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
-    {13, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
     {13, 14, 29, 1, 1, Put::Event, 1016, "boss 1016"},
-    {14, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
-    {14, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
-    {14, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
     {14, 8, kStandRow, 1, 1, Put::Event, 1110, "family 1110"},
     {14, 10, kStandRow, 1, 1, Put::Event, 1117, "family 1110: 1117"},
     {14, 12, kStandRow, 1, 1, Put::Event, 1118, "family 1110: 1118"},
     {14, 14, kStandRow, 1, 1, Put::Event, 1119, "family 1110: 1119"},
     {14, 16, kStandRow, 1, 1, Put::Event, 1120, "family 1110: 1120"},
     {14, 18, kStandRow, 1, 1, Put::Event, 1147, "family 1110: 1147"},
+};
+
+// The two doors of pair 0, each with its frame, the pair code above it and
+// on the tile west of it (walking up to the door chooses the pair).
+struct Door {
+  int roomX, column, row;
+  int code;
+  const char* what;
+};
+const Door kDoors[] = {
+    {7, 16, kStandRow, kDoor, "door to the top of the shaft"},
+    {8, 14, 16, kPartnerDoor, "door back to the village"},
+};
+
+// Every arena room has a gate to the west with a wall above it and the
+// arena tile just inside; all but the last have the same to the east.
+// roomX of these rows is the arena's.
+struct Arena {
+  int roomX;
+  bool eastGate;
+};
+const Arena kArenas[] = {{10, true}, {11, true}, {12, true}, {13, true}, {14, false}};
+
+const Thing kArenaParts[] = {
+    {0, 0, 24, 1, 5, Put::Shape, 1, "wall over the west gate"},
+    {0, 0, 29, 1, 3, Put::Block, kArenaGate, "west gate"},
+    {0, 3, kStandRow, 1, 1, Put::Event, kArenaStart, "arena tile"},
+};
+const Thing kArenaEastParts[] = {
+    {0, 19, 24, 1, 5, Put::Shape, 1, "wall over the east gate"},
+    {0, 19, 29, 1, 3, Put::Block, kArenaGate, "east gate"},
 };
 
 // The saved games of the demo: a new game on the start tile, one a few

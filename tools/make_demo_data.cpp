@@ -514,6 +514,17 @@ void PutThing(AreaMap& map, const demo::Thing& thing, int column, int row) {
   }
 }
 
+void PlaceThing(AreaMap& map, const demo::Thing& thing, int roomX) {
+  const int left = roomX * demo::kRoomColumns + thing.column;
+  for (int column = left; column < left + thing.width; ++column) {
+    for (int row = thing.row; row < thing.row + thing.height; ++row) {
+      const bool inside = column >= 1 && column < AREA_COLUMNS && row >= 1 && row < AREA_ROWS;
+      Check(inside, std::string("area 8: ") + thing.what + " lies outside the area");
+      if (inside) PutThing(map, thing, column, row);
+    }
+  }
+}
+
 void BuildDemoArea(AreaMap& map) {
   std::memset(&map, 0, sizeof map);
   map.areaNumber = demo::kArea;
@@ -523,16 +534,21 @@ void BuildDemoArea(AreaMap& map) {
     map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
     BuildRoomShell(map, room);
   }
-  for (const demo::Thing& thing : demo::kThings) {
-    const int left = thing.roomX * demo::kRoomColumns + thing.column;
-    for (int column = left; column < left + thing.width; ++column) {
-      for (int row = thing.row; row < thing.row + thing.height; ++row) {
-        const bool inside = column >= 1 && column < AREA_COLUMNS && row >= 1 && row < AREA_ROWS;
-        Check(inside, std::string("area 8: ") + thing.what + " lies outside the area");
-        if (inside) PutThing(map, thing, column, row);
-      }
-    }
+  for (const demo::Arena& arena : demo::kArenas) {
+    for (const demo::Thing& part : demo::kArenaParts) PlaceThing(map, part, arena.roomX);
+    if (!arena.eastGate) continue;
+    for (const demo::Thing& part : demo::kArenaEastParts) PlaceThing(map, part, arena.roomX);
   }
+  for (const demo::Door& door : demo::kDoors) {
+    const demo::Thing parts[] = {
+        {door.roomX, door.column, door.row - 2, 1, 3, demo::Put::Back, demo::kDoorPicture, "door frame"},
+        {door.roomX, door.column - 1, door.row, 1, 1, demo::Put::Event, demo::kDoorPair0, "door pair on the approach"},
+        {door.roomX, door.column, door.row - 1, 1, 1, demo::Put::Event, demo::kDoorPair0, "door pair"},
+        {door.roomX, door.column, door.row, 1, 1, demo::Put::Event, door.code, door.what},
+    };
+    for (const demo::Thing& part : parts) PlaceThing(map, part, door.roomX);
+  }
+  for (const demo::Thing& thing : demo::kThings) PlaceThing(map, thing, thing.roomX);
 }
 
 const demo::Room* FindRoom(int roomX, int roomY) {

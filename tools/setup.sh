@@ -5,7 +5,8 @@
 #                         in the data folder given, else in the folder the command was started
 #                         from when it holds "pack" or "pack.murlen", else on the demo data
 #                         (made in build/demo when missing or when its generator changed)
-#   tools/setup.sh test   install what is missing, build and run every test, fuzz target and benchmark
+#   tools/setup.sh test   install what is missing, build and run every test, fuzz target, replay
+#                         check (tools/check_replays.sh) and benchmark
 set -euo pipefail
 started_from=$(pwd)
 cd "$(dirname "$0")/.."
@@ -96,8 +97,13 @@ case "${1:-}" in
     if ctest --test-dir "$root/build/fuzz" -N | grep -q "Total Tests: [1-9]"; then
       ctest --test-dir "$root/build/fuzz" --output-on-failure -j "$jobs" || status=1
     fi
-    # The benchmarks, on the release build, each run briefly: they report, never fail on a figure.
     build_release
+    # Replays of the demo's input scripts repeat: twice in the release build,
+    # once in the sanitizer build, the same trace each time.
+    make_demo_data
+    bash "$root/tools/check_replays.sh" "$root/build/demo" "$root/build/release/tools/replay" \
+      "$root/build/test/tools/replay" || status=1
+    # The benchmarks, on the release build, each run briefly: they report, never fail on a figure.
     for bench in "$root"/build/release/bench/bench_*; do
       [ -x "$bench" ] || continue
       echo "== $(basename "$bench")"

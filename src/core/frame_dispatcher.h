@@ -49,6 +49,7 @@ struct PassTiming {
   std::int64_t frameNs;
 };
 extern PassTiming passTiming;
+
 // The running counters and timers of play back to 0 (world reset); the game
 // mode, the speed, the always-running clock, the menu input cooldown and the
 // window values stay.

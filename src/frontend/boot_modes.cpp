@@ -47,15 +47,15 @@ void DrawCentred(int slot, int srcX, int srcY, int width, int height, double x, 
 }
 
 bool Held(int action) { return IsActionDown(0, action, 0); }
+}  // namespace
+
 // A press taken by the screen clears its latch, so the title that follows
 // does not take the same press while the button is still held.
-bool Pressed(int action) {
+bool TakeActionPress(int action) {
   if (!IsActionDown(0, action, 1)) return false;
   inputLatches[0][action] = 0;
   return true;
 }
-
-}  // namespace
 
 void RunLanguageChoice() {
   modeTimer += 1;
@@ -197,7 +197,7 @@ void RunOpeningMovie() {
   if (t >= 5) {
     movieAlpha = std::min(movieAlpha + 5, 255);
     const int shownAlpha = std::max(0, movieAlpha - 10 * movieEnd);
-    if ((Pressed(ACTION_JUMP) || Pressed(ACTION_PAUSE)) && movieEnd == 0) movieEnd = 1;
+    if ((TakeActionPress(ACTION_JUMP) || TakeActionPress(ACTION_PAUSE)) && movieEnd == 0) movieEnd = 1;
     if (GetMovieImageState(movieHandle) == 1) {
       SetBlendMode(1, shownAlpha);
       DrawImageStretched(0, 0, screenWidth, screenHeight, movieHandle, 0);

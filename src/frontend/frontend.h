@@ -43,6 +43,9 @@ void RunLanguageChoice();
 void RunStartMenu();
 void CaptureRemap();
 void LoadTextAssets();
+// Player 0's new press of the action, taken: its latch is cleared so no
+// later reader sees the same press.
+bool TakeActionPress(int action);
 
 // Leaving the start menu for play. A new game: the difficulty 0..5 and the
 // play mode (0 story, 2 boss rush), with the saved game blank. LOAD GAME:

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "core/frame_dispatcher.h"
+#include "core/input.h"
 #include "core/math_random.h"
 #include "core/startup.h"
 #include "effects/effects.h"
@@ -88,6 +90,11 @@ std::string ReplayStateHashLine() {
                          modeTimer, passCounter, roomTime,      eventId,   eventTime,      roomChangeTimer,
                          worldHeld, gameOverTimer, roomResetTime, pmap,    rankDecayHold,  bossBattle};
   hash.Add(running, sizeof running);
+  const int world[] = {cameraLockX, cameraLockY, arenaState, high,         atArea,        tileSwitch,
+                       foregroundHidden, foregroundAlpha, countdownTimer, countdownStart, roomEntryScrollX};
+  hash.Add(world, sizeof world);
+  const double scales[] = {zoom, zoomTarget, zoomViewLeft, zoomViewTop, viewScale, sizeUnit, motionDivisor};
+  hash.Add(scales, sizeof scales);
   hash.Add(brokenBlocks, sizeof brokenBlocks);
   char line[32];
   std::snprintf(line, sizeof line, "hash,%016llx", static_cast<unsigned long long>(hash.value));
@@ -155,6 +162,9 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   // started twice.
   SetWindowTitle(("Velmora Replay " + std::to_string(getpid())).c_str());
   SetFramePacing(false);
+  // Press latches as at the program's start (an earlier game in this process
+  // may have armed them): a key held from frame 0 is no new press.
+  std::memset(inputLatches, 0, sizeof inputLatches);
   SetFrameClock(true);
   SetInputFeed(true);
   SeedRandomGenerator(setup.seed);
