@@ -47,10 +47,15 @@ void Exercise(const Bytes& image, const char* key) {
   int budget = 256;
   Walk(context, source, 0, 0, budget);
   static const char* const kPaths[] = {"gfx/sys/box.png", "/SAME/IN.BIN", "same.bin", "gfx/../gfx/sys/box.png",
-                                       "..", "\\gfx\\sys\\", "same/in.bin/x"};
+                                       "..", "\\gfx\\sys\\", "same/in.bin/x", "", "gfx/sys", "gfx/sys/.."};
   for (const char* path : kPaths) {
     ArchiveFileRecord record;
     FindArchiveFile(context, path, record);
+    std::uint64_t directory = 0;
+    if (FindArchiveDirectory(context, path, directory)) {
+      std::vector<ArchiveListing> entries;
+      ListArchiveDirectory(context, directory, entries);
+    }
   }
 }
 

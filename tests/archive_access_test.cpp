@@ -3,6 +3,9 @@
 // archives, our packer tool, and the case-insensitive plain folders.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -251,6 +254,22 @@ TEST(PathCase, PlainDataFoldersMatchIgnoringCase) {
   EXPECT_EQ(ReadAll("pack/gfx/sys/box.png"), "mixed case");
 }
 
+// After the data directory changes, "pack" names another folder: its own
+// listing is read, even when both folders were last changed at the same time.
+TEST(PathCase, ListingsFollowTheDataDirectory) {
+  ScratchFolder scratch;
+  scratch.Write("first/pack/Gfx/A.PNG", "first");
+  scratch.Write("second/pack/GFX/B.PNG", "second");
+  const timespec sameTime[2] = {{978307200, 0}, {978307200, 0}};
+  for (const char* folder : {"first/pack", "second/pack"}) ASSERT_EQ(utimensat(AT_FDCWD, folder, sameTime, 0), 0);
+  ASSERT_EQ(SetDataDirectory((scratch.path() + "/first").c_str()), 0);
+  EXPECT_EQ(ReadAll("pack/gfx/a.png"), "first");
+  ASSERT_EQ(SetDataDirectory((scratch.path() + "/second").c_str()), 0);
+  EXPECT_EQ(ReadAll("pack/gfx/b.png"), "second");
+  EXPECT_EQ(ReadAll("pack/gfx/a.png"), "<missing>");
+  ASSERT_EQ(SetDataDirectory(scratch.path().c_str()), 0);
+}
+
 // Every reader of data files finds its file whatever the letter case of its
 // name on disk, and a writer replaces that file instead of adding a second.
 TEST(PathCase, DataReadersFindNamesInOtherLetterCase) {
@@ -347,7 +366,11 @@ TEST(DataFileSearch, ArchiveAndPlainFolderFindTheSame) {
   };
   for (bool packed : {false, true}) {
     CloseIdleArchives();
-    if (packed) WriteArchive("pack.murlen", Options(nullptr), tree);
+    if (packed) {
+      // Only the archive is left to answer.
+      WriteArchive("pack.murlen", Options(nullptr), tree);
+      std::filesystem::rename("pack", "unpacked");
+    }
     for (const Row& row : rows) EXPECT_EQ(FindAll(row.pattern), row.finds) << row.pattern << (packed ? " packed" : "");
   }
 }

@@ -287,6 +287,34 @@ TEST(ResetWorld, AfterADirtyGameClearsPlayAndKeepsTheCarriers) {
   inputCooldown = 0;
 }
 
+// A boss rush lost to a game over, then a story game: the rush must not run
+// on, and the next rush must start from its first stage.
+TEST(ResetWorld, EndsARunningChallengeAndKeepsTheMenuChoice) {
+  ScratchFolder scratch;
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ResetWorld(1);
+  playMode = 2;
+  bossRushKind = 2;
+  bossRushActive = 1;
+  bossRushStage = 7;
+  missionActive = 1;
+  missionNoSpawn = 1;
+  selectedMission = 5;
+
+  ResetWorld(0);
+
+  EXPECT_EQ(bossRushActive, 0);
+  EXPECT_EQ(bossRushStage, 0);
+  EXPECT_EQ(missionActive, 0);
+  EXPECT_EQ(missionNoSpawn, 0);
+  // Chosen in the menu before play begins: the reset inside the mode switch keeps them.
+  EXPECT_EQ(playMode, 2);
+  EXPECT_EQ(bossRushKind, 2);
+  EXPECT_EQ(selectedMission, 5);
+  playMode = bossRushKind = selectedMission = 0;
+}
+
 TEST(ResetWorld, PlayOnTheDemoDataStartsTheHeroineInArea8) {
   ScratchFolder scratch;
   const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + scratch.path() + "'";

@@ -77,11 +77,11 @@ TEST(MainLoop, RunsFramesOnTheRealKitAndShutsDown) {
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(RunMainLoopTurn());
   auto took = std::chrono::steady_clock::now() - before;
   // Unpaced, 30 frames take well under a second on a quiet machine; a busy
-  // one may pass a whole second, and then the count holds that second's frames.
+  // one may pass a whole second of the counter's own (which starts at the
+  // first presented frame), and then the count holds at most these frames.
   if (took < std::chrono::milliseconds(990)) {
     EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
   } else {
-    EXPECT_GE(fps, 1);
     EXPECT_LE(fps, 30);
   }
   quitFlag = 1;

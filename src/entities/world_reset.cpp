@@ -10,6 +10,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "resources/area_map.h"
 #include "resources/collision_masks.h"
@@ -35,6 +36,7 @@ void ClearRecordTables() {
   ResetEventState();
   ResetHudState();
   ResetEntityState();
+  ResetFrontendState();
 }
 
 void ClearAreaPlanes() {

@@ -48,6 +48,7 @@ void ResetEventState() {
   roomChangeEnabled = 0;
   autoTalkMode = 0;
   whiteEndFade = 0;
+  helpCardDelay = helpCardDelayed = 0;
   conversationId = talkBoxOpen = talkWithoutFreeze = 0;
   battleEventId = 0;
   cutInTimer = 0;

@@ -23,6 +23,12 @@ extern int missionNoSpawn;
 extern int remapAction;
 extern int loadSaveOnStart;
 
+// A running boss rush or mission ends with the world reset: its running flag,
+// the stage reached and the mission's spawn rule go back to 0. What the menu
+// chose before entering play (the play mode, the rush's variant, the mission)
+// and the reload carriers stay.
+void ResetFrontendState();
+
 // The boot modes. The cursor, the loading index and the movie's fade values
 // start at 0 whenever their mode begins.
 extern int languageCursor;     // 0 Chinese, 1 Japanese

@@ -19,3 +19,10 @@ int bossRushStageFrame = 0;
 int missionNoSpawn = 0;
 int remapAction = 0;
 int loadSaveOnStart = 0;
+
+void ResetFrontendState() {
+  bossRushActive = 0;
+  bossRushStage = 0;
+  missionActive = 0;
+  missionNoSpawn = 0;
+}

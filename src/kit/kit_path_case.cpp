@@ -12,6 +12,10 @@
 namespace {
 
 struct FolderListing {
+  // The folder the listing was read from: a relative name may stand for
+  // another folder once the working folder changes.
+  dev_t device = 0;
+  ino_t inode = 0;
   struct timespec modified {};
   std::vector<std::string> names;  // sorted, so the first match is stable
 };
@@ -30,15 +34,18 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-// The listing of a folder, read again when its modification time changed
-// (a file the game or a tool added since).
+// The listing of a folder, read again when it is another folder than the one
+// listed (the working folder changed) or its modification time changed (a
+// file the game or a tool added since).
 const FolderListing* ListFolder(const std::string& folder) {
   struct stat info {};
   if (stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return nullptr;
   FolderListing& listing = folderListings[folder];
-  if (!listing.names.empty() && listing.modified.tv_sec == info.st_mtim.tv_sec &&
-      listing.modified.tv_nsec == info.st_mtim.tv_nsec)
+  if (!listing.names.empty() && listing.device == info.st_dev && listing.inode == info.st_ino &&
+      listing.modified.tv_sec == info.st_mtim.tv_sec && listing.modified.tv_nsec == info.st_mtim.tv_nsec)
     return &listing;
+  listing.device = info.st_dev;
+  listing.inode = info.st_ino;
   listing.modified = info.st_mtim;
   listing.names.clear();
   if (DIR* dir = opendir(folder.c_str())) {
