@@ -115,8 +115,10 @@ void RunRoomFrames(benchmark::State& state, bool skipping) {
   const std::int64_t start = GetMonotonicNanoseconds();
   for (auto _ : state) {
     RoomFrame();
-    std::vector<std::uint8_t> pixel;
-    ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
+    if (!skipping) {
+      std::vector<std::uint8_t> pixel;
+      ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
+    }
     ++frames;
   }
   const double us = static_cast<double>(GetMonotonicNanoseconds() - start) / 1000.0 / static_cast<double>(frames);

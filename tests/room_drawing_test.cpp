@@ -254,6 +254,37 @@ TEST_F(RoomDrawing, TheWaterTopFollowsTheViewTop) {
   }
 }
 
+TEST_F(RoomDrawing, ACutsceneSkipDrawsNothingButTheWorldStillChanges) {
+  saveRecord.eventFlags[298 - 256] = 1;
+  SetEvent(10, 4, 5007);
+  SetEvent(10, 5, 32);
+  SetEvent(3, 3, 238);  // the countdown marker's random sizes
+  for (int c = 5; c <= 6; ++c) {
+    SetBlock(c, 8);
+    SetEvent(c, 8, 3);
+  }
+  brokenBlocks[5][8] = 6;
+  SetBlock(7, 2);
+  areaMap.tilePlanes[0][7][3] = 1;
+  entityTable[0].x = 10 * 64 + 32;
+  entityTable[0].y = 5 * 64 + 128;
+  eventId = 300;
+  skipRamp = 300;
+  ASSERT_TRUE(IsSkippingCutscene());
+  for (int i = 0; i < 8; ++i) QueueRandomIntResult(0);
+  const std::vector<std::string> lines = Trace([] {
+    DrawRoomTiles();
+    DrawDecorations(2);
+    DrawForegroundTiles();
+  });
+  EXPECT_EQ(Count(lines, "DrawImage"), 0);
+  EXPECT_EQ(QueuedRandomIntResults(), 0) << "the marker's eight draws are made";
+  EXPECT_EQ(saveRecord.warpsFound[7], 1);
+  EXPECT_EQ(brokenBlocks[5][8], 7);
+  EXPECT_EQ(brokenBlocks[6][8], 2) << "the crumbling chain goes on";
+  skipRamp = 0;
+}
+
 // ---- block triggers ----
 
 struct TriggerCase {

@@ -91,6 +91,8 @@ double GetSlotResolutionFactor(int slot) {
   }
 }
 
+bool AreSpritesSkipped() { return SkippingDraws(); }
+
 int SelectSpriteSource(int srcX, int srcY, int width, int height, int slot) {
   // Using a character's sprite sheet brings its portraits along.
   if (currentArea != kTownArea && !IsWorldFrozen()) LoadSpeakerCg(slot);

@@ -152,7 +152,8 @@ void DrawDecoration(int column, int row, int x, int y, int code) {
 }  // namespace
 
 void DrawDecorations(int pass) {
-  if (viewScale != 1) return;
+  // Decorations only draw: a cutscene skip leaves them out.
+  if (viewScale != 1 || AreSpritesSkipped()) return;
   ForEachTile(GetTileWindow(12, 6), [pass](int column, int row, int x, int y) {
     const int code = GetEventCell(column, row);
     if (code < 5500 || !PassTakes(pass, GetEventCell(column, row - 1))) return;

@@ -239,7 +239,9 @@ TileWindow GetTileWindow(int extraColumns, int extraRows) {
 
 void DrawRoomTiles() {
   const int background = saveRecord.backgroundId;
-  const bool mainPlanes = !HidesMainPlanes(background);
+  // During a cutscene skip the tile planes only draw: they are left out.
+  const bool tiles = !AreSpritesSkipped();
+  const bool mainPlanes = !HidesMainPlanes(background) && tiles;
   const bool plane0 = mainPlanes && atArea != 6;
   const TileWindow window = GetTileWindow(0, 0);
   ForEachTile(window, [&](int column, int row, int x, int y) {
@@ -266,6 +268,7 @@ void DrawRoomTiles() {
   DrawDecorations(0);
   ForEachTile(window, [&](int column, int row, int x, int y) {
     if (!IsNearScreenCentre(x, y)) return;
+    // The marker's sizes are random draws: it runs even during a skip.
     if (GetEventCell(column, row) == 238 && !IsBroken(column, row)) DrawCountdownMarker(x, y);
     if (!mainPlanes) return;
     if (const int code = GetTileCell(3, column, row)) DrawTile(x, y, 64, code, 0, 0);
@@ -274,7 +277,7 @@ void DrawRoomTiles() {
   if (atArea == 30) DrawAmbientOverlays();
   DrawEffectLayer(0);
   DrawEffectLayer(8);
-  ForEachTile(window, [&](int column, int row, int x, int y) {
+  if (tiles) ForEachTile(window, [&](int column, int row, int x, int y) {
     const int eventCode = GetEventCell(column, row);
     if (mainPlanes && HasIntactBlock(column, row) && IsOnScreen(1, 1, x, y))
       DrawBlock(x, y, GetTileCell(1, column, row), eventCode);
@@ -323,7 +326,7 @@ void DrawLightWash() {
 void DrawForegroundTiles() {
   const int background = saveRecord.backgroundId;
   const TileWindow window = GetTileWindow(0, 0);
-  ForEachTile(window, [&](int column, int row, int x, int y) {
+  if (!AreSpritesSkipped()) ForEachTile(window, [&](int column, int row, int x, int y) {
     if (!IsNearScreenCentre(x, y)) return;
     if (const int code = GetTileCell(6, column, row)) DrawTile(x, y, 64, code, 1, 4);
     if (const int code = GetTileCell(2, column, row)) {
