@@ -211,50 +211,11 @@ TEST_F(BootRoad, TheLanguageCursorOutOfRangeOnAConfirmKeepsTheLanguage) {
 
 // ---- reference screenshots, compared at an eighth of the size ----
 
-constexpr int kShrink = 8;
-
-std::vector<std::uint8_t> ShrunkBackBuffer() {
-  std::vector<std::uint8_t> full;
-  EXPECT_EQ(ReadBackBufferPixels(0, 0, 1280, 720, full), 0);
-  const int w = 1280 / kShrink, h = 720 / kShrink;
-  std::vector<std::uint8_t> small(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      for (int c = 0; c < 4; ++c) {
-        int sum = 0;
-        for (int dy = 0; dy < kShrink; ++dy) {
-          for (int dx = 0; dx < kShrink; ++dx) {
-            sum += full.empty() ? 0 : full[((static_cast<size_t>(y) * kShrink + dy) * 1280 + x * kShrink + dx) * 4 + c];
-          }
-        }
-        small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (kShrink * kShrink));
-      }
-    }
-  }
-  return small;
-}
-
 void CompareWithReference(const std::string& name, const std::vector<std::uint8_t>& pixels) {
-  const std::string path = std::string(GAME_FIXTURES_DIR) + "/boot_modes/" + name + ".png";
-  const int w = 1280 / kShrink, h = 720 / kShrink;
-  if (std::getenv("REWRITE_REFERENCE_IMAGES")) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << EncodePngBytes(w, h, pixels);
-    return;
-  }
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in.good()) << "missing " << path << " (run with REWRITE_REFERENCE_IMAGES=1)";
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  DecodedPicture reference;
-  ASSERT_TRUE(DecodePng(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), reference));
-  ASSERT_EQ(reference.width, w);
-  ASSERT_EQ(reference.height, h);
-  int differing = 0;
-  for (size_t i = 0; i < pixels.size(); ++i) {
-    if (std::abs(static_cast<int>(pixels[i]) - static_cast<int>(reference.rgba[i])) > 6) ++differing;
-  }
-  EXPECT_LE(differing, static_cast<int>(pixels.size() / 200)) << name << ": too many channels differ";
+  ExpectLikeReferencePicture("boot_modes/" + name, 1280 / 8, 720 / 8, pixels);
 }
+
+std::vector<std::uint8_t> ShrunkBackBuffer() { return ShrinkBackBuffer(1280, 720, 8); }
 
 TEST_F(BootRoad, ScreenshotsOfTheLanguageChoiceAndTheLoadingScreen) {
   // The loading screen takes one of its two backdrops at random: the same

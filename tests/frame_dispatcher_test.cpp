@@ -7,6 +7,7 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "hud/hud.h"
 #include "kit/kit.h"
 #include "resources/area_map.h"
 #include "world/world.h"
@@ -23,6 +24,11 @@ void StartPlay() {
   bossRushActive = 0;
   missionActive = 0;
   entityTable[0].hp = 100;
+  // The camera already on the heroine's room, as after entering it: no room
+  // change holds the world.
+  UpdateScroll();
+  roomChangeTimer = 0;
+  worldHeld = 0;
 }
 
 struct ScheduleCase {
@@ -187,11 +193,18 @@ TEST(GameOver, TimelineAtItsKeyPoints) {
   entityTable[0].hp = 0;
   std::vector<int> timers;
   std::vector<int> poses;
+  bool asked = false;
   for (int f = 0; f < 2000 && gameMode == GAME_MODE_PLAY; ++f) {
     RunFrame();
     timers.push_back(gameOverTimer);
     poses.push_back(entityTable[0].aFrame);
+    // The continue question, answered at once (the box itself is the HUD's).
+    if (questionBox.id == 1) {
+      asked = true;
+      questionBox.id = 0;
+    }
   }
+  EXPECT_TRUE(asked);
   ASSERT_GT(timers.size(), 400u);
   EXPECT_EQ(timers[0], 1);
   EXPECT_EQ(timers[38], 39);

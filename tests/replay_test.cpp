@@ -189,7 +189,11 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   for (std::string line; std::getline(rows, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 92u);
   EXPECT_EQ(lines[0].rfind("frame,mode,area,roomX,roomY,x,y,", 0), 0u);
-  EXPECT_EQ(lines[5].rfind("4,2,8,0,2,256.000,1984.000,", 0), 0u) << lines[5];
+  // (The room change the camera starts on entering play holds the mode
+  // frames for its ten frames first.)
+  size_t placed = 1;
+  while (placed < lines.size() && lines[placed].find(",2,8,0,2,256.000,1984.000,") == std::string::npos) ++placed;
+  EXPECT_LE(placed, 20u) << "the heroine is on her start tile soon after play begins";
   EXPECT_EQ(lines[91].rfind("hash,", 0), 0u);
   EXPECT_NE(errors.find("logic"), std::string::npos) << "the timing report";
   // Nothing was written into the data folder.
@@ -233,6 +237,12 @@ TEST(ReplaySession, SameSeedSameFramesOtherSeedDiffersOnlyOnceDrawn) {
   }
 }
 
+// Steps until play reaches mode frame n: the room change that the camera
+// starts on entering play holds the world (and the mode frames) meanwhile.
+void StepToModeFrame(ReplaySession& session, int n) {
+  for (int f = 0; f < 60 && gameMode == GAME_MODE_PLAY && modeTimer < n; ++f) session.Step(1);
+}
+
 TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   ReplaySetup setup = DemoSetup();
   setup.startAtTitle = true;
@@ -249,10 +259,10 @@ TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   EXPECT_EQ(saveRecord.difficulty, 2);
   EXPECT_EQ(playMode, 0);
   EXPECT_EQ(loadSaveOnStart, 0);
-  session.Step(4);
+  StepToModeFrame(session, 4);
   EXPECT_EQ(modeTimer, 4);
   EXPECT_EQ(entityTable[0].x, 0);
-  session.Step(1);
+  StepToModeFrame(session, 5);
   EXPECT_EQ(modeTimer, 5);
   EXPECT_EQ(entityTable[0].x, kStartX);
   EXPECT_EQ(entityTable[0].y, kStartY);
@@ -298,12 +308,14 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     session.Step(2);
     EXPECT_EQ(gameMode, c.mode) << c.name;
     EXPECT_EQ(loadSaveOnStart, c.loadSaveOnStart) << c.name;
-    session.Step(4);
     if (c.mode == GAME_MODE_PLAY) {
+      StepToModeFrame(session, 4);
       EXPECT_EQ(modeTimer, 4) << c.name;
       EXPECT_EQ(entityTable[0].x, 0) << c.name << ": nothing read or placed before mode frame 5";
+      StepToModeFrame(session, 5);
+    } else {
+      session.Step(5);
     }
-    session.Step(1);
     EXPECT_EQ(entityTable[0].x, c.x) << c.name;
     EXPECT_EQ(entityTable[0].hp, c.hp) << c.name;
     if (c.loadSaveOnStart) {

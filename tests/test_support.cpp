@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
-#include "kit/image_decode.h"
 #include "graphics_leaks.h"
+#include "kit/image_decode.h"
 #include "kit/kit.h"
 #include "picture_files.h"
 
@@ -56,6 +57,40 @@ std::string ScratchFolder::Read(const std::string& relative) const {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
+}
+
+std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by) {
+  std::vector<std::uint8_t> full;
+  EXPECT_EQ(ReadBackBufferPixels(0, 0, width, height, full), 0);
+  const int w = width / by, h = height / by;
+  std::vector<std::uint8_t> small(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < by; ++dy) {
+          for (int dx = 0; dx < by; ++dx) {
+            sum += full.empty() ? 0 : full[((static_cast<size_t>(y) * by + dy) * width + x * by + dx) * 4 + c];
+          }
+        }
+        small[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<std::uint8_t>(sum / (by * by));
+      }
+    }
+  }
+  return small;
+}
+
+void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba) {
+  const std::string path = std::string(GAME_FIXTURES_DIR) + "/" + name + ".png";
+  if (RewriteReferencePicture(path, width, height, rgba)) return;
+  std::vector<std::uint8_t> reference;
+  if (!ReadReferencePicture(path, width, height, reference)) return;
+  ASSERT_EQ(rgba.size(), reference.size());
+  int differing = 0;
+  for (size_t i = 0; i < rgba.size(); ++i) {
+    if (std::abs(static_cast<int>(rgba[i]) - static_cast<int>(reference[i])) > 6) ++differing;
+  }
+  EXPECT_LE(differing, static_cast<int>(rgba.size() / 200)) << name << ": too many channels differ";
 }
 
 std::vector<std::string> TakeKitDrawLines() {

@@ -37,6 +37,16 @@ class ScratchFolder {
 // taken for a second instance of each other.
 std::string TestWindowTitle();
 
+// ---- reference pictures ----
+// The back buffer's top-left width x height pixels (RGBA), each block of
+// by x by pixels averaged: a reduced picture stays small and a pixel of
+// rounding does not count.
+std::vector<std::uint8_t> ShrinkBackBuffer(int width, int height, int by);
+// Compares a reduced picture with the fixture tests/fixtures/<name>.png:
+// fewer than one channel value in 200 may differ by more than 6. While
+// REWRITE_REFERENCE_IMAGES=1, the fixture is written instead.
+void ExpectLikeReferencePicture(const std::string& name, int width, int height, const std::vector<std::uint8_t>& rgba);
+
 // The kit's draw calls ("DrawImage..." lines) of the trace since the last take.
 std::vector<std::string> TakeKitDrawLines();
 

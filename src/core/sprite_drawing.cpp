@@ -91,6 +91,8 @@ double GetSlotResolutionFactor(int slot) {
   }
 }
 
+bool AreSpritesSkipped() { return SkippingDraws(); }
+
 int SelectSpriteSource(int srcX, int srcY, int width, int height, int slot) {
   // Using a character's sprite sheet brings its portraits along.
   if (currentArea != kTownArea && !IsWorldFrozen()) LoadSpeakerCg(slot);
@@ -112,6 +114,8 @@ int SelectSpriteSource(int srcX, int srcY, int width, int height, int slot) {
   spriteSourceWidth = w;
   spriteSourceHeight = h;
   spriteSourceSlot = slot;
+  // Traces show which picture each draw takes.
+  if (IsKitTraceEnabled()) KitTrace("SelectSpriteSource slot=%d src=(%d,%d %dx%d)", slot, srcX, srcY, width, height);
   return spriteHandle;
 }
 

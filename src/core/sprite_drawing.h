@@ -44,6 +44,9 @@ int SelectSpriteSource(int srcX, int srcY, int width, int height, int slot);
 int SelectStandCgSource(int srcX, int srcY, int width, int height, int index);
 // 0.5 for the slots stored at half size, 2.0 for the one stored at double size.
 double GetSlotResolutionFactor(int slot);
+// True while a cutscene skip stops the kit drawing: passes may leave out
+// work that only draws (never what changes the game or draws random numbers).
+bool AreSpritesSkipped();
 void SetDrawColour(int r, int g, int b, double brightness);
 void SetBlendMode(int mode, int param);
 void StageSprite(double x, double y, double width, double height, double angle, int turn, int blendMode,

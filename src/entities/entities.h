@@ -239,6 +239,16 @@ extern double brTime;
 extern int objectCount;
 // Frames of a halved rank decay, set when a hit lands.
 extern int rankDecaySlowTimer;
+// A temporary upper bound of the zoom target while frames are left, and the
+// stamp of whoever asked it.
+struct ZoomCap {
+  double zoom;
+  int stamp;
+  int frames;
+};
+extern ZoomCap zoomCap;
+// Opens the warp destination screen.
+void OpenWarpMenu();
 
 // ---- room resets ----
 // The reset of a teleport, a warp tile, a stage start or an event script:

@@ -4,6 +4,8 @@
 #include "core/math_random.h"
 #include "entities/entities.h"
 
+ZoomCap zoomCap{};
+void OpenWarpMenu() {}
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}

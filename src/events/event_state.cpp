@@ -38,6 +38,9 @@ StandRecord* standTable = standSlots;
 std::uint8_t companionBackLayer = 0;
 int rosterUnlocked[32] = {};
 int noDamageRun = 0;
+int bgCaptureRequest = 0;
+int closeGateTiles = 0;
+int prepare = 0;
 
 void ResetEventState() {
   eventId = eventTime = 0;
@@ -65,4 +68,5 @@ void ResetEventState() {
   noContactDamage = 0;
   noLetterbox = 0;
   keepInScreen = 0;
+  bgCaptureRequest = closeGateTiles = prepare = 0;
 }

@@ -65,6 +65,13 @@ extern TintFade hueTint;
 extern TintFade hue1Tint[3];
 // 1 while the heroine may leave the room; event scripts close it.
 extern int roomChangeEnabled;
+// A screen capture asked by a scene: 1 after the tile pass, 2 after the
+// foreground pass.
+extern int bgCaptureRequest;
+// While set, the code-176 gate tiles are closed.
+extern int closeGateTiles;
+// The event a warp portal starts instead of the warp screen (0 none).
+extern int prepare;
 
 // One portrait slot of the talk scenes. Provisional: the fields the cut-ins
 // write; the portrait code brings the rest.

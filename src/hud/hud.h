@@ -35,6 +35,12 @@ extern int magicSelector;
 // The save prompt (above 0 while open) and the warp destination screen (above 0 while open).
 extern int savePromptState;
 extern int warpMenuOpen;
+// The warp point the heroine stands at and the cursor of the warp screen.
+extern int warpPointIndex;
+extern int warpMenuCursor;
+// The interaction prompt's alpha (the HUD fades it); the interaction itself
+// is the world's enterable.
+extern int interactPromptAlpha;
 // The message box: its text, the frames it has left, its current and target size.
 struct MessageBox {
   char text[128];
@@ -89,3 +95,9 @@ void UpdatePauseMenu();
 int GetRankGrade();
 // Starts the item-get sequence for an item lying on the map.
 void StartItemGet(int itemId);
+// The flickering glow of a light-source tile at world pixels (x, y).
+void DrawLightGlow(int x, int y);
+// An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
+void DrawItemIcon(int x, int y, double size, int itemId, int style);
+void DrawAmbientOverlay(int index);
+void DrawAmbientShade();

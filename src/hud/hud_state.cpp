@@ -24,6 +24,9 @@ int comboRankShown = 0;
 double rainbowTable[700][3] = {};
 int bestCombo = 0;
 int comboHideTimer = 0;
+int warpPointIndex = 0;
+int warpMenuCursor = 0;
+int interactPromptAlpha = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -42,4 +45,5 @@ void ResetHudState() {
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
   interactPromptAlpha = comboRankShown = 0;
   bestCombo = comboHideTimer = 0;
+  warpPointIndex = warpMenuCursor = 0;
 }

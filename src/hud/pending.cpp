@@ -43,3 +43,7 @@ int GetRankGrade() {
   if (heroine.rankMax <= 0) return 0;
   return std::min(8, TruncToInt(heroine.rankGauge / (heroine.rankMax / 9)));
 }
+void DrawLightGlow(int, int) {}
+void DrawItemIcon(int, int, double, int, int) {}
+void DrawAmbientOverlay(int) {}
+void DrawAmbientShade() {}

@@ -90,6 +90,61 @@ struct ZoomFocus {
 };
 extern ZoomFocus zoomFocus;
 
+// ---- the camera ----
+// The scroll targets of the last evaluation (before easing) and the scroll
+// type of the room last evaluated (types 0 and above only).
+extern int scrollTargetX;
+extern int scrollTargetY;
+extern int roomType;
+// World x the camera centres on during scripted scenes, when above 0.
+extern int eventCameraX;
+// Frames left of a camera shake, which is also its amplitude in pixels.
+extern int screenShake;
+// The camera held while the heroine falls through a death zone.
+extern int deathZoneCameraX;
+extern int deathZoneCameraY;
+// Moves the heroine down (or up) at the next room change.
+extern int roomEntryShiftY;
+// A second world point the zoom keeps in view (a boss) while on is above 0.
+struct ZoomFocus {
+  int on;
+  double x;
+  double y;
+};
+extern ZoomFocus zoomFocus;
+// Alpha 0..1 of the focus aura the HUD draws.
+extern double zoomAuraAlpha;
+// The camera of one displayed frame: scroll rules, room crossings and shake.
+void UpdateScroll();
+// Starts the room-change countdown (the argument is not used).
+void TriggerRoomChange(int ignored);
+// Eases the zoom and the zoomed view toward the heroine (and the focus).
+void UpdateZoom();
+
+// ---- room drawing ----
+// The full-screen wash of the room's look (off while blendMode or alpha is 0).
+struct RoomWash {
+  int r, g, b;
+  int alpha;
+  int blendMode;
+};
+extern RoomWash roomWash;
+// The water look: blend mode (0 off), alpha and the factor on both layers.
+extern int waterBlendMode;
+extern int waterAlpha;
+extern double waterAlphaScale;
+// The colour of the glitch rows, which some decorations take up.
+extern int backgroundTint[3];
+// Set when the map's planes were changed in play (a gate closed).
+extern int mapModified;
+// Tiles drawn on the screen's rectangle of columns and rows.
+struct TileWindow {
+  int firstColumn, lastColumn;
+  int firstRow, lastRow;
+};
+// The columns and rows around the view, widened by the given columns and
+// rows on every side and held to the grid.
+TileWindow GetTileWindow(int extraColumns, int extraRows);
 // Every running value of the world back to 0 (world reset).
 void ResetWorldState();
 
@@ -134,15 +189,30 @@ void DrawEventCodeCell(double x, double y, double size, int code);
 void DrawCollisionShape(double x, double y, double cellSize, int shape, int highlight);
 
 void DrawRoomBackground();
+// Decoration pass 0..4.
 void DrawDecorations(int pass);
+// The tile planes behind the entities, with light pass 0, decoration passes
+// 1 and 0, the items lying on the map and effect layers 0, 8, 1 and 12.
 void DrawRoomTiles();
+// Light pass 0, 1 or 2 (pass 1 lays the room wash first).
 void DrawLightSources(int pass);
+void DrawLightWash();
+// The planes in front of the entities, the save points and portals (drawn
+// and used) and the block triggers.
 void DrawForegroundTiles();
+// The marker animations at a screen position.
+void DrawSavePointMarker(int x, int y);
+void DrawWarpPortal(int x, int y, bool big);
+// Opens and closes the story, countdown and arena blocks and runs the
+// crumbling chains; part of the foreground pass.
+void RunBlockTriggers();
 void DrawWaterSurface();
 void DrawRoomForeground();
 void DrawRoomColourWash();
 // Room entry. The spawn margins widen the screen box by factors of its half
 // sizes; farOnly holds back every code closer than 1408 pixels across.
+// Saves the screen as "save/bg.bmp" and takes it, darkened, as graphic slot 156.
+void CaptureBackground();
 void ClearRoomEffects();
 void ClearRoomEntities();
 void FadeAttackEffects();
@@ -153,4 +223,5 @@ void CheckTriggerTile(int slot);
 void StartHintEvents();
 void UpdateScroll();
 void UpdateZoom();
+// Opens the YES/NO question box with question id.
 void OpenQuestionBox(int id);

@@ -49,6 +49,18 @@ int enterable = 0;
 int deathZoneCameraX = 0;
 int deathZoneCameraY = 0;
 ZoomFocus zoomFocus{};
+int scrollTargetX = 0;
+int scrollTargetY = 0;
+int roomType = 0;
+int eventCameraX = 0;
+int screenShake = 0;
+double zoomAuraAlpha = 0.0;
+RoomWash roomWash{};
+int waterBlendMode = 0;
+int waterAlpha = 0;
+double waterAlphaScale = 0.0;
+int backgroundTint[3] = {};
+int mapModified = 0;
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -81,4 +93,14 @@ void ResetWorldState() {
   enterable = 0;
   deathZoneCameraX = deathZoneCameraY = 0;
   zoomFocus = ZoomFocus{};
+  scrollTargetX = scrollTargetY = 0;
+  roomType = 0;
+  eventCameraX = 0;
+  screenShake = 0;
+  zoomAuraAlpha = 0.0;
+  roomWash = RoomWash{};
+  waterBlendMode = waterAlpha = 0;
+  waterAlphaScale = 0.0;
+  for (int& channel : backgroundTint) channel = 0;
+  mapModified = 0;
 }
