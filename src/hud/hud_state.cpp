@@ -26,7 +26,6 @@ int bestCombo = 0;
 int comboHideTimer = 0;
 int warpPointIndex = 0;
 int warpMenuCursor = 0;
-int interactPromptAlpha = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};

@@ -100,18 +100,6 @@ extern int roomType;
 extern int eventCameraX;
 // Frames left of a camera shake, which is also its amplitude in pixels.
 extern int screenShake;
-// The camera held while the heroine falls through a death zone.
-extern int deathZoneCameraX;
-extern int deathZoneCameraY;
-// Moves the heroine down (or up) at the next room change.
-extern int roomEntryShiftY;
-// A second world point the zoom keeps in view (a boss) while on is above 0.
-struct ZoomFocus {
-  int on;
-  double x;
-  double y;
-};
-extern ZoomFocus zoomFocus;
 // Alpha 0..1 of the focus aura the HUD draws.
 extern double zoomAuraAlpha;
 // The camera of one displayed frame: scroll rules, room crossings and shake.
