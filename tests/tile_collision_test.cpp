@@ -271,8 +271,10 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
   }
 }
 
-// The demo area: a floor along row 32 of columns 0..79, walls in columns 0
-// and 79 from row 22 down, and one-way ledges of columns 6..11 of each room.
+// The demo area: fifteen rooms side by side in room row 2 with a floor in
+// tile rows 32 and 33 and a ceiling in rows 22 and 23 (open where the shaft
+// goes up), outer walls in columns 1 and 299 (column 0 is never solid), and
+// its ledges, slopes, blocks and hazard floor.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
   ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
@@ -280,27 +282,37 @@ TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ReadCollisionMasks();
   LoadArea(8);
   std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
-  const int floorTop = 32 * 64;
+  const int floorTop = 32 * 64, inFirstRoom = 6 * 64 + 10;
   struct Probe {
     const char* name;
     int x, y, mode;
     double ySpeed;
     bool hit;
   } probes[] = {
-      {"floor surface", 640, floorTop, 0, 0, true},
-      {"just above the floor", 640, floorTop - 1, 0, 0, false},
-      {"floor bottom", 640, floorTop + 63, 1, 0, true},
-      {"below the floor", 640, floorTop + 64, 0, 0, false},
-      {"right end of the floor", 80 * 64 - 1, floorTop, 0, 0, true},
-      {"past the floor", 80 * 64, floorTop, 0, 0, false},
-      {"column 0 wall is never solid", 10, 25 * 64, 0, 0, false},
-      {"right wall", 79 * 64 + 5, 25 * 64, 0, 0, true},
+      {"floor surface", inFirstRoom, floorTop, 0, 0, true},
+      {"just above the floor", inFirstRoom, floorTop - 1, 0, 0, false},
+      {"floor bottom", inFirstRoom, floorTop + 127, 1, 0, true},
+      {"below the floor", inFirstRoom, floorTop + 128, 0, 0, false},
+      {"east end of the floor", 300 * 64 - 1, floorTop, 0, 0, true},
+      {"past the floor", 300 * 64, floorTop, 0, 0, false},
+      {"ceiling", 1000, 24 * 64 - 1, 0, 0, true},
+      {"under the ceiling", 1000, 24 * 64, 0, 0, false},
+      {"the shaft is open between its two rooms", 170 * 64 + 10, 22 * 64 + 10, 0, 0, false},
+      {"column 0 is never solid", 10, 25 * 64, 0, 0, false},
+      {"west wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
+      {"east wall in column 299", 299 * 64 + 5, 25 * 64, 0, 0, true},
       {"inside the first room", 1000, 25 * 64, 0, 0, false},
-      {"ledge top, mode 0", 7 * 64, 29 * 64, 0, 0, false},
-      {"ledge top, falling", 7 * 64, 29 * 64, 1, 2.0, true},
-      {"ledge top, rising", 7 * 64, 29 * 64, 1, -2.0, false},
-      {"ledge below its one-way rows", 7 * 64, 29 * 64 + 16, 1, 2.0, false},
-      {"second room's ledge one row higher", 27 * 64, 28 * 64, 1, 0, true},
+      {"ledge top, mode 0", 13 * 64, 28 * 64, 0, 0, false},
+      {"ledge top, falling", 13 * 64, 28 * 64, 1, 2.0, true},
+      {"ledge top, rising", 13 * 64, 28 * 64, 1, -2.0, false},
+      {"ledge below its one-way rows", 13 * 64, 28 * 64 + 16, 1, 2.0, false},
+      {"thin ledge, its one row", 34 * 64, 25 * 64 + 3, 1, 0, true},
+      {"thin ledge, below it", 34 * 64, 25 * 64 + 4, 1, 0, false},
+      {"steep rise, low left corner empty", 23 * 64 + 2, 31 * 64 + 30, 0, 0, false},
+      {"steep rise, right edge solid", 23 * 64 + 62, 31 * 64 + 30, 0, 0, true},
+      {"block of kind 1", 45 * 64 + 10, 30 * 64 + 10, 0, 0, true},
+      {"hazard floor", 65 * 64 + 10, floorTop + 10, 3, 0, true},
+      {"ordinary floor is no hazard", inFirstRoom, floorTop + 10, 3, 0, false},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);
