@@ -271,41 +271,48 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
   }
 }
 
-// The demo area: the rooms of room row 2 side by side over columns 1..299,
-// their floor in rows 32 and 33, outer walls in columns 1 and 299 (column 0
-// is never solid), a one-tile step in columns 10 and 11 of row 31 and a
-// one-way ledge in columns 13..16 of row 28 in the first room, and one in
-// columns 34..37 of the second.
+// The demo area: fifteen rooms side by side in room row 2 with a floor in
+// tile rows 32 and 33 and a ceiling in rows 22 and 23 (open where the shaft
+// goes up), outer walls in columns 1 and 299 (column 0 is never solid), and
+// its ledges, slopes, blocks and hazard floor.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
-  ASSERT_TRUE(CopyDemoData(folder.path()));
+  ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
   ASSERT_EQ(chdir((folder.path()).c_str()), 0);
   ReadCollisionMasks();
   LoadArea(8);
   std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
-  const int floorTop = 32 * 64;
+  const int floorTop = 32 * 64, inFirstRoom = 6 * 64 + 10;
   struct Probe {
     const char* name;
     int x, y, mode;
     double ySpeed;
     bool hit;
   } probes[] = {
-      {"floor surface", 320, floorTop, 0, 0, true},
-      {"just above the floor", 320, floorTop - 1, 0, 0, false},
-      {"floor bottom", 320, floorTop + 127, 1, 0, true},
-      {"below the floor", 320, floorTop + 128, 0, 0, false},
-      {"the step just above the floor", 640, floorTop - 1, 0, 0, true},
-      {"right end of the floor", 300 * 64 - 1, floorTop, 0, 0, true},
+      {"floor surface", inFirstRoom, floorTop, 0, 0, true},
+      {"just above the floor", inFirstRoom, floorTop - 1, 0, 0, false},
+      {"floor bottom", inFirstRoom, floorTop + 127, 1, 0, true},
+      {"below the floor", inFirstRoom, floorTop + 128, 0, 0, false},
+      {"east end of the floor", 300 * 64 - 1, floorTop, 0, 0, true},
       {"past the floor", 300 * 64, floorTop, 0, 0, false},
+      {"ceiling", 1000, 24 * 64 - 1, 0, 0, true},
+      {"under the ceiling", 1000, 24 * 64, 0, 0, false},
+      {"the shaft is open between its two rooms", 170 * 64 + 10, 22 * 64 + 10, 0, 0, false},
       {"column 0 is never solid", 10, 25 * 64, 0, 0, false},
-      {"left wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
-      {"right wall", 299 * 64 + 5, 25 * 64, 0, 0, true},
+      {"west wall in column 1", 64 + 5, 25 * 64, 0, 0, true},
+      {"east wall in column 299", 299 * 64 + 5, 25 * 64, 0, 0, true},
       {"inside the first room", 1000, 25 * 64, 0, 0, false},
-      {"ledge top, mode 0", 14 * 64, 28 * 64, 0, 0, false},
-      {"ledge top, falling", 14 * 64, 28 * 64, 1, 2.0, true},
-      {"ledge top, rising", 14 * 64, 28 * 64, 1, -2.0, false},
-      {"ledge below its one-way rows", 14 * 64, 28 * 64 + 16, 1, 2.0, false},
-      {"second room's ledge", 35 * 64, 28 * 64, 1, 0, true},
+      {"ledge top, mode 0", 13 * 64, 28 * 64, 0, 0, false},
+      {"ledge top, falling", 13 * 64, 28 * 64, 1, 2.0, true},
+      {"ledge top, rising", 13 * 64, 28 * 64, 1, -2.0, false},
+      {"ledge below its one-way rows", 13 * 64, 28 * 64 + 16, 1, 2.0, false},
+      {"thin ledge, its one row", 34 * 64, 25 * 64 + 3, 1, 0, true},
+      {"thin ledge, below it", 34 * 64, 25 * 64 + 4, 1, 0, false},
+      {"steep rise, low left corner empty", 23 * 64 + 2, 31 * 64 + 30, 0, 0, false},
+      {"steep rise, right edge solid", 23 * 64 + 62, 31 * 64 + 30, 0, 0, true},
+      {"block of kind 1", 45 * 64 + 10, 30 * 64 + 10, 0, 0, true},
+      {"hazard floor", 65 * 64 + 10, floorTop + 10, 3, 0, true},
+      {"ordinary floor is no hazard", inFirstRoom, floorTop + 10, 3, 0, false},
   };
   for (const Probe& p : probes) {
     SCOPED_TRACE(p.name);

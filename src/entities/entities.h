@@ -228,6 +228,9 @@ void UpdateEntities();
 void ClearAiValues(int slot);
 // Writes the heroine's defaults over the slot.
 void InitPlayerEntity(int slot);
+// Puts the heroine at the top-left of the first tile holding the event code,
+// scanning column by column; false (she stays) when there is none.
+bool PlacePlayerOnEventCode(int code);
 // Puts the heroine on the first tile, column by column, whose event code is
 // 34; false (she stays where she is, and the debug log says so once per
 // area) when the area has none.

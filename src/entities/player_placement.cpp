@@ -1,9 +1,11 @@
-// Placing the heroine on the loaded area's start tile.
+// Placing the heroine on a tile of the loaded area: the start tile, a warp
+// arrival marker.
 #include <cstdint>
 
 #include "core/diagnostics.h"
 #include "entities/entities.h"
 #include "resources/area_map.h"
+#include "world/world.h"
 
 namespace {
 constexpr int kStartTileCode = 34;
@@ -21,15 +23,20 @@ void ReportMissingStartTile() {
 }
 }  // namespace
 
-bool PlacePlayerAtStartTile() {
+bool PlacePlayerOnEventCode(int code) {
   for (int column = 0; column < AREA_COLUMNS; ++column) {
     for (int row = 0; row < AREA_ROWS; ++row) {
-      if (areaMap.eventPlane[column][row] != kStartTileCode) continue;
+      if (GetEventCell(column, row) != code) continue;
       entityTable[0].x = column * 64;
       entityTable[0].y = row * 64;
       return true;
     }
   }
+  return false;
+}
+
+bool PlacePlayerAtStartTile() {
+  if (PlacePlayerOnEventCode(kStartTileCode)) return true;
   // She stays where she is, inside the area, rather than at a made-up place.
   ReportMissingStartTile();
   return false;

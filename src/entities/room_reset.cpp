@@ -60,13 +60,5 @@ void ResetRoomState() {
 int PlacePlayerAtWarpMarker() {
   int code = 227 + startPointIndex;
   if (startPointIndex >= 6 && startPointIndex <= 8) code = 176 + (startPointIndex - 6);
-  for (int column = 0; column < AREA_COLUMNS; ++column) {
-    for (int row = 0; row < AREA_ROWS; ++row) {
-      if (GetEventCell(column, row) != code) continue;
-      entityTable[0].x = 64 * column;
-      entityTable[0].y = 64 * row;
-      return 1;
-    }
-  }
-  return 0;
+  return PlacePlayerOnEventCode(code) ? 1 : 0;
 }
