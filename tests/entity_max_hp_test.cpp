@@ -64,6 +64,11 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
       {"a no-damage run raises the level by a half", 1048, 1, 0, [](EntityRecord&) { noDamageRun = 1; }, 10098},
       {"owned abilities count, item 8 does not", 1048, 1, 0,
        [](EntityRecord&) { saveRecord.items[2] = saveRecord.items[3] = saveRecord.items[8] = 1; }, 10015},
+      // -0.5 and four steps of 0.0425 added one by one come to just below
+      // 0.67, so 2000 x 1.67 truncates to 1339 and rounds down to 1330.
+      {"owned abilities add their share one at a time", 1053, 0, 1,
+       [](EntityRecord&) { saveRecord.items[2] = saveRecord.items[3] = saveRecord.items[4] = saveRecord.items[5] = 1; },
+       1330},
       {"type 1031 in the shooting stage", 1031, 1, 1,
        [](EntityRecord&) {
          stgTime = 5;

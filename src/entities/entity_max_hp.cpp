@@ -192,22 +192,23 @@ int BaseMaxHp(const EntityRecord& e, int d) {
   return 20;
 }
 
-int CountOwned(int firstId, int lastId, std::initializer_list<int> except = {}) {
-  int count = 0;
+// Adds the step once for every owned item of firstId..lastId, one addition
+// per item (a sum of steps is not always the count times the step in double).
+double AddPerOwned(double m, double step, int firstId, int lastId, std::initializer_list<int> except = {}) {
   for (int id = firstId; id <= lastId; ++id) {
     bool skipped = false;
     for (int other : except) skipped = skipped || other == id;
-    if (!skipped && saveRecord.items[id] > 0) count += 1;
+    if (!skipped && saveRecord.items[id] > 0) m += step;
   }
-  return count;
+  return m;
 }
 
 // The heroine's progression as a level value; an ordinary entity takes a
 // fiftieth of it.
 double ProgressionLevel(int d, bool boss) {
   double m = 0.5 * (d - 1);
-  m += 0.0425 * CountOwned(2, 31, {8, 14, 22, 25, 27, 30});
-  m += 0.001 * CountOwned(64, 95);
+  m = AddPerOwned(m, 0.0425, 2, 31, {8, 14, 22, 25, 27, 30});
+  m = AddPerOwned(m, 0.001, 64, 95);
   m += 0.02 * CountHpPots() + 0.0225 * CountAtkOrbs() + 0.015 * CountMpPots() + 0.0125 * CountGpPots() +
        0.005 * CountGoldenItems();
   const int badgeCosts = SumEquippedBadgeCosts();
