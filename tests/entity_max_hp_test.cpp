@@ -69,6 +69,8 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
       {"owned abilities add their share one at a time", 1053, 0, 1,
        [](EntityRecord&) { saveRecord.items[2] = saveRecord.items[3] = saveRecord.items[4] = saveRecord.items[5] = 1; },
        1330},
+      // 125 x 9000 x 9001 + 350 wraps twice round the 32-bit range.
+      {"type 1035 with a far variant wraps", 1035, 1, 0, [](EntityRecord& e) { e.id = 9000; }, 1536190758},
       {"type 1031 in the shooting stage", 1031, 1, 1,
        [](EntityRecord&) {
          stgTime = 5;

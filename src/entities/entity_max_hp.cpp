@@ -1,6 +1,7 @@
 // The maximum hit points of every enemy, boss, townsperson and prop: a base
 // value per type, scaled by the difficulty, the heroine's progression and the
 // zone. The frame driver asks for it on every step, so it follows the game.
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -83,7 +84,9 @@ const MaxHpBase kMaxHpBases[] = {
     {1035, 0,
      [](const EntityRecord& e, int d) {
        const int v = e.id;
-       int b = 125 * v * (v + 1) + 350;
+       // Wraps like 32-bit arithmetic for the far variants a map can give.
+       const std::uint32_t u = static_cast<std::uint32_t>(v);
+       int b = static_cast<int>(125u * u * (u + 1u) + 350u);
        if (v == 0) b += 100;
        if (v == 1) b -= 49 * d;
        if (v == 2) b = Times(b, 0.7);
