@@ -2,6 +2,7 @@
 // difficulty, the heroine's progression, the zone and the scene factors.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "entities/entities.h"
@@ -71,6 +72,14 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
        1330},
       // 125 x 9000 x 9001 + 350 wraps twice round the 32-bit range.
       {"type 1035 with a far variant wraps", 1035, 1, 0, [](EntityRecord& e) { e.id = 9000; }, 1536190758},
+      // Near the ends of the int range the last sums stay inside it.
+      {"a far type-1035 variant with a townsperson", 1035, 5, 0,
+       [](EntityRecord& e) {
+         e.id = 9000;
+         LiveInTown(1);
+       },
+       INT_MAX},
+      {"a far type-1035 boss rounded down", 1035, 1, 1, [](EntityRecord& e) { e.id = 4145; }, INT_MIN},
       {"type 1031 in the shooting stage", 1031, 1, 1,
        [](EntityRecord&) {
          stgTime = 5;

@@ -1,6 +1,8 @@
 // The maximum hit points of every enemy, boss, townsperson and prop: a base
 // value per type, scaled by the difficulty, the heroine's progression and the
 // zone. The frame driver asks for it on every step, so it follows the game.
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -26,6 +28,11 @@ struct MaxHpBase {
 };
 
 int Times(int value, double factor) { return TruncToInt(value * factor); }
+
+// Sums at the edge of the int range (a far variant's huge base) stay at the edge.
+int HeldInIntRange(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
 
 // The value listed for the entity's variant, or otherwise.
 int ByVariant(int variant, int otherwise, std::initializer_list<std::pair<int, int>> values) {
@@ -235,7 +242,7 @@ void SetEntityMaxHp(int slot) {
   const int base = Times(BaseMaxHp(*entity, d), boss ? kBossFactors[d] : kOtherFactors[d]);
   const double m = ProgressionLevel(d, boss);
   int h = Times(base, 1 + m);
-  if (!boss) h += 2 * CountNpcsInTown();
+  if (!boss) h = HeldInIntRange(std::int64_t{h} + 2 * CountNpcsInTown());
   entity->levelFactor = m;
 
   if (entity->typeCode == 1031 && stgTime > 0) {
@@ -247,7 +254,7 @@ void SetEntityMaxHp(int slot) {
   if (atArea == 6) h = Times(h, 0.3355);
   if (missionActive > 0) h = Times(h, missionEnemyHpFactor);
   if (atArea == 30 && entity->typeCode >= 1096) h = Times(h, 3.5);
-  if (boss) h -= ModInt(ModInt(h, 10) + 10, 10);  // down to a multiple of 10
+  if (boss) h = HeldInIntRange(std::int64_t{h} - ModInt(ModInt(h, 10) + 10, 10));  // down to a multiple of 10
   if ((entity->typeCode == 1011 || entity->typeCode == 1038) && entity->id2 == 1) h = 5;
   entity->maxHp = h;
 }
