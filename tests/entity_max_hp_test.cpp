@@ -2,6 +2,7 @@
 // difficulty, the heroine's progression, the zone and the scene factors.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "entities/entities.h"
@@ -64,6 +65,21 @@ TEST(EntityMaxHp, FollowsTypeDifficultyProgressionAndScene) {
       {"a no-damage run raises the level by a half", 1048, 1, 0, [](EntityRecord&) { noDamageRun = 1; }, 10098},
       {"owned abilities count, item 8 does not", 1048, 1, 0,
        [](EntityRecord&) { saveRecord.items[2] = saveRecord.items[3] = saveRecord.items[8] = 1; }, 10015},
+      // -0.5 and four steps of 0.0425 added one by one come to just below
+      // 0.67, so 2000 x 1.67 truncates to 1339 and rounds down to 1330.
+      {"owned abilities add their share one at a time", 1053, 0, 1,
+       [](EntityRecord&) { saveRecord.items[2] = saveRecord.items[3] = saveRecord.items[4] = saveRecord.items[5] = 1; },
+       1330},
+      // 125 x 9000 x 9001 + 350 wraps twice round the 32-bit range.
+      {"type 1035 with a far variant wraps", 1035, 1, 0, [](EntityRecord& e) { e.id = 9000; }, 1536190758},
+      // Near the ends of the int range the last sums stay inside it.
+      {"a far type-1035 variant with a townsperson", 1035, 5, 0,
+       [](EntityRecord& e) {
+         e.id = 9000;
+         LiveInTown(1);
+       },
+       INT_MAX},
+      {"a far type-1035 boss rounded down", 1035, 1, 1, [](EntityRecord& e) { e.id = 4145; }, INT_MIN},
       {"type 1031 in the shooting stage", 1031, 1, 1,
        [](EntityRecord&) {
          stgTime = 5;

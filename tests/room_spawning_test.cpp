@@ -5,7 +5,9 @@
 #include <cstring>
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -13,6 +15,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "test_support.h"
@@ -451,6 +454,92 @@ TEST(ScatterTownEntities, MovesOnlyXOntoPropsWithFiftyDrawsASlot) {
   EXPECT_EQ(entityTable[30].x, 5000);
   // Both used the generator the same number of times.
   EXPECT_EQ(static_cast<std::uint32_t>(GetRandomInteger(1000000)), reference() % 1000001u);
+}
+
+// A townsperson's draws: in background 49 only, each only where the cell
+// test before it failed, the look number before the random look; in the
+// town the facing is drawn first and no marker is drawn.
+TEST(SpawnRoomEntities, TownspersonDrawsOnlyWhereTheCellsLeaveItOpen) {
+  ScratchFolder scratch;
+  ResetWorld(1);
+  struct {
+    const char* name;
+    int background, town, below, above;
+    std::vector<int> results;  // forced results of the draws, in order
+    int facing;
+    double marker, look;
+  } cases[] = {
+      {"elsewhere only the look is drawn", 0, 0, 0, 0, {10042}, 0, 0.0, 10042},
+      {"a look from a set draws nothing", 0, 0, 0, 5007, {}, 0, 0.0, 7},
+      {"background 49: both facings, the marker, the look", 49, 0, 0, 0, {1, 0, 0, 10001}, 1, 1.0, 10001},
+      {"background 49: the second facing turns her left", 49, 0, 0, 0, {1, 1, 1, 10002}, 0, 0.0, 10002},
+      {"background 49 over a 195: one facing draw, no marker draw", 49, 0, 195, 0, {0, 10003}, 1, 1.0, 10003},
+      {"background 49 over a 196: no second facing draw", 49, 0, 196, 0, {0, 10004}, 0, 1.0, 10004},
+      {"background 49 in the town: the town's facing first", 49, 1, 0, 0, {1, 0, 0, 10005}, 1, 0.0, 10005},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartRoom(100, 400);
+    saveRecord.backgroundId = c.background;
+    saveRecord.town = c.town;
+    SetEventCell(12, 5, 1028);
+    SetEventCell(12, 6, c.below);
+    SetEventCell(12, 4, c.above);
+    for (int result : c.results) QueueRandomIntResult(result);
+    const std::uint64_t before = GetRandomDrawCount();
+    SpawnRoomEntities(1, 1, false);
+    EXPECT_EQ(GetRandomDrawCount() - before, c.results.size());
+    EXPECT_EQ(QueuedRandomIntResults(), 0);
+    ASSERT_EQ(SlotOf(1028), 4);
+    EXPECT_EQ(entityTable[4].facing, c.facing);
+    EXPECT_EQ(entityTable[4].aiValues[3], c.marker);
+    EXPECT_EQ(entityTable[4].aiValues[1], c.look);
+    ClearRandomIntQueue();
+  }
+}
+
+// The demo field from its saved game: a room change, as the camera starts it
+// when she crosses into the field's east half, clears the old entities and
+// spawns the field's afresh, the modifier above each turning it to the left.
+TEST(SpawnRoomEntities, DemoFieldRoomChangeClearsAndRespawnsWithModifiers) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav";
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(setup, error)) << error;
+  session.Step(7);
+  ASSERT_EQ(entityTable[0].x, 6592);
+  ASSERT_EQ(SpawnedCount(), 0);
+
+  struct Expected {
+    int slot, type;
+    double x, y;
+    int facing;
+  };
+  // East of both ground enemies she would leave them facing right; their
+  // 196s face them left. The flyer has no modifier and faces her.
+  const Expected field[] = {
+      {4, 1096, 7200, 2048, 0}, {5, 1104, 7520, 2048, 0}, {6, 1106, 8032, 1792, 0}, {7, 1097, 8608, 2048, 0}};
+  for (int change = 0; change < 2; ++change) {
+    SCOPED_TRACE(change);
+    entityTable[0].x = 7800;
+    camX = 640 - 7800;
+    camY = -1440;
+    entityTable[40].typeCode = 1101;  // left over from the rooms behind
+    entityTable[4].x = 100;           // moved since it spawned
+    roomChangeTimer = 10;
+    session.Step(10);
+    EXPECT_EQ(roomChangeTimer, 0);
+    EXPECT_EQ(entityTable[40].typeCode, 0);
+    for (const Expected& e : field) {
+      SCOPED_TRACE(e.type);
+      EXPECT_EQ(entityTable[e.slot].typeCode, e.type);
+      EXPECT_EQ(entityTable[e.slot].x, e.x);
+      EXPECT_EQ(entityTable[e.slot].y, e.y);
+      EXPECT_EQ(entityTable[e.slot].facing, e.facing);
+    }
+  }
 }
 
 }  // namespace

@@ -311,6 +311,48 @@ TEST(CheckTriggerTile, AreaExitFadesOutLoadsTheAreaAndArrivesOnTheMarker) {
   EXPECT_EQ(areaWarpActive, 0);
 }
 
+bool HasTodo(int id) {
+  for (int entry : saveRecord.todo) {
+    if (entry == id) return true;
+  }
+  return false;
+}
+
+// The to-do list on an area exit: leaving for area 5 drops to-dos 1 and 2;
+// leaving area 5 facing left trades to-do 26 for 4, and only then.
+TEST(CheckTriggerTile, AreaExitUpdatesTheToDoList) {
+  ScratchFolder scratch;
+  ResetWorld(1);
+  struct {
+    const char* name;
+    int area, code, facing;
+    bool has26;
+    bool todo1, todo2, todo26, todo4;
+  } cases[] = {
+      {"to area 5", 3, 166, 0, false, false, false, false, false},
+      {"to area 4", 3, 165, 0, false, true, true, false, false},
+      {"from area 5 facing left", 5, 162, 0, true, true, true, false, true},
+      {"from area 5 facing right", 5, 162, 1, true, true, true, true, false},
+      {"from area 5 facing left without 26", 5, 162, 0, false, true, true, false, false},
+      {"from area 3 facing left", 3, 162, 0, true, true, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StandOn(10, 5, c.code);
+    currentArea = c.area;
+    Heroine().facing = c.facing;
+    saveRecord.todo[0] = 1;
+    saveRecord.todo[1] = 2;
+    if (c.has26) saveRecord.todo[2] = 26;
+    Step(1);
+    EXPECT_EQ(areaWarpTarget, c.code - 160);
+    EXPECT_EQ(HasTodo(1), c.todo1);
+    EXPECT_EQ(HasTodo(2), c.todo2);
+    EXPECT_EQ(HasTodo(26), c.todo26);
+    EXPECT_EQ(HasTodo(4), c.todo4);
+  }
+}
+
 TEST(CheckTriggerTile, DoorStartsTheTeleportOnAPressOfDown) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());

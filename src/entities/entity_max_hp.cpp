@@ -1,6 +1,9 @@
 // The maximum hit points of every enemy, boss, townsperson and prop: a base
 // value per type, scaled by the difficulty, the heroine's progression and the
 // zone. The frame driver asks for it on every step, so it follows the game.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -25,6 +28,11 @@ struct MaxHpBase {
 };
 
 int Times(int value, double factor) { return TruncToInt(value * factor); }
+
+// Sums at the edge of the int range (a far variant's huge base) stay at the edge.
+int HeldInIntRange(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
 
 // The value listed for the entity's variant, or otherwise.
 int ByVariant(int variant, int otherwise, std::initializer_list<std::pair<int, int>> values) {
@@ -83,7 +91,9 @@ const MaxHpBase kMaxHpBases[] = {
     {1035, 0,
      [](const EntityRecord& e, int d) {
        const int v = e.id;
-       int b = 125 * v * (v + 1) + 350;
+       // Wraps like 32-bit arithmetic for the far variants a map can give.
+       const std::uint32_t u = static_cast<std::uint32_t>(v);
+       int b = static_cast<int>(125u * u * (u + 1u) + 350u);
        if (v == 0) b += 100;
        if (v == 1) b -= 49 * d;
        if (v == 2) b = Times(b, 0.7);
@@ -192,22 +202,23 @@ int BaseMaxHp(const EntityRecord& e, int d) {
   return 20;
 }
 
-int CountOwned(int firstId, int lastId, std::initializer_list<int> except = {}) {
-  int count = 0;
+// Adds the step once for every owned item of firstId..lastId, one addition
+// per item (a sum of steps is not always the count times the step in double).
+double AddPerOwned(double m, double step, int firstId, int lastId, std::initializer_list<int> except = {}) {
   for (int id = firstId; id <= lastId; ++id) {
     bool skipped = false;
     for (int other : except) skipped = skipped || other == id;
-    if (!skipped && saveRecord.items[id] > 0) count += 1;
+    if (!skipped && saveRecord.items[id] > 0) m += step;
   }
-  return count;
+  return m;
 }
 
 // The heroine's progression as a level value; an ordinary entity takes a
 // fiftieth of it.
 double ProgressionLevel(int d, bool boss) {
   double m = 0.5 * (d - 1);
-  m += 0.0425 * CountOwned(2, 31, {8, 14, 22, 25, 27, 30});
-  m += 0.001 * CountOwned(64, 95);
+  m = AddPerOwned(m, 0.0425, 2, 31, {8, 14, 22, 25, 27, 30});
+  m = AddPerOwned(m, 0.001, 64, 95);
   m += 0.02 * CountHpPots() + 0.0225 * CountAtkOrbs() + 0.015 * CountMpPots() + 0.0125 * CountGpPots() +
        0.005 * CountGoldenItems();
   const int badgeCosts = SumEquippedBadgeCosts();
@@ -231,7 +242,7 @@ void SetEntityMaxHp(int slot) {
   const int base = Times(BaseMaxHp(*entity, d), boss ? kBossFactors[d] : kOtherFactors[d]);
   const double m = ProgressionLevel(d, boss);
   int h = Times(base, 1 + m);
-  if (!boss) h += 2 * CountNpcsInTown();
+  if (!boss) h = HeldInIntRange(std::int64_t{h} + 2 * CountNpcsInTown());
   entity->levelFactor = m;
 
   if (entity->typeCode == 1031 && stgTime > 0) {
@@ -243,7 +254,7 @@ void SetEntityMaxHp(int slot) {
   if (atArea == 6) h = Times(h, 0.3355);
   if (missionActive > 0) h = Times(h, missionEnemyHpFactor);
   if (atArea == 30 && entity->typeCode >= 1096) h = Times(h, 3.5);
-  if (boss) h -= ModInt(ModInt(h, 10) + 10, 10);  // down to a multiple of 10
+  if (boss) h = HeldInIntRange(std::int64_t{h} - ModInt(ModInt(h, 10) + 10, 10));  // down to a multiple of 10
   if ((entity->typeCode == 1011 || entity->typeCode == 1038) && entity->id2 == 1) h = 5;
   entity->maxHp = h;
 }
