@@ -188,6 +188,98 @@ TEST_F(BeamDrawing, PiecesStandAlongTheHeadingAtTheCameraPosition) {
   EXPECT_NE(draws[0].line.find("nearest=0"), std::string::npos) << "bilinear";
 }
 
+// The style picks the thick or the thin cell, the colour the cell 20 pixels
+// further right per step: on a sheet whose red is its column, the middle of
+// a lone upright piece shows the column it was cut from (styles 2 and up
+// keep the alpha steady, style 1 would flicker it).
+TEST_F(BeamDrawing, StyleAndColourPickTheCell) {
+  std::vector<std::uint8_t> rgba(256 * 128 * 4, 255);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 256; ++x) {
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 256 + x) * 4];
+      p[0] = static_cast<std::uint8_t>(x);
+      p[1] = 0;
+      p[2] = 0;
+    }
+  folder_.Write("pack/gfx/obj/eff/heffect_a.png", EncodePngBytes(256, 128, rgba));
+  const struct {
+    const char* name;
+    int style, colour;
+    double scale;
+    int halfWidth, halfHeight;  // of the cell, as the kit is asked to turn it
+    int red;                    // the column in the middle of the cell
+    int readX;                  // where the piece shows it
+  } cases[] = {
+      {"thick, colour 0", 0, 0, 1.0, 10, 25, 172, 640},
+      {"thick, colour 3", 0, 3, 1.0, 10, 25, 232, 640},
+      {"style -2 is thick", -2, 1, 1.0, 10, 25, 192, 640},
+      {"thin, colour 0", 3, 0, 9.0, 0, 12, 165, 644},  // a line one column wide, nine times as wide
+      {"thin, colour 2", 2, 2, 9.0, 0, 12, 205, 644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    SetClearColour(0, 0, 0);
+    ClearRenderTarget();
+    BeamCall call;
+    call.x = 640;
+    call.y = 360;
+    call.count = 1;
+    call.alpha = 255;
+    call.heading = -90;  // the cell stands as it is on the sheet
+    call.style = c.style;
+    call.colour = c.colour;
+    call.scale = c.scale;
+    Draw(call);
+    std::vector<std::string> lines = TakeKitDrawLines();
+    ASSERT_EQ(lines.size(), 1u);
+    int x = 0, y = 0, cx = -1, cy = -1;
+    ASSERT_EQ(std::sscanf(lines[0].c_str(), "DrawImageRotated %d %d %d %d", &x, &y, &cx, &cy), 4);
+    EXPECT_EQ(cx, c.halfWidth);
+    EXPECT_EQ(cy, c.halfHeight);
+    std::vector<std::uint8_t> pixel;
+    ASSERT_EQ(ReadBackBufferPixels(c.readX, 360, 1, 1, pixel), 0);
+    EXPECT_NEAR(pixel[0], c.red, 1);
+    EXPECT_EQ(pixel[1], 0);
+  }
+}
+
+// Jitter 2 multiplies the scale by 1 + RandomInt (0, 70) x 0.00045 per
+// piece, skipped pieces included; style 2 draws nothing at random.
+TEST_F(BeamDrawing, JitterTwoMultipliesAndThinLinesKeepTheirAlpha) {
+  Start();
+  SeedRandomGenerator(80);
+  double expected = 2.0;
+  for (int i = 0; i < 10; ++i) expected *= 1 + RandomInt(0, 70) * 0.00045;
+  const int next = RandomInt(0, 1000000);
+  SeedRandomGenerator(80);
+  BeamCall wide;
+  wide.count = 10;
+  wide.firstPiece = 9;
+  wide.scale = 2.0;
+  wide.jitter = 2;
+  Draw(wide);
+  std::vector<RotatedDraw> draws = RotatedDraws();
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_NEAR(draws[0].scaleX, expected, 1e-4);
+  EXPECT_EQ(RandomInt(0, 1000000), next) << "one draw per piece";
+
+  SeedRandomGenerator(81);
+  const int first = RandomInt(0, 1000000);
+  SeedRandomGenerator(81);
+  BeamCall thin;
+  thin.style = 2;
+  thin.jitter = 1;
+  Draw(thin);
+  draws = RotatedDraws();
+  ASSERT_EQ(draws.size(), 6u);
+  for (const RotatedDraw& d : draws) {
+    EXPECT_NE(d.line.find("blend=2,200 "), std::string::npos) << d.line;
+    EXPECT_NEAR(d.scaleX, 1.0, 1e-4);
+  }
+  EXPECT_EQ(RandomInt(0, 1000000), first) << "no draws at all";
+}
+
 // Jitter 1 widens by RandomInt (0, 300) thousandths per piece, and style 1
 // flickers with RandomInt (192, 255) per piece; both draw for the skipped
 // pieces too, so the one piece drawn after nine skipped ones shows the sum
