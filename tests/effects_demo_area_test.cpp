@@ -24,8 +24,8 @@ TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
   currentArea = 8;
   LoadArea(8);
   ReadCollisionMasks();
-  ASSERT_TRUE(TestTileCollision(1400, kFloorTop + 10, 1, 0, 0)) << "the demo floor";
-  camX = -1280;  // the second room of the row
+  ASSERT_TRUE(TestTileCollision(6600, kFloorTop + 10, 1, 0, 0)) << "the demo floor";
+  camX = -6400;  // the flat field of the row
   camY = -1440;
 
   RegisterEffectBehaviours();
@@ -39,7 +39,7 @@ TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
     EffectArgs bullet;
     bullet.type = EFFECT_PATTERN;
     bullet.side = 2;
-    bullet.x = 1400 + 90 * k;
+    bullet.x = 6600 + 90 * k;
     bullet.y = 1700;
     bullet.speed = 6;
     bullet.angle = 80 + 2 * k;
@@ -48,7 +48,7 @@ TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
     ASSERT_GE(Spawn(bullet), 0);
     EffectArgs piece;
     piece.type = kRestingDebris;
-    piece.x = 1400 + 90 * k;
+    piece.x = 6600 + 90 * k;
     piece.y = 1800;
     piece.visual = 12;
     AfterSpawn(Spawn(piece), [&](EffectRecord& e) {

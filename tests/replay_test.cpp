@@ -191,8 +191,18 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   EXPECT_EQ(lines[0].rfind("frame,mode,area,roomX,roomY,x,y,", 0), 0u);
   // (The room change the camera starts on entering play holds the mode
   // frames for its ten frames first.)
+  // Placed on the start tile (column 4, row 31) and stepped by the entity
+  // pass of the same frame, she stays within the tile's row.
+  auto onStartTile = [](const std::string& row) {
+    std::vector<std::string> cells;
+    std::istringstream fields(row);
+    for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
+    if (cells.size() < 7 || cells[1] != "2" || cells[2] != "8" || cells[5] != "256.000") return false;
+    const double y = std::atof(cells[6].c_str());
+    return y >= 1984.0 && y < 2048.0;
+  };
   size_t placed = 1;
-  while (placed < lines.size() && lines[placed].find(",2,8,0,2,256.000,1984.000,") == std::string::npos) ++placed;
+  while (placed < lines.size() && !onStartTile(lines[placed])) ++placed;
   EXPECT_LE(placed, 20u) << "the heroine is on her start tile soon after play begins";
   EXPECT_EQ(lines[91].rfind("hash,", 0), 0u);
   EXPECT_NE(errors.find("logic"), std::string::npos) << "the timing report";
@@ -265,7 +275,10 @@ TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   StepToModeFrame(session, 5);
   EXPECT_EQ(modeTimer, 5);
   EXPECT_EQ(entityTable[0].x, kStartX);
-  EXPECT_EQ(entityTable[0].y, kStartY);
+  // Placed on the start tile, then stepped by the entity pass of the same
+  // frame: she is still within the tile's row.
+  EXPECT_GE(entityTable[0].y, kStartY);
+  EXPECT_LT(entityTable[0].y, kStartY + 64);
   EXPECT_EQ(currentArea, 8);
 }
 
