@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "effect_behaviours/bullet_scripts.h"
 #include "effect_test_support.h"
 #include "effects/effects.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kFloorTop = 32 * 64;  // the demo floor is tile row 32 across the four rooms
+constexpr int kFloorTop = 32 * 64;  // the lowest ground of the demo rooms is tile row 32
 constexpr int kFloorKiller = 919291;
 constexpr int kRestingDebris = 9;  // a type that is never made in play
 
@@ -67,8 +68,14 @@ TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
   for (int i = 0; i < NO_EFFECT; ++i) {
     const EffectRecord& e = effectTable[i];
     if (e.type != kRestingDebris) continue;
-    EXPECT_GT(e.y, kFloorTop - 30) << "fell to the floor";
-    EXPECT_LT(e.y, kFloorTop - 4) << "and rests on it";
+    // The ground rises and falls across the rooms: each piece rests on
+    // what is under it, its floor probe (5 pixels) just clear of it.
+    const int x = TruncToInt(e.x);
+    int ground = TruncToInt(e.y);
+    while (ground <= kFloorTop && !TestTileCollision(x, ground, 1, 0, 0)) ++ground;
+    EXPECT_GT(e.y, 1800) << "fell";
+    EXPECT_GT(ground - e.y, 4) << "out of the ground at x " << x;
+    EXPECT_LT(ground - e.y, 10) << "and rests on it at x " << x;
   }
   for (int f = 0; f < 260; ++f) {
     frame += 1;
