@@ -166,6 +166,22 @@ TEST(UpdateScroll, ShakeHoldsTheRoomChangeAndEndsOnTheTarget) {
   EXPECT_EQ(camY, 8);
 }
 
+TEST(UpdateScroll, ShakeDrawsTheXOffsetBeforeTheY) {
+  StartCleanPlay();
+  SetRoom(1, 0, 1);
+  roomType = 1;
+  PlaceHeroine(1280 + 600, 300);
+  camX = -1280;
+  camY = 8;
+  screenShake = 3;
+  QueueRandomIntResult(0);
+  QueueRandomIntResult(6);
+  UpdateScroll();
+  EXPECT_EQ(camX, -1280 + 3 - 0);
+  EXPECT_EQ(camY, 8 + 3 - 6);
+  EXPECT_EQ(screenShake, 2);
+}
+
 TEST(UpdateScroll, FallingOutOfTheRoomInADeathZoneFreezesTheCamera) {
   StartCleanPlay();
   SetRoom(1, 0, 1);

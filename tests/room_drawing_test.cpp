@@ -19,12 +19,14 @@
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "hud/hud.h"
+#include "input_driver.h"
 #include "kit/kit.h"
 #include "picture_files.h"
 #include "play_state.h"
 #include "resources/area_map.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
+#include "resources/settings_file.h"
 #include "test_support.h"
 #include "world/world.h"
 
@@ -183,6 +185,50 @@ TEST_F(RoomDrawing, WarpPortalsCountWhereTheHeroineStands) {
     EXPECT_EQ(interactPromptAlpha, 76);
     EXPECT_EQ(saveRecord.roomMarks[8][0][0], 7);
   }
+}
+
+TEST_F(RoomDrawing, APortalOpensTheWarpScreenOnlyForANumberInTheTable) {
+  struct Case {
+    const char* name;
+    int number;      // the code above the portal
+    int fromRoomX;   // the room an area exit leaves from (-1: none pending)
+    int index;       // warpPointIndex and warpMenuCursor after the frame
+    int mark;        // the mark of room (0, 0)
+  };
+  const Case cases[] = {
+      {"number 7 opens the screen on it", 5007, -1, 7, 7},
+      {"number 36 is past the table", 5036, -1, -1, 7},
+      {"a code below the numbers", 4999, -1, -1, 7},
+      {"a room outside the grid is not marked", 5007, 40, 7, 0},
+  };
+  configRecord = ConfigRecord{};
+  ASSERT_EQ(ReadConfig(0), 0);  // the default keys
+  SetKey(SDL_SCANCODE_DOWN, true);
+  PumpInput();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartCleanRoom();
+    saveRecord.eventFlags[298 - 256] = 1;
+    SetEvent(10, 4, c.number);
+    SetEvent(10, 5, 32);
+    entityTable[0].x = 10 * 64 + 32;
+    entityTable[0].y = 5 * 64 + 128;
+    roomResetTime = 66;
+    warpPointIndex = warpMenuCursor = -1;
+    if (c.fromRoomX >= 0) {
+      areaWarpTarget = 1;
+      areaWarpFromX = c.fromRoomX * 1280;
+      areaWarpFromY = 0;
+    }
+    ASSERT_TRUE(IsActionDown(0, ACTION_DOWN, 0));
+    DrawForegroundTiles();
+    areaWarpTarget = 0;
+    EXPECT_EQ(warpPointIndex, c.index);
+    EXPECT_EQ(warpMenuCursor, c.index);
+    EXPECT_EQ(saveRecord.roomMarks[8][0][0], c.mark);
+  }
+  SetKey(SDL_SCANCODE_DOWN, false);
+  PumpInput();
 }
 
 TEST_F(RoomDrawing, ItemsInsideIntactBlocksNeitherShowNorSparkle) {
