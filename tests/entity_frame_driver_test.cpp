@@ -151,7 +151,9 @@ TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
   ResetDriverWorld();
   const int slot = PlaceStandingEnemy(640 + 300);  // 300 pixels from the heroine: in place
   EntityRecord& boss = entityTable[slot];
+  boss.typeCode = 1014;  // a boss whose maximum hit points hold its last one
   boss.boss = 2;
+  boss.hp = 1;  // as its defeat left it
   boss.deathCounter = 200;
   const int expected[] = {1000, 1001, 1002, 1003};
   const int runs[] = {0, 0, 1, 2};

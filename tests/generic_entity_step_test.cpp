@@ -86,6 +86,13 @@ TEST(GenericEntityStep, PendingHealingRegenerationAndItems) {
          e.statusTimers[13] = 601;
        },
        600, 1},
+      // At exactly 0.2 every second tick counts; one hit point later only every 6th.
+      {"regeneration at exactly 0.2",
+       [](EntityRecord& e) {
+         e.hp = 200;
+         e.statusTimers[13] = 601;
+       },
+       600, 11},
       {"regeneration needs more than 1 hp",
        [](EntityRecord& e) {
          e.hp = 1;

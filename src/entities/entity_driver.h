@@ -5,6 +5,12 @@
 // The number of sub-steps the entity gets this frame before hit-stun: the
 // haste divisors and the type rules (UpdateEntities then applies hit-stun).
 int CountEntitySubSteps(int slot);
+// Whether the logic frame counter is a multiple of d (C's remainder).
+bool FrameDivisibleBy(int d);
+// Whether the saved game holds at least one of the item.
+bool ItemOwned(int item);
+// The hardest boss-rush variant is running.
+bool InBossRushVariant2();
 // True while a melee knock-back launches the entity (its behaviour step is
 // then skipped).
 bool StepMeleeKnockback(int slot);

@@ -32,8 +32,6 @@ namespace {
 
 constexpr int kLastDrivenSlot = 96;
 
-bool Divides(int d) { return ModInt(frame, d) == 0; }
-
 // A boss in its intro sets the time the boss rush allows for the fight.
 void SetBossRushTimeAllowance(int slot, const EntityRecord& e) {
   if (e.boss <= 0 || bossRushActive <= 0 || e.time <= 50 || e.time >= 100 || e.aliveFrames > 300) return;
@@ -72,11 +70,11 @@ void SetBossRushTimeAllowance(int slot, const EntityRecord& e) {
 // may not step this frame.
 bool RunFrameBookkeeping(int slot, EntityRecord& e, int& liveCount) {
   bool mayStep = true;
-  if (!IsPlayerSlot(slot) && Divides(4)) e.popupOffset = 0;
+  if (!IsPlayerSlot(slot) && FrameDivisibleBy(4)) e.popupOffset = 0;
   if (e.slowMo > 0) {
     // A request between 0 and 1 would divide by zero: it slows nothing.
     const int divisor = std::max(1, TruncToInt(e.slowMo));
-    if (!Divides(divisor)) mayStep = false;
+    if (!FrameDivisibleBy(divisor)) mayStep = false;
     e.buildUp += 3;
   }
   if (e.super <= -5) {
@@ -88,7 +86,7 @@ bool RunFrameBookkeeping(int slot, EntityRecord& e, int& liveCount) {
   if (e.active > 0 && e.defeat <= 0) ++liveCount;
   if (HasStatusEffect(slot, 0) && !HasStatusEffect(slot, 25)) {
     e.buildUp += 1;
-    if (Divides(IsPlayerSlot(slot) ? 4 : 5)) mayStep = false;
+    if (FrameDivisibleBy(IsPlayerSlot(slot) ? 4 : 5)) mayStep = false;
   }
   if (HasStatusEffect(slot, 1) && ModInt(frame, 70) <= 13) mayStep = false;
   e.stepFactor = e.slowMo;

@@ -15,8 +15,6 @@
 
 namespace {
 
-bool InBossRushVariant2() { return bossRushActive > 0 && bossRushKind == 2; }
-bool Divides(int d) { return ModInt(frame, d) == 0; }
 int FrameMod(int d) { return ModInt(frame, d); }
 
 // The extra sub-step of haste: every d-th frame, none while d is 0.
@@ -65,15 +63,17 @@ const SubStepRule kRulesBeforeHold[] = {
     {[](int, const EntityRecord& e) { return e.typeCode == 1 && e.atkF >= 1001 && e.atkF <= 1099; },
      [](int n, const EntityRecord&) {
        const int exp = saveRecord.hexp[0];
-       return n + ((exp >= 6450 && Divides(3)) || (exp >= 3750 && Divides(4)) || (exp >= 2050 && Divides(5)) ? 1 : 0);
+       const bool extra = (exp >= 6450 && FrameDivisibleBy(3)) || (exp >= 3750 && FrameDivisibleBy(4)) ||
+                          (exp >= 2050 && FrameDivisibleBy(5));
+       return n + (extra ? 1 : 0);
      }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1035 && e.mode == 20 && eventId <= 0; },
-     [](int n, const EntityRecord&) { return n + (Divides(5) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(5) ? 1 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1015 && e.mode == 21; },
-     [](int, const EntityRecord&) { return Divides(6) ? 2 : 1; }},
+     [](int, const EntityRecord&) { return FrameDivisibleBy(6) ? 2 : 1; }},
     // The boss-rush time has run out: enemies hurry.
     {[](int slot, const EntityRecord&) { return !IsPlayerSlot(slot) && brTime < 0; },
-     [](int n, const EntityRecord&) { return n + (Divides(3) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(3) ? 1 : 0); }},
     {[](int, const EntityRecord& e) {
        return e.typeCode == 1043 && e.teleportTimer > 0 && e.teleportTimer <= 200 && bossBattle > 0;
      },
@@ -91,24 +91,26 @@ bool AlternatesSpeed(int slot, const EntityRecord& e) {
 // the entity for the frame.
 const SubStepRule kRulesAfterHold[] = {
     {[](int, const EntityRecord& e) { return e.typeCode == 1013 && e.atkF > 1201 && e.atkF < 1900; },
-     [](int n, const EntityRecord&) { return n + (Divides(2) || Divides(3) || Divides(5) ? 1 : 0); }},
+     [](int n, const EntityRecord&) {
+       return n + (FrameDivisibleBy(2) || FrameDivisibleBy(3) || FrameDivisibleBy(5) ? 1 : 0);
+     }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1013 && e.status == 28; },
      [](int n, const EntityRecord&) { return n + 1; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1013 && e.atkF > 1201 && e.atkF < 1650; },
-     [](int n, const EntityRecord&) { return n + (Divides(2) || Divides(3) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(2) || FrameDivisibleBy(3) ? 1 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1142; }, [](int, const EntityRecord&) { return 1; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1014 && e.mode == 55; },
      [](int, const EntityRecord&) { return 1; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1038 && e.id2 == 2; },
-     [](int n, const EntityRecord&) { return n + (Divides(9) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(9) ? 1 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1037 && e.time > 190 && e.mode == 500; },
-     [](int n, const EntityRecord&) { return n + (Divides(2) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(2) ? 1 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1037 && e.time > 190 && e.mode == 601; },
      [](int n, const EntityRecord&) { return n + 1; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1037 && e.time > 200 && e.mode == 605; },
-     [](int n, const EntityRecord&) { return n + (Divides(2) || Divides(3) ? 2 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(2) || FrameDivisibleBy(3) ? 2 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1153 && e.mode <= 3; },
-     [](int n, const EntityRecord&) { return n + (Divides(3) ? 1 : 0); }},
+     [](int n, const EntityRecord&) { return n + (FrameDivisibleBy(3) ? 1 : 0); }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1039 && e.mode == 108 && e.time >= 110; },
      [](int, const EntityRecord&) { return 1; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1039 && e.mode == 126 && e.time >= 151; },
@@ -121,7 +123,7 @@ const SubStepRule kRulesAfterHold[] = {
     {[](int slot, const EntityRecord& e) { return AlternatesSpeed(slot, e) && ModInt(roomTime, 200) <= 80; },
      [](int n, const EntityRecord&) { return n + FrameMod(2); }},
     {[](int slot, const EntityRecord& e) {
-       return AlternatesSpeed(slot, e) && Divides(2) && ModInt(roomTime, 200) > 100;
+       return AlternatesSpeed(slot, e) && FrameDivisibleBy(2) && ModInt(roomTime, 200) > 100;
      },
      [](int, const EntityRecord&) { return 0; }},
     {[](int, const EntityRecord& e) { return e.typeCode == 1019; }, [](int, const EntityRecord&) { return 1; }},
@@ -136,11 +138,15 @@ int ApplyRules(const SubStepRule* first, const SubStepRule* last, int slot, cons
 
 }  // namespace
 
+bool FrameDivisibleBy(int d) { return ModInt(frame, d) == 0; }
+bool ItemOwned(int item) { return saveRecord.items[item] > 0; }
+bool InBossRushVariant2() { return bossRushActive > 0 && bossRushKind == 2; }
+
 int CountEntitySubSteps(int slot) {
   const EntityRecord& e = EntityView(slot);
   int n = 1;
   const int d = HasteDivisor(slot, e);
-  if (d > 0 && Divides(d)) n += 1;
+  if (d > 0 && FrameDivisibleBy(d)) n += 1;
   n = ApplyRules(std::begin(kRulesBeforeHold), std::end(kRulesBeforeHold), slot, e, n);
   n = std::max(n, 1);
   if (e.deathCounter > 0 || eventId > 0 || (stgTime > 0 && bossBattle > 0) || (e.friendly > 0 && e.boss <= 0)) n = 1;

@@ -29,9 +29,6 @@ namespace {
 constexpr int kTownArea = 5;
 constexpr int kLastItem = 415;
 
-bool Owned(int item) { return saveRecord.items[item] > 0; }
-bool InBossRushVariant2() { return bossRushActive > 0 && bossRushKind == 2; }
-bool Divides(int d) { return ModInt(frame, d) == 0; }
 
 // hp + amount without leaving the int range.
 int AddClamped(int value, long long amount) {
@@ -51,7 +48,7 @@ void StepPlayerStart(EntityRecord& e) {
 // faster in the hardest boss rush.
 void DrainBoss(int slot, EntityRecord& e) {
   if (bossBattle > 0 && e.aliveFrames <= 120) fightDamageTaken = 0;
-  const bool unarmed = !Owned(1) && !Owned(8);
+  const bool unarmed = !ItemOwned(1) && !ItemOwned(8);
   if (!(unarmed || InBossRushVariant2()) || e.time < 100 || bossBattle <= 0 || e.boss <= 0 || e.atkF > 0 ||
       !(e.y > -camY)) {
     return;
@@ -60,11 +57,11 @@ void DrainBoss(int slot, EntityRecord& e) {
   if (!InBossRushVariant2()) return;
   e.hp -= 1;
   if (e.typeCode == 1012) {
-    if (Divides(3)) e.hp -= 1;
-    if (e.id > 0 && Divides(2)) e.hp -= 1;
+    if (FrameDivisibleBy(3)) e.hp -= 1;
+    if (e.id > 0 && FrameDivisibleBy(2)) e.hp -= 1;
   }
   if (e.typeCode == 1016) e.hp -= ModInt(frame, 2);
-  if (Divides(7)) e.hp -= GetDifficulty();
+  if (FrameDivisibleBy(7)) e.hp -= GetDifficulty();
   if (GetHpRatio(slot) <= 0.98) SetStatusEffect(0, slot, 18, 600);
 }
 
@@ -109,7 +106,7 @@ void HealPending(EntityRecord& e) {
   int amount = e.healPending / 33;
   if (e.boss > 1 && bossBattle > 0) {
     amount = TruncToInt(e.healPending * 0.1);
-    if (Divides(4)) PlaySoundEffect(138, 1.0);
+    if (FrameDivisibleBy(4)) PlaySoundEffect(138, 1.0);
   }
   amount = std::max(amount, 1);
   e.healPending -= amount;
@@ -199,7 +196,7 @@ void StepEntityTimers(int slot, int) {
   }
 
   CountDown(e.bounceTimer);
-  if (e.hammerChargeExtra > 0 && Divides(6) && e.hammerCharge <= 0) e.hammerChargeExtra -= 1;
+  if (e.hammerChargeExtra > 0 && FrameDivisibleBy(6) && e.hammerCharge <= 0) e.hammerChargeExtra -= 1;
   if (e.air <= 0) e.wallKickState = 0;
   if (e.atkF <= 0) e.hammerCharge = 0;
 
@@ -385,7 +382,7 @@ void StepHitPointBars(int slot, int subStep) {
     // The bar fills at the end of the intro.
     e.time = 60;
     const int rate = bossRushActive > 0 ? TruncToInt(71 * 0.8) : 71;
-    if (missionActive <= 0 && Divides(4) && e.aliveFrames > 30 && !(e.typeCode == 1037 && IsBackgroundId(9))) {
+    if (missionActive <= 0 && FrameDivisibleBy(4) && e.aliveFrames > 30 && !(e.typeCode == 1037 && IsBackgroundId(9))) {
       PlaySoundEffect(138, 1.0);
     }
     e.hp = AddClamped(e.hp, std::max(1, e.maxHp / rate));

@@ -22,21 +22,20 @@ namespace {
 
 constexpr int kDeathZoneTile = 109;
 
-bool Owned(int item) { return saveRecord.items[item] > 0; }
 bool BadgeEquipped(int badge) { return GetBadgeState(badge) == 2; }
 
 // The rank gauge's decay per step by grade.
 constexpr double kRankDecay[9] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5};
 
 void FillBoostGauge(EntityRecord& e) {
-  if (!Owned(33)) return;
+  if (!ItemOwned(33)) return;
   e.boostGauge += 1 + ModInt(frame, 2);
   const int pots = CountGpPots();
   // At 26 pots the period would be 0: every frame counts.
   const int period = 26 - pots == 0 ? 1 : 26 - pots;
   if (pots >= 1 && ModInt(frame, period) == 0) e.boostGauge += 1;
   if (ModInt(frame, 2) == 0 && BadgeEquipped(22)) e.boostGauge += 1;
-  if (bossRushActive > 0 && bossRushKind == 2) e.boostGauge += 1;
+  if (InBossRushVariant2()) e.boostGauge += 1;
   // Counts come from the saved game: the products are taken in 64 bits.
   e.boostGauge = static_cast<int>(std::min<long long>(e.boostGauge, 3600LL * saveRecord.items[33]));
 }
@@ -117,7 +116,7 @@ void StepPlayerGauges(int slot) {
   EntityRecord& e = *entity;
   // Letting go of jump cuts a rising jump short.
   if (e.air > 0 && e.jump == 1 && e.ySpeed < 0 && !IsActionDown(slot, ACTION_JUMP, 0)) e.ySpeed *= 0.7;
-  if (e.chargeShotTimer >= 1 && Owned(7)) e.chargeShotTimer += 1;
+  if (e.chargeShotTimer >= 1 && ItemOwned(7)) e.chargeShotTimer += 1;
   if (e.chargeShotTimer >= 170 - 22LL * saveRecord.items[7] || e.shoot < 300) e.chargeShotTimer = 0;
   FillBoostGauge(e);
   RunDeathZone(e);
@@ -130,7 +129,7 @@ void StepPlayerGauges(int slot) {
     if (IsActionDown(slot, ACTION_JUMP, 0) || IsActionDown(slot, ACTION_HAMMER, 0)) e.aiValues[0] += 1;
   }
   e.layer = 9;
-  if (!Owned(8)) {
+  if (!ItemOwned(8)) {
     e.castGauge = 0;
     e.mp = 0;
     if (CountMagicTypes(-1) <= 1) e.rankGauge = 0;
@@ -145,7 +144,7 @@ void StepPlayerMaxima(int slot) {
   if (e.atkF != 0 && !(e.typeCode == 1 && e.atkF >= 1500 && e.atkF <= 9999)) e.atkF += 1;
   if (e.staggerTimer > 0 && e.super == 0) e.atkF = 0;
 
-  if (Owned(8)) {
+  if (ItemOwned(8)) {
     if (!HasCompanionEffect(slot, 0)) SpawnEffect(1.0, slot, 0, 0, 0, 1.0, 0, 0, 255, 11, 11, 4, 5, 0, 0, 0, 0);
   } else {
     HasCompanionEffect(slot, 1);
@@ -159,11 +158,11 @@ void StepPlayerMaxima(int slot) {
   if (e.mpRegenDelay <= 0) e.mp = std::min(e.mp + 8.6 + 0.5 * CountGpPots(), e.maxMp);
 
   e.maxHp = GetPlayerMaxHp();
-  e.castGaugeMax = Owned(13) ? 5250 : 7000;
+  e.castGaugeMax = ItemOwned(13) ? 5250 : 7000;
   e.maxSp = 100000 + 1500 * CountMpPots();
   e.rankMax = 22500;
   DecayRank(e);
 
-  if (Owned(24) && ModInt(frame, 2) == 0) AddCastGauge(slot, 3);
+  if (ItemOwned(24) && ModInt(frame, 2) == 0) AddCastGauge(slot, 3);
   e.castGauge = std::min(e.castGauge, e.castGaugeMax);
 }
