@@ -20,7 +20,7 @@ constexpr int kRestingDebris = 9;  // a type that is never made in play
 
 TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
   StartEffectWorld();
   currentArea = 8;
   LoadArea(8);

@@ -281,7 +281,7 @@ TEST(EntityFrameDriver, BossRushTrackStartsOnlyOnThe65thStep) {
 
 TEST(EntityFrameDriver, OnTheDemoAreaTheHeroineLandsAndEntitiesWakeInView) {
   ScratchFolder scratch;
-  ASSERT_TRUE(RunDemoDataGenerator(scratch.path()));
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
   ResetDriverWorld();
   LoadArea(8);
   ReadCollisionMasks();

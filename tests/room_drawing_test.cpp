@@ -79,10 +79,7 @@ class RoomDrawing : public ::testing::Test {
       std::vector<std::uint8_t> pixels(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 255);
       folder_.Write(path, EncodePngBytes(sheet.width, sheet.height, pixels));
     }
-    for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
-      graphicSlotState[slot] = SLOT_NOT_LOADED;
-      graphicHandles[slot] = 0;
-    }
+    ForgetGraphicSlots();
     StartCleanRoom();
     SetKitTrace(true);
   }
@@ -502,14 +499,11 @@ namespace {
 // its outline, a decoration standing on it, a save point and a portal.
 TEST(RoomDrawingReference, ADemoRoomMatchesTheReference) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoDataGenerator(folder.path() + "/demo"));
+  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
   ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
-    graphicSlotState[slot] = SLOT_NOT_LOADED;
-    graphicHandles[slot] = 0;
-  }
+  ForgetGraphicSlots();
   StartCleanRoom();
   frame = 40;
   sFrame = 40;

@@ -14,6 +14,7 @@
 #include "kit/image_decode.h"
 #include "kit/kit.h"
 #include "picture_files.h"
+#include "resources/graphic_slots.h"
 
 
 std::string TestWindowTitle() { return "Velmora Test " + std::to_string(getpid()); }
@@ -153,4 +154,11 @@ int main(int argc, char** argv) {
   PinGraphicsLibraries();
   testing::InitGoogleTest(&argc, argv);
   return FinishWithLeakCheck(RUN_ALL_TESTS());
+}
+
+void ForgetGraphicSlots() {
+  for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
+    graphicSlotState[slot] = SLOT_NOT_LOADED;
+    graphicHandles[slot] = 0;
+  }
 }

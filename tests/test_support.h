@@ -56,6 +56,9 @@ bool RunDemoDataGenerator(const std::string& folder);
 // again whenever the generator changes) into the folder: as good as running
 // the generator, without its cost in every test.
 bool CopyDemoData(const std::string& folder);
+// Marks every graphic slot unloaded with no handle, so the pictures of the
+// current folder load afresh (the handles of a previous kit are gone).
+void ForgetGraphicSlots();
 
 // Reference pictures of the drawing tests. With REWRITE_REFERENCE_IMAGES=1
 // RewriteReferencePicture writes the drawn picture to path and answers true

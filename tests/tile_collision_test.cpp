@@ -277,7 +277,7 @@ TEST(TileCollision, DebugDrawShowsEachProbe) {
 // its ledges, slopes, blocks and hazard floor.
 TEST(DemoArea, ProbesAgreeWithItsFloorWallsAndLedges) {
   ScratchFolder folder;
-  ASSERT_TRUE(RunDemoDataGenerator(folder.path()));
+  ASSERT_TRUE(CopyDemoData(folder.path()));
   ASSERT_EQ(chdir((folder.path()).c_str()), 0);
   ReadCollisionMasks();
   LoadArea(8);

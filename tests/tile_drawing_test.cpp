@@ -97,10 +97,7 @@ class TileDrawing : public ::testing::Test {
     char path[256];
     ASSERT_TRUE(GetGraphicSlotPath(3, path, sizeof path));
     folder_.Write(path, EncodePngBytes(1024, 64, sheet));
-    for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
-      graphicSlotState[slot] = SLOT_NOT_LOADED;
-      graphicHandles[slot] = 0;
-    }
+    ForgetGraphicSlots();
     BuildRainbowTable();
     ResetTileLook();
     SetKitTrace(true);
@@ -255,10 +252,7 @@ TEST(TileDrawingReference, KindsOnTheDemoSheetMatchTheReference) {
   ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  for (int slot = 0; slot < GRAPHIC_SLOTS; ++slot) {
-    graphicSlotState[slot] = SLOT_NOT_LOADED;
-    graphicHandles[slot] = 0;
-  }
+  ForgetGraphicSlots();
   BuildRainbowTable();
   ResetTileLook();
   frame = 40;
