@@ -3,6 +3,7 @@
 // timeline, the boss defeat flash and the grade record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -435,6 +436,29 @@ TEST(BossGrade, ATypeListedTwiceWritesTheLaterIndex) {
   saveRecord.bossRanks[10] = 0;
   RecordBossGrade(40);  // a free slot matches nothing
   for (int rank : saveRecord.bossRanks) EXPECT_LE(rank, 2);
+}
+
+// Through the frame driver: an enemy out of hit points is defeated once,
+// bursts, flies off and is freed below the screen.
+TEST(DefeatFlyOff, TheDriverDefeatsOnceAndFreesTheSlot) {
+  StartDefeatWorld(1099);
+  currentArea = 8;
+  EntityRecord& e = entityTable[kEnemy];
+  e.hp = 0;
+  int frames = 0;
+  int highest = 1000;
+  while (e.typeCode > 0 && frames < 600) {
+    frame += 1;
+    UpdateEntities();
+    ++frames;
+    if (e.typeCode > 0) {
+      ASSERT_GT(e.hp, 0) << "the generic step holds it at maxHp, never at 0";
+      highest = std::min(highest, static_cast<int>(e.y));
+    }
+  }
+  EXPECT_EQ(e.typeCode, 0);
+  EXPECT_LT(highest, 300) << "it rose before it fell";
+  EXPECT_EQ(CountEffects(EFFECT_PATTERN, 99997, false), 3) << "one burst: defeated once";
 }
 
 }  // namespace
