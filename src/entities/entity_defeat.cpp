@@ -263,6 +263,21 @@ void StepScriptedExplosion(int slot, EntityRecord& e) {
   if (p == 9999) e.typeCode = 0;
 }
 
+struct Rgb {
+  int r, g, b;
+};
+
+// A tint that starts clear and fades toward the colour.
+void FadeTintInFromClear(TintFade& tint, Rgb colour, int targetAlpha, int blendMode, int steps) {
+  tint.targetR = colour.r;
+  tint.targetG = colour.g;
+  tint.targetB = colour.b;
+  tint.targetAlpha = targetAlpha;
+  tint.alpha = 0;
+  tint.blendMode = blendMode;
+  tint.steps = steps;
+}
+
 }  // namespace
 
 void DefeatEntity(int slot) {
@@ -307,18 +322,9 @@ void UpdateDefeatFlyOff(int slot) {
 void StartBossDefeatBurst(int slot) {
   const EntityRecord& e = EntityView(slot);
   VibratePlayerPad(0, 1000, 800);
-  fhueTint.targetR = GetTypeColour(e.typeCode, 0);
-  fhueTint.targetG = GetTypeColour(e.typeCode, 1);
-  fhueTint.targetB = GetTypeColour(e.typeCode, 2);
-  fhueTint.targetAlpha = 255;
-  fhueTint.alpha = 0;
-  fhueTint.blendMode = 2;
-  fhueTint.steps = 28;
-  hueTint.targetR = hueTint.targetG = hueTint.targetB = 255;
-  hueTint.targetAlpha = 192;
-  hueTint.alpha = 0;
-  hueTint.blendMode = 1;
-  hueTint.steps = 22;
+  const int type = e.typeCode;
+  FadeTintInFromClear(fhueTint, {GetTypeColour(type, 0), GetTypeColour(type, 1), GetTypeColour(type, 2)}, 255, 2, 28);
+  FadeTintInFromClear(hueTint, {255, 255, 255}, 192, 1, 22);
   for (int i = 0; i < 40; ++i) {
     const int sizeDraw = RandomInt(0, 1200);
     const int speedDraw = RandomInt(-2000, 400);
