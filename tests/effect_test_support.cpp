@@ -1,6 +1,7 @@
 #include "effect_test_support.h"
 
 #include "core/frame_dispatcher.h"
+#include "effect_behaviours/effect_behaviours.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "resources/save_files.h"
@@ -40,4 +41,14 @@ int SpawnPlain(int type, double x, double y) {
   a.y = y;
   a.type = type;
   return Spawn(a);
+}
+
+void StepEffectOnce(int slot) {
+  RegisterEffectBehaviours();
+  EffectRecord& e = effectTable[slot];
+  e.age += 1;
+  EffectStep step;
+  if (EffectTypeStep typeStep = FindEffectTypeStep(e.type)) typeStep(slot, step);
+  MoveEffect(slot, step);
+  RetireEffectIfDead(slot, step);
 }

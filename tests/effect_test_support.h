@@ -13,3 +13,6 @@ int CountLive(int type);
 int CountLive(int type, int pattern);
 // Spawns a plain effect at (x, y) with spawn defaults but the type.
 int SpawnPlain(int type, double x, double y);
+// One update step of one effect as the effect update runs it (its age, its
+// type's step, the shared motion and death), whatever the frame.
+void StepEffectOnce(int slot);
