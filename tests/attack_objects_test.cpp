@@ -16,16 +16,6 @@
 
 namespace {
 
-int SpawnAttack(int type, int owner, int side, double x, double y) {
-  EffectArgs a;
-  a.type = type;
-  a.owner = owner;
-  a.side = side;
-  a.x = x;
-  a.y = y;
-  return Spawn(a);
-}
-
 TEST(HammerBox, SizesByKindSideAndOwnerScaleAndItsLifetime) {
   struct Case {
     int kind, side, owner;
@@ -41,7 +31,7 @@ TEST(HammerBox, SizesByKindSideAndOwnerScaleAndItsLifetime) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " side " << c.side << " scale " << c.scale);
     StartEffectWorld();
     if (c.owner >= 0) entityTable[c.owner].scale = c.scale;
-    const int slot = SpawnAttack(10, c.owner, c.side, 500, 500);
+    const int slot = SpawnOwned(10, c.owner, c.side, 500, 500);
     effectTable[slot].pattern = c.kind;
     effectTable[slot].paramA = 5;
     StepEffectOnce(slot);
@@ -49,7 +39,7 @@ TEST(HammerBox, SizesByKindSideAndOwnerScaleAndItsLifetime) {
     EXPECT_EQ(effectTable[slot].hitHeight, c.height);
   }
   StartEffectWorld();
-  const int slot = SpawnAttack(10, 0, 1, 500, 500);
+  const int slot = SpawnOwned(10, 0, 1, 500, 500);
   effectTable[slot].paramA = 5;
   for (int age = 1; age <= 5; ++age) StepEffectOnce(slot);
   EXPECT_EQ(effectTable[slot].type, 10) << "alive through age 5";
@@ -59,7 +49,7 @@ TEST(HammerBox, SizesByKindSideAndOwnerScaleAndItsLifetime) {
 
 // A bomb about to step at the given age, rising slowly.
 int BombAt(int owner, int paramA, double x, double y, int ageBefore) {
-  const int slot = SpawnAttack(3, owner, 0, x, y);
+  const int slot = SpawnOwned(3, owner, 0, x, y);
   EffectRecord& b = effectTable[slot];
   b.paramA = paramA;
   b.strength = 10;
@@ -167,8 +157,8 @@ TEST(Bomb, TheBlastBreaksBlocksAtItsTwentySevenPoints) {
 
 TEST(Bomb, ASlowBombReplacesTheFirstSlowField) {
   StartEffectWorld();
-  const int first = SpawnAttack(34, 0, 0, 100, 100);
-  const int second = SpawnAttack(34, 0, 0, 200, 100);
+  const int first = SpawnOwned(34, 0, 0, 100, 100);
+  const int second = SpawnOwned(34, 0, 0, 200, 100);
   const int bomb = BombAt(0, 2, 700, 300, 39);
   StepEffectOnce(bomb);
   EXPECT_EQ(effectTable[first].life, 0);
@@ -187,20 +177,20 @@ TEST(Bomb, ASlowBombReplacesTheFirstSlowField) {
 TEST(ShockWave, EndsWithDebrisAtAWallAndSilentlyOffScreen) {
   StartEffectWorld();
   FillShape(20, 20, 0, 20, 1);  // a wall at x 1280..1343
-  const int wave = SpawnAttack(27, 0, 1, 1265, 400);
+  const int wave = SpawnOwned(27, 0, 1, 1265, 400);
   effectTable[wave].speed = 20.1;
   StepEffectOnce(wave);
   EXPECT_EQ(effectTable[wave].type, 0);
   EXPECT_EQ(CountLive(14), 12) << "the burst";
 
   StartEffectWorld();
-  const int away = SpawnAttack(27, 0, 1, 2100, 400);
+  const int away = SpawnOwned(27, 0, 1, 2100, 400);
   StepEffectOnce(away);
   EXPECT_EQ(effectTable[away].type, 0);
   EXPECT_EQ(CountLive(14), 0);
 
   StartEffectWorld();
-  const int enemy = SpawnAttack(27, 5, 2, 400, 400);
+  const int enemy = SpawnOwned(27, 5, 2, 400, 400);
   StepEffectOnce(enemy);
   EXPECT_EQ(effectTable[enemy].hitWidth, 3);
   EXPECT_DOUBLE_EQ(effectTable[enemy].x, 400);
@@ -208,7 +198,7 @@ TEST(ShockWave, EndsWithDebrisAtAWallAndSilentlyOffScreen) {
 
 TEST(ChargeColumn, RisesWidensAndEndsAtAge42) {
   StartEffectWorld();
-  const int slot = SpawnAttack(103, 0, 0, 500, 600);
+  const int slot = SpawnOwned(103, 0, 0, 500, 600);
   const int widths[] = {2, 6, 14, 30, 62, 126, 254, 254};
   for (int age = 1; age <= 41; ++age) {
     StepEffectOnce(slot);

@@ -15,18 +15,9 @@
 
 namespace {
 
+// Past every timeline's first rules; -7 marks a contact damage not written.
 EntityRecord& PlaceEntity(int slot, int type, int id) {
-  EntityRecord& e = entityTable[slot];
-  std::memset(&e, 0, sizeof e);
-  e.typeCode = type;
-  e.id = id;
-  e.hp = e.maxHp = 100;
-  e.active = 1;
-  e.scale = e.timeScale = e.speedScale = 1.0;
-  e.x = 600;
-  e.y = 300;
-  e.time = 500;  // past every timeline's first rules
-  e.aliveFrames = 500;
+  EntityRecord& e = PlaceActor(slot, type, id, 500);
   e.attackPower = -7;
   return e;
 }

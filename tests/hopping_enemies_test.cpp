@@ -21,20 +21,7 @@ EntityRecord& PlaceHopper(int type, int id, int time) {
   ClearRandomIntQueue();
   entityTable[0].x = 2000;
   entityTable[0].y = 300;
-  EntityRecord& e = entityTable[kSlot];
-  std::memset(&e, 0, sizeof e);
-  e.typeCode = type;
-  e.id = id;
-  e.hp = e.maxHp = 100;
-  e.active = 1;
-  e.scale = e.timeScale = e.speedScale = 1.0;
-  e.gravity = 0.75;
-  e.x = 600;
-  e.y = 300;
-  e.facing = 1;
-  e.time = time;
-  e.aliveFrames = 500;
-  return e;
+  return PlaceActor(kSlot, type, id, time);
 }
 
 // The bullets (type 21) of a pattern, lowest slot first.

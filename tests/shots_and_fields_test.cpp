@@ -24,14 +24,7 @@
 namespace {
 
 int SpawnOf(int type, int owner, int side, double x, double y, int visual) {
-  EffectArgs a;
-  a.type = type;
-  a.owner = owner;
-  a.side = side;
-  a.x = x;
-  a.y = y;
-  a.visual = visual;
-  return Spawn(a);
+  return AfterSpawn(SpawnOwned(type, owner, side, x, y), [&](EffectRecord& e) { e.visual = visual; });
 }
 
 TEST(Shot, Visual71FadesWithoutDebrisAWallGivesDebris) {

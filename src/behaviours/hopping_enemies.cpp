@@ -13,18 +13,36 @@
 
 namespace {
 
-// A lobbed bullet leaves 13 px ahead of the thrower (a negative ahead: behind
-// it), 5 px below its centre; paramE is the horizontal throw already signed.
-EffectArgs LobbedBulletFrom(int slot, const EntityRecord& e, double ahead) {
+// What a thrower's lobbed bullets share: 13 px ahead of it (a negative ahead:
+// behind it), 5 px below its centre, speed 1.0 at 270 degrees.
+struct LobbedThrow {
+  double ahead;
+  double strength;
+  double size;
+  int visual;
+  int layer;
+  int pattern;
+  int paramD;
+};
+
+// paramE is the horizontal throw, already signed.
+void ThrowLobbedBullet(int slot, const EntityRecord& e, const LobbedThrow& t, int paramE) {
   EffectArgs a;
+  a.strength = t.strength;
   a.owner = slot;
   a.side = 2;
-  a.x = FacesRight(e) ? e.x + ahead : e.x - ahead;
+  a.x = FacesRight(e) ? e.x + t.ahead : e.x - t.ahead;
   a.y = e.y + 5;
+  a.size = t.size;
   a.speed = 1.0;
   a.angle = 270;
   a.type = EFFECT_PATTERN;
-  return a;
+  a.visual = t.visual;
+  a.layer = t.layer;
+  a.pattern = t.pattern;
+  a.paramD = t.paramD;
+  a.paramE = paramE;
+  Spawn(a);
 }
 
 // The throw of a bullet thrown forward: positive facing right.
@@ -33,46 +51,28 @@ int Forward(const EntityRecord& e, int v) { return FacesRight(e) ? v : -v; }
 void Shoot1111(int slot, EntityRecord& e) {
   if (e.id < 2 && At(e.time, 211)) {
     PlaySoundAtEntity(slot, 65, 1.0);
-    EffectArgs a = LobbedBulletFrom(slot, e, 13);
-    a.strength = 8;
-    a.size = 2.0;
-    a.visual = 91;
-    a.layer = 4;
-    a.pattern = 4546;
-    a.paramE = Forward(e, 2700 + RandomInt(0, 1500));
-    Spawn(a);
+    ThrowLobbedBullet(slot, e, {13, 8, 2.0, 91, 4, 4546, 0}, Forward(e, 2700 + RandomInt(0, 1500)));
   }
   if (e.id == 2 && At(e.time, 204)) {
     PlaySoundAtEntity(slot, 65, 1.0);
     for (int k = 0; k < 4; ++k) {
-      EffectArgs a = LobbedBulletFrom(slot, e, 13);
-      a.strength = 17;
-      a.size = 2.0;
-      a.visual = 91;
-      a.layer = 4;
-      a.pattern = 4547;
-      a.paramE = Forward(e, 3500 + RandomInt(0, 3500));
-      Spawn(a);
+      ThrowLobbedBullet(slot, e, {13, 17, 2.0, 91, 4, 4547, 0}, Forward(e, 3500 + RandomInt(0, 3500)));
     }
   }
 }
 
-// Type 1098 throws behind itself while it walks.
+// Type 1098 throws behind itself while it walks: single bullets (variant 1)
+// or bursts of four, one burst per 30 steps (variant 2).
 void Shoot1098(int slot, EntityRecord& e) {
   const int t = e.time;
-  const bool single = e.id == 1 && Every(t, 16);
-  const bool burst = e.id == 2 && t % 30 <= 10 && Every(t, 3) && t > 83;
-  if (!single && !burst) return;
-  PlaySoundAtEntity(slot, 65, single ? 1.5 : 1.75);
-  EffectArgs a = LobbedBulletFrom(slot, e, -13);
-  a.strength = single ? 18 : 28;
-  a.size = single ? 2.5 : 0.25;
-  a.visual = single ? 95 : 42;
-  a.layer = 2;
-  a.pattern = 4546;
-  a.paramD = single ? 999 : 9993;
-  a.paramE = Forward(e, -1500);
-  Spawn(a);
+  if (e.id == 1 && Every(t, 16)) {
+    PlaySoundAtEntity(slot, 65, 1.5);
+    ThrowLobbedBullet(slot, e, {-13, 18, 2.5, 95, 2, 4546, 999}, Forward(e, -1500));
+  }
+  if (e.id == 2 && t % 30 <= 10 && Every(t, 3) && t > 83) {
+    PlaySoundAtEntity(slot, 65, 1.75);
+    ThrowLobbedBullet(slot, e, {-13, 28, 0.25, 42, 2, 4546, 9993}, Forward(e, -1500));
+  }
 }
 
 }  // namespace
