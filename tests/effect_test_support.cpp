@@ -1,6 +1,9 @@
 #include "effect_test_support.h"
 
+#include <cstring>
+
 #include "core/frame_dispatcher.h"
+#include "effect_behaviours/effect_behaviours.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "resources/save_files.h"
@@ -40,4 +43,41 @@ int SpawnPlain(int type, double x, double y) {
   a.y = y;
   a.type = type;
   return Spawn(a);
+}
+
+void StepEffectOnce(int slot) {
+  RegisterEffectBehaviours();
+  EffectRecord& e = effectTable[slot];
+  e.age += 1;
+  EffectStep step;
+  if (EffectTypeStep typeStep = FindEffectTypeStep(e.type)) typeStep(slot, step);
+  MoveEffect(slot, step);
+  RetireEffectIfDead(slot, step);
+}
+
+int SpawnOwned(int type, int owner, int side, double x, double y) {
+  EffectArgs a;
+  a.type = type;
+  a.owner = owner;
+  a.side = side;
+  a.x = x;
+  a.y = y;
+  return Spawn(a);
+}
+
+EntityRecord& PlaceActor(int slot, int type, int id, int time) {
+  EntityRecord& e = entityTable[slot];
+  std::memset(&e, 0, sizeof e);
+  e.typeCode = type;
+  e.id = id;
+  e.hp = e.maxHp = 100;
+  e.active = 1;
+  e.scale = e.timeScale = e.speedScale = 1.0;
+  e.gravity = 0.75;
+  e.x = 600;
+  e.y = 300;
+  e.facing = 1;
+  e.time = time;
+  e.aliveFrames = 500;
+  return e;
 }

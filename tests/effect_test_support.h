@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effects/effects.h"
+#include "entities/entities.h"
 
 // A fresh world in play: the tile world of tile_world.h (a blank map, shape
 // 1 fully solid), nothing frozen, frame 10, the camera at the world's origin.
@@ -13,3 +14,13 @@ int CountLive(int type);
 int CountLive(int type, int pattern);
 // Spawns a plain effect at (x, y) with spawn defaults but the type.
 int SpawnPlain(int type, double x, double y);
+// One update step of one effect as the effect update runs it (its age, its
+// type's step, the shared motion and death), whatever the frame.
+void StepEffectOnce(int slot);
+// An effect of the type with an owner and a side at (x, y), spawn defaults
+// otherwise.
+int SpawnOwned(int type, int owner, int side, double x, double y);
+// An active entity of the type and variant written over the slot: 100 hp,
+// scale and speed factors 1.0, gravity 0.75, at (600, 300) facing right, its
+// clock at time and 500 steps old (old enough to jump).
+EntityRecord& PlaceActor(int slot, int type, int id, int time);

@@ -6,4 +6,8 @@
 
 void RegisterEffectFamilies() {
   RegisterScriptedBullets();
+  RegisterAttackObjects();
+  RegisterShotsAndFields();
+  RegisterCommonEnemyBullets();
+  RegisterDamageNumbers();
 }

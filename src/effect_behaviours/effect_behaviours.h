@@ -68,3 +68,7 @@ int CountEffectStepsThisFrame(const EffectRecord& e);
 // Register function per family file.
 void RegisterEffectFamilies();
 void RegisterScriptedBullets();
+void RegisterAttackObjects();
+void RegisterShotsAndFields();
+void RegisterCommonEnemyBullets();
+void RegisterDamageNumbers();

@@ -1,0 +1,34 @@
+// The words every behaviour is written in: body set-ups, the large forms,
+// the jump factor, turning at walls and the timeline words on the clock
+// (At, In, Every of core/timeline.h read EntityRecord.time the same way).
+#pragma once
+
+#include "core/timeline.h"
+#include "entities/entities.h"
+
+// The six numbers of a compact body: top, bottom, left, right, and the
+// contact box's half width and height, each times unit x scale.
+struct BodyExtents {
+  double top, bottom, left, right, width, height;
+};
+
+// Compact extents with unit u: spriteSize 64 u scale, the body and contact
+// box each trunc(n x u x scale).
+void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body);
+// "Sprite from factor f": the drawn size again, as 64 x (sizeUnit / 3 x f x
+// scale) x scale.
+void SetSpriteFromFactor(EntityRecord& e, double f);
+// Variants 5, 6 and 7 are the large forms: scale 1.33, 1.66 and 2.25.
+void ApplyLargeForm(EntityRecord& e);
+// The hoppers' jump factor: scale x 0.55, at least 1.0.
+double JumpFactor(const EntityRecord& e);
+// A walker turns at a wall ahead: wallRight while facing left is tested
+// before wallLeft while facing right, both in the same step.
+void TurnAtWalls(int slot);
+// Holding: while the clock is within a..b it is put back to n, so the entity
+// waits there (the clock reads n + 1 at its next step and is put back).
+inline void Hold(int& clock, int a, int b, int n) {
+  if (In(clock, a, b)) clock = n;
+}
+// The entity faces right.
+inline bool FacesRight(const EntityRecord& e) { return e.facing == 1; }
