@@ -6,4 +6,5 @@
 
 void RegisterEffectFamilies() {
   RegisterScriptedBullets();
+  RegisterDebrisAndFlashes();
 }

@@ -68,3 +68,4 @@ int CountEffectStepsThisFrame(const EffectRecord& e);
 // Register function per family file.
 void RegisterEffectFamilies();
 void RegisterScriptedBullets();
+void RegisterDebrisAndFlashes();
