@@ -23,6 +23,7 @@
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "kit/kit_core.h"
+#include "resources/resources.h"
 #include "test_support.h"
 #include "world/world.h"
 
@@ -72,6 +73,7 @@ class EffectRenderer : public ::testing::Test {
     kit_ = std::make_unique<HeadlessKit>();
     ASSERT_TRUE(kit_->ok());
     ForgetGraphicSlots();
+    LoadBootPictures();  // the palette square of slot 1
     StartEffectWorld();
     BuildRainbowTable();
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
@@ -266,6 +268,17 @@ struct VisualCase {
 
 void Fields(EffectRecord&) {}
 
+// A circle of the player side owned by entity 5 of the magic type.
+std::function<void(EffectRecord&)> MagicOwner(int magicType) {
+  return [magicType](EffectRecord& e) {
+    e.owner = 5;
+    e.side = 1;
+    e.age = 1;
+    entityTable[5].magicType = magicType;
+    QueueRandomIntResult(0);
+  };
+}
+
 const int kTint[3] = {200, 150, 100};
 
 TEST_F(EffectRenderer, VisualsReachTheKitWithTheirTablesParameters) {
@@ -364,22 +377,10 @@ TEST_F(EffectRenderer, VisualsReachTheKitWithTheirTablesParameters) {
       {"51 on an odd sFrame", 51, [](EffectRecord& e) { sFrame = 103; (void)e; }, 11, 496, 0, 62, 62, 1, 200,
        -2.4 * 103, 1, 255, 255, 255, 1},
       {"98 of a magic type outside the six stays white", 98,
-       [](EffectRecord& e) {
-         e.owner = 5;
-         e.side = 1;
-         e.age = 1;
-         entityTable[5].magicType = 9;
-         QueueRandomIntResult(0);
-       },
+       MagicOwner(9),
        58, 496, 0, 120, 120, 2, 133, 0, 1, 255, 255, 255, 2},
       {"98 of magic type 2", 98,
-       [](EffectRecord& e) {
-         e.owner = 5;
-         e.side = 1;
-         e.age = 1;
-         entityTable[5].magicType = 2;
-         QueueRandomIntResult(0);
-       },
+       MagicOwner(2),
        58, 496, 0, 120, 120, 2, 133, 0, 1, 255, 0, 255, 2},
       {"56 ends once its column passes 13", 56,
        [](EffectRecord& e) {
@@ -451,6 +452,25 @@ TEST_F(EffectRenderer, VisualsReachTheKitWithTheirTablesParameters) {
       EXPECT_EQ(d.b, c.b);
     }
   }
+}
+
+// Every visual of the tables at its first step finds its picture on the
+// demo sheets and reaches the kit.
+TEST_F(EffectRenderer, EveryVisualDrawsFromItsSheet) {
+  RegisterEffectVisuals();
+  int drawn = 0;
+  for (int visual = 1; visual < EFFECT_VISUALS; ++visual) {
+    if (FindEffectVisual(visual) == nullptr) continue;
+    SCOPED_TRACE(visual);
+    for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    EffectRecord& e = Place(6, visual);
+    e.paramA = 1;
+    if (visual == 4) e.life = 30;  // its cell column follows the life
+    const std::vector<Drawn> draws = DrawLayer();
+    EXPECT_FALSE(draws.empty());
+    drawn += 1;
+  }
+  EXPECT_EQ(drawn, 107);
 }
 
 TEST_F(EffectRenderer, VisualsWriteBackOncePerDrawnFrame) {

@@ -41,6 +41,14 @@ using EffectVisualRule = void (*)(int slot, EffectRecord& e, EffectDraw& d);
 // list in RegisterEffectVisuals. A second rule for one id, or an id outside
 // 0..201, is refused (false, and a line on the standard error).
 bool RegisterEffectVisual(int visual, EffectVisualRule rule);
+struct VisualRow {
+  int visual;
+  EffectVisualRule rule;
+};
+template <int N>
+void RegisterVisualRows(const VisualRow (&rows)[N]) {
+  for (const VisualRow& row : rows) RegisterEffectVisual(row.visual, row.rule);
+}
 // The extra picture a visual draws before its own sprite (the flash of
 // visual 96, the light columns of visual 191): run by that visual's rule
 // through DrawVisualExtra, nothing while none is registered.

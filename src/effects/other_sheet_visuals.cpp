@@ -526,14 +526,22 @@ void Visual170(int, EffectRecord& e, EffectDraw& d) {
   d.angle = e.angle;
 }
 
+// The bilinear grid animations: frame trunc(age x num / den), held at the
+// last one.
+int GridAnimation(const EffectRecord& e, EffectDraw& d, int sheet, double num, double den, int last, int columns,
+                  int w, int h) {
+  int n = TruncToInt(e.age * num / den);
+  if (n > last) n = last;
+  d.sheet = sheet;
+  GridFrame(d, n, columns, w, h);
+  d.nearest = false;
+  return n;
+}
+
 void Visual186(int, EffectRecord& e, EffectDraw& d) {
-  int n = TruncToInt(e.age * 4.0 / 9);
-  if (n > 9) n = 9;
-  d.sheet = 205;
-  GridFrame(d, n, 5, 120, 120);
+  const int n = GridAnimation(e, d, 205, 4, 9, 9, 5, 120, 120);
   Add(d);
   TypeColour(e);
-  d.nearest = false;
   if (n == 9 && IsEven(e.age)) d.alpha = 0;
   if (n < 0) {
     d.alpha = 0;
@@ -542,13 +550,9 @@ void Visual186(int, EffectRecord& e, EffectDraw& d) {
 }
 
 void Visual189(int, EffectRecord& e, EffectDraw& d) {
-  int n = TruncToInt(e.age * 20.0 / 27);
-  if (n > 9) n = 9;
-  d.sheet = 207;
-  GridFrame(d, n, 5, 120, 120);
+  const int n = GridAnimation(e, d, 207, 20, 27, 9, 5, 120, 120);
   d.glow = sFrame % 3 != 0;
   d.angle = e.angle;
-  d.nearest = false;
   if (n == 9) {
     d.alpha = 0;
     e.life = 0;
@@ -556,21 +560,14 @@ void Visual189(int, EffectRecord& e, EffectDraw& d) {
 }
 
 void Visual199(int, EffectRecord& e, EffectDraw& d) {
-  int n = TruncToInt(e.age * 2.0 / 7);
-  if (n > 11) n = 11;
-  d.sheet = 220;
-  GridFrame(d, n, 2, 160, 120);
+  GridAnimation(e, d, 220, 2, 7, 11, 2, 160, 120);
   Add(d);
-  d.nearest = false;
 }
 
 }  // namespace
 
 void RegisterOtherSheetVisuals() {
-  const struct {
-    int visual;
-    EffectVisualRule rule;
-  } rows[] = {
+  const VisualRow rows[] = {
       {2, Visual2},     {5, Visual5},     {107, Visual107}, {10, Visual10},   {20, Visual20},   {30, Visual30},
       {33, Visual33},   {51, Visual51},   {100, Visual100}, {23, Visual23},   {26, Visual26},   {42, Visual42},
       {45, Visual45},   {48, Visual48},   {49, Visual49},   {52, Visual52},   {74, Visual74},   {110, Visual110},
@@ -580,5 +577,5 @@ void RegisterOtherSheetVisuals() {
       {108, Visual108}, {175, Visual175}, {154, Visual154}, {197, Visual197}, {155, Visual155}, {166, Visual166},
       {170, Visual170}, {186, Visual186}, {189, Visual189}, {199, Visual199},
   };
-  for (const auto& row : rows) RegisterEffectVisual(row.visual, row.rule);
+  RegisterVisualRows(rows);
 }

@@ -454,10 +454,7 @@ void Visual193(int, EffectRecord& e, EffectDraw& d) {
 
 void RegisterSharedSheetVisuals() {
   for (const PlainVisual& p : kPlainVisuals) RegisterEffectVisual(p.visual, DrawPlain);
-  const struct {
-    int visual;
-    EffectVisualRule rule;
-  } rows[] = {
+  const VisualRow rows[] = {
       {1, Visual1},     {3, Visual3},     {4, Visual4},     {9, Visual9},     {12, Visual12},   {13, Visual13},
       {14, Visual14},   {15, Visual15},   {22, Visual22},   {27, Visual27},   {28, Visual28},   {41, Visual41},
       {47, Visual47},   {56, Visual56},   {65, Visual65},   {67, Visual67},   {68, Visual68},   {71, Visual71},
@@ -466,5 +463,5 @@ void RegisterSharedSheetVisuals() {
       {137, Visual137}, {138, Visual138}, {141, Visual141}, {163, Visual163}, {164, Visual164}, {169, Visual169},
       {174, Visual174}, {187, Visual187}, {191, Visual191}, {192, Visual192}, {193, Visual193}, {194, Visual194},
   };
-  for (const auto& row : rows) RegisterEffectVisual(row.visual, row.rule);
+  RegisterVisualRows(rows);
 }
