@@ -58,12 +58,19 @@ TEST(DemoArea, BulletsAndDebrisFlyRestOrBurstAndFreeTheirSlots) {
     });
   }
 
+  // Bursts and their debris fade within the run: count them as they come.
+  int bursts = 0, debris = 0;
   for (int f = 0; f < 200; ++f) {
     frame += 1;
     UpdateEffects();
+    for (int i = 0; i < NO_EFFECT; ++i) {
+      if (effectTable[i].spawnFrame != frame) continue;
+      bursts += effectTable[i].type == 72 ? 1 : 0;
+      debris += effectTable[i].type == 14 ? 1 : 0;
+    }
   }
-  EXPECT_EQ(CountEffectsOfType(72), 5) << "each floor-killed bullet burst once";
-  EXPECT_GT(CountEffectsOfType(14), 0) << "with its debris";
+  EXPECT_EQ(bursts, 5) << "each floor-killed bullet burst once";
+  EXPECT_GT(debris, 0) << "with its debris";
   EXPECT_EQ(CountEffectsOfType(EFFECT_PATTERN), 5) << "the unscripted ones fly on through the floor";
   for (int i = 0; i < NO_EFFECT; ++i) {
     const EffectRecord& e = effectTable[i];

@@ -92,6 +92,7 @@ constexpr Rgba kClear{0, 0, 0, 0};
 // everything else is 640 x 640 in 64-pixel cells, backgrounds 1280 x 720.
 struct SheetSize {
   int slot, width, height, cell;
+  int cellHeight = 0;  // 0: square cells
 };
 const SheetSize kSheetSizes[] = {
     {2, 1024, 64, 32},    {4, 1024, 512, 32},  {91, 640, 2880, 64},  {116, 512, 720, 64},
@@ -101,6 +102,11 @@ const SheetSize kSheetSizes[] = {
     // The room passes: markers, portals, water, decorations.
     {16, 2112, 64, 64},   {18, 3840, 768, 64},  {43, 1792, 1408, 64}, {74, 1088, 2112, 64},
     {78, 1920, 64, 64},   {148, 1280, 832, 64}, {163, 3008, 320, 64},
+    // The effect sheets, in the grids the effect visuals cut them by.
+    {5, 1116, 640, 31},   {11, 640, 640, 62, 31}, {22, 1088, 640, 64}, {26, 512, 576, 64},
+    {32, 640, 640, 31},   {34, 6750, 450, 450},   {101, 1024, 1152, 128}, {133, 960, 640, 192},
+    {134, 1200, 640, 120}, {137, 1200, 640, 120}, {165, 640, 864, 96},  {205, 600, 640, 120},
+    {207, 600, 640, 120}, {220, 320, 720, 160, 120},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden
@@ -123,14 +129,15 @@ Rgba SlotColour(int slot) {
 
 // Flat colour, outlined cells numbered row by row, each labelled "S<slot>"
 // over "C<cell>", so a screenshot shows which slot and cell was drawn.
-PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell) {
+PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell, int cellHeight = 0) {
   PictureCanvas canvas = MakeCanvas(width, height, SlotColour(slot));
+  if (cellHeight <= 0) cellHeight = cell;
   const int columns = (width + cell - 1) / cell;
-  const int scale = cell >= 64 ? 2 : 1;
-  for (int y = 0; y < height; y += cell) {
+  const int scale = cell >= 64 && cellHeight >= 64 ? 2 : 1;
+  for (int y = 0; y < height; y += cellHeight) {
     for (int x = 0; x < width; x += cell) {
-      const int number = (y / cell) * columns + x / cell;
-      OutlineRect(canvas, x, y, cell, cell, 1, kBlack);
+      const int number = (y / cellHeight) * columns + x / cell;
+      OutlineRect(canvas, x, y, cell, cellHeight, 1, kBlack);
       DrawTinyText(canvas, x + 2 * scale, y + 2 * scale, "S" + std::to_string(slot), scale, kBlack);
       DrawTinyText(canvas, x + 2 * scale, y + 8 * scale, "C" + std::to_string(number), scale, kBlack);
     }
@@ -148,7 +155,7 @@ PictureCanvas DefaultSheet(int slot, const std::string& path) {
   }
   const double factor = GetSlotResolutionFactor(slot);
   return PlaceholderSheet(slot, static_cast<int>(size.width * factor), static_cast<int>(size.height * factor),
-                          static_cast<int>(size.cell * factor));
+                          static_cast<int>(size.cell * factor), static_cast<int>(size.cellHeight * factor));
 }
 
 // Text centred on a column; used where a label must sit inside its box.
@@ -294,6 +301,7 @@ const SpecialPicture kSpecialPictures[] = {
     {170, [] { return FontSheet(kDejaVuCondensedBold); }},
     {9, [] { return FontSheet(kDejaVuSerifBold); }},
     {39, [] { return FontSheet(kDejaVuCondensedBold); }},
+    {139, [] { return FontSheet(kDejaVuCondensedBold); }},
     {183, [] { return DigitSheet(80, kDejaVuBold); }},
     {77, LanguagePicture},
     {3, TileSheet},

@@ -10,4 +10,5 @@ void RegisterEffectFamilies() {
   RegisterShotsAndFields();
   RegisterCommonEnemyBullets();
   RegisterDamageNumbers();
+  RegisterDebrisAndFlashes();
 }

@@ -72,3 +72,4 @@ void RegisterAttackObjects();
 void RegisterShotsAndFields();
 void RegisterCommonEnemyBullets();
 void RegisterDamageNumbers();
+void RegisterDebrisAndFlashes();

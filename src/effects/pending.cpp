@@ -1,4 +1,3 @@
-// Pending: the effect renderer (listed in docs/PENDING.md).
+// Pending entries of the effects: calls into effect work not built yet
+// (listed in docs/PENDING.md).
 #include "effects/effects.h"
-
-void DrawEffectLayer(int) {}
