@@ -9,14 +9,6 @@ void OpenWarpMenu() {}
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
-// Until hit resolution arrives: a terrain hit takes its damage from hp, as
-// it does from an ordinary enemy outside events; other hits do nothing.
-void ResolveHit(int victim, int source, int fromEffect) {
-  EntityRecord* entity = EntityPtr(victim);
-  if (!entity || fromEffect != 0 || source >= 0) return;
-  const long long hp = static_cast<long long>(entity->hp) + source;
-  entity->hp = hp < 0 ? 0 : static_cast<int>(hp);
-}
 void RandomizeNpcLook(int) {}
 
 
@@ -29,20 +21,11 @@ int bossSequenceRuns[ENTITY_SLOTS] = {};
 void BossDefeatSequence(int slot) {
   if (slot >= 0 && slot < ENTITY_SLOTS) bossSequenceRuns[slot] += 1;
 }
-void HitEntityWithAttacks(int) {}
 void HitPlayerWithBullets(int) {}
 void HitPlayerByContact(int) {}
 void PushEntitiesApart(int) {}
 void UpdateTownsfolkIdle(int) {}
 void EndBossBattle() {}
-// Until damage arrives: the damage, truncated, comes off hp.
-void ApplyDamage(int slot, double damage, bool, int, int) {
-  EntityRecord* entity = EntityPtr(slot);
-  if (!entity) return;
-  const long long hp = static_cast<long long>(entity->hp) - TruncToInt(damage);
-  entity->hp = hp < INT_MIN ? INT_MIN : static_cast<int>(hp);
-}
-void AddCastGauge(int, int) {}
 // Until the status effects arrive: the timer only, with the two rules that
 // keep a status off (props take none, a running regeneration is not restarted).
 void SetStatusEffect(int, int slot, int status, int frames) {

@@ -30,6 +30,7 @@ int sideVolleyTimer = 0;
 std::uint8_t noContactDamage = 0;
 int noLetterbox = 0;
 int keepInScreen = 0;
+int companionMode = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -68,5 +69,6 @@ void ResetEventState() {
   noContactDamage = 0;
   noLetterbox = 0;
   keepInScreen = 0;
+  companionMode = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
 }
