@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "core/math_random.h"
+#include "core/sound_effects.h"
 #include "devtools/devtools.h"
 #include "effect_test_support.h"
 #include "entities/entities.h"
@@ -182,6 +183,25 @@ TEST(HitResolution, ApplyDamageShowsTheHurt) {
   EXPECT_EQ(CountLive(5), 1);
   EXPECT_EQ(heroine.hp, 90);
   EXPECT_EQ(heroine.hurtFlash, 0) << "kind 3 and a hidden hit do not flash";
+}
+
+TEST(HitResolution, TheLowHpSoundOnlyOnCrossingAFifth) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  constexpr int kLowHpSound = 6;
+  struct Case {
+    int hpBefore;
+    double damage;
+    bool sounds;
+  };
+  const Case cases[] = {{100, 79, false}, {100, 80, true}, {20, 1, false}, {100, 100, false}, {21, 2, true}};
+  for (const Case& c : cases) {
+    StartHitWorld();
+    for (int& cooldown : soundCooldowns) cooldown = 0;
+    entityTable[HEROINE_SLOT].hp = c.hpBefore;
+    ApplyDamage(HEROINE_SLOT, c.damage, true, 2, 0);
+    EXPECT_EQ(soundCooldowns[kLowHpSound] > 0, c.sounds) << c.hpBefore << " - " << c.damage;
+  }
 }
 
 // One effect hit on the victim; the values it leaves.
