@@ -68,8 +68,9 @@ void BM_HitEntityWithAttacksPerPass(benchmark::State& state) {
     for (int slot = kFirst; slot <= kLast; ++slot) HitEntityWithAttacks(slot);
     benchmark::DoNotOptimize(entityTable[14].hp);
   }
-  state.counters["per_pair_ns"] = benchmark::Counter(
-      static_cast<double>(kLast - kFirst + 1) * EFFECT_SLOTS * 1e-9,
+  // Seconds per entity-effect pair.
+  state.counters["per_pair"] = benchmark::Counter(
+      static_cast<double>(kLast - kFirst + 1) * EFFECT_SLOTS,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HitEntityWithAttacksPerPass)->Unit(benchmark::kMicrosecond);
