@@ -13,6 +13,7 @@
 #include "core/sound_effects.h"
 #include "devtools/devtools.h"
 #include "effect_test_support.h"
+#include "hit_test_support.h"
 #include "entities/entities.h"
 #include "entities/hits.h"
 #include "events/events.h"
@@ -26,51 +27,8 @@
 
 namespace {
 
-constexpr int kEnemy = 5;
-constexpr int kHit = 10;  // the effect slot the hits use
-
-void EquipBadge(int badge) { saveRecord.items[64 + badge] = 2; }
-
-// Play with the heroine at (600, 300) and an enemy at (700, 300); no scene
-// values, difficulty 3, area 0.
-void StartHitWorld() {
-  StartEffectWorld();
-  saveRecord.difficulty = 3;
-  currentArea = 0;
-  bossBattle = 0;
-  bossRushActive = 0;
-  atArea = 0;
-  comboHitFlash = 0;
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 600;
-  heroine.y = 300;
-  heroine.hp = heroine.maxHp = 100;
-  heroine.hurtInvincibility = 60;
-  heroine.rankMax = 1000;
-  heroine.rankGauge = 0;
-  heroine.rankGainScale = 0.8;
-  heroine.damageScale = 1.0;
-  PlaceEnemy(700, 300);
-  EntityRecord& enemy = entityTable[kEnemy];
-  enemy.hurtInvincibility = 40;
-  enemy.rankGainScale = 0.8;
-}
-
-EffectRecord& PutEffect(int type, int pattern, double strength, int owner) {
-  EffectRecord& f = effectTable[kHit];
-  f = EffectRecord{};
-  f.type = type;
-  f.pattern = pattern;
-  f.strength = strength;
-  f.owner = owner;
-  f.side = owner < PLAYER_SLOTS ? 1 : 2;
-  f.x = 650;
-  f.y = 300;
-  f.visual = 1;
-  f.target = -1;
-  f.hitRule = 0;
-  return f;
-}
+constexpr int kEnemy = kHitEnemy;
+constexpr int kHit = kHitEffect;
 
 TEST(HitResolution, ScaleDamageTakenTable) {
   struct Case {
@@ -261,7 +219,7 @@ TEST(HitResolution, EffectHitsByType) {
     entityTable[kEnemy + 1].x = 500;
     EntityRecord& v = entityTable[c.victim];
     if (c.victim == HEROINE_SLOT) v.x = 600;
-    EffectRecord& f = PutEffect(c.type, c.pattern, c.strength, c.owner);
+    EffectRecord& f = PutHitEffect(c.type, c.pattern, c.strength, c.owner);
     if (c.victim == HEROINE_SLOT) f.x = 700;
     c.setUp(v, f);
     const int hitCountBefore = v.hitCount;
@@ -287,7 +245,7 @@ TEST(HitResolution, MeleeLaunchesAndTheHeroineFillsHerGauges) {
   currentArea = 8;
   heroine.castGaugeMax = 7000;
   heroine.air = 0;
-  PutEffect(10, 0, 20, HEROINE_SLOT);
+  PutHitEffect(10, 0, 20, HEROINE_SLOT);
   ResolveHit(kEnemy, kHit, 1);
   EXPECT_EQ(enemy.meleeK, -10);
   EXPECT_EQ(enemy.air, 2);
@@ -329,7 +287,7 @@ TEST(HitResolution, StatusesOfAnEffectHit) {
   };
   for (const Case& c : cases) {
     StartHitWorld();
-    EffectRecord& f = PutEffect(c.type, c.pattern, c.strength, kEnemy + 1);
+    EffectRecord& f = PutHitEffect(c.type, c.pattern, c.strength, kEnemy + 1);
     entityTable[kEnemy + 1] = entityTable[kEnemy];
     c.setUp(f);
     ResolveHit(HEROINE_SLOT, kHit, 1);
@@ -340,7 +298,7 @@ TEST(HitResolution, StatusesOfAnEffectHit) {
   }
   // The strength -17 status lasts the effect's paramE frames.
   StartHitWorld();
-  EffectRecord& f = PutEffect(21, 0, -17, -1);
+  EffectRecord& f = PutHitEffect(21, 0, -17, -1);
   f.paramA = 31;
   f.paramE = 77;
   ResolveHit(HEROINE_SLOT, kHit, 1);
@@ -398,7 +356,7 @@ TEST(HitResolution, TerrainHitAndEditMode) {
   EXPECT_EQ(enemy.godMode, 40);
   editMode = 3;
   ResolveHit(kEnemy, -25, 0);
-  PutEffect(3, 0, 20, 0);
+  PutHitEffect(3, 0, 20, 0);
   ResolveHit(kEnemy, kHit, 1);
   EXPECT_EQ(enemy.hp, 75) << "nothing resolves in an editor";
   editMode = -2;
@@ -420,7 +378,7 @@ TEST(HitResolution, VarietyOfHitsFillsTheRankGauge) {
     for (int k = 0; k < c.earlier; ++k) RecordHitHistory(kEnemy, 1, 16);
     EXPECT_EQ(CountHitHistory(kEnemy, 1, 16), std::min(15, c.earlier));
     entityTable[kEnemy].rankGainScale = 1.0;
-    PutEffect(16, 0, 100, HEROINE_SLOT);
+    PutHitEffect(16, 0, 100, HEROINE_SLOT);
     ResolveHit(kEnemy, kHit, 1);
     double g = 1.0 * (c.p + 0.0009) * 4.67;
     g *= 1.33;
@@ -455,13 +413,14 @@ TEST(HitResolution, BrokenOwnersScalesAndParamsAreHarmless) {
       {"scale -2", 0, 20, 0, -2.0},      {"huge strength", 0, 1e300, 0, 1e-300},
   };
   for (const Case& c : cases) {
+    StartHitWorld();
+    entityTable[HEROINE_SLOT].castGaugeMax = 0;
+    saveRecord.eventFlags[307 - 256] = 1;
     for (int type : {3, 10, 13, 16, 21, 97, 103}) {
-      StartHitWorld();
-      entityTable[HEROINE_SLOT].castGaugeMax = 0;
-      saveRecord.eventFlags[307 - 256] = 1;
+      PlaceEnemy(700, 300);
       EntityRecord& enemy = entityTable[kEnemy];
       enemy.scale = c.scale;
-      EffectRecord& f = PutEffect(type, 0, c.strength, c.owner);
+      EffectRecord& f = PutHitEffect(type, 0, c.strength, c.owner);
       f.paramA = c.paramA;
       f.paramE = 50;
       ResolveHit(kEnemy, kHit, 1);
@@ -472,7 +431,7 @@ TEST(HitResolution, BrokenOwnersScalesAndParamsAreHarmless) {
   }
   // Owner -1 adds no combo to anyone and writes no knock-back from slot 0.
   StartHitWorld();
-  PutEffect(10, 0, 20, -1);
+  PutHitEffect(10, 0, 20, -1);
   ResolveHit(kEnemy, kHit, 1);
   EXPECT_EQ(entityTable[HEROINE_SLOT].combo, 0);
   EXPECT_EQ(entityTable[kEnemy].meleeK, 0) << "no owner to be launched away from";

@@ -10,6 +10,7 @@
 #include "core/math_random.h"
 #include "core/sound_effects.h"
 #include "effect_test_support.h"
+#include "hit_test_support.h"
 #include "entities/entities.h"
 #include "entities/hits.h"
 #include "events/events.h"
@@ -21,45 +22,13 @@
 
 namespace {
 
-constexpr int kEnemy = 5;
-constexpr int kAttack = 10;
+constexpr int kEnemy = kHitEnemy;
+constexpr int kAttack = kHitEffect;
 constexpr int kSentinel = 7777;
-
-void StartAttackWorld() {
-  StartEffectWorld();
-  saveRecord.difficulty = 3;
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 600;
-  heroine.y = 300;
-  heroine.hp = heroine.maxHp = 100;
-  heroine.rankMax = 1000;
-  heroine.air = 0;
-  PlaceEnemy(700, 300);
-  EntityRecord& enemy = entityTable[kEnemy];
-  enemy.hurtInvincibility = 40;
-  enemy.hitWidth = enemy.hitHeight = 20;
-  enemy.rankGainScale = 0.8;
-  popupQueue = PopupQueue{};
-  for (int& cooldown : soundCooldowns) cooldown = 0;  // every sound plays (and draws its spread)
-}
 
 // A player-side attack at the enemy's centre.
 EffectRecord& PutAttack(int type, int pattern, double strength, int hitRule) {
-  EffectRecord& f = effectTable[kAttack];
-  f = EffectRecord{};
-  f.type = type;
-  f.pattern = pattern;
-  f.strength = strength;
-  f.owner = HEROINE_SLOT;
-  f.side = 1;
-  f.x = 700;
-  f.y = 300;
-  f.visual = 1;
-  f.life = 255;
-  f.target = -1;
-  f.hitRule = hitRule;
-  f.hitWidth = f.hitHeight = 10;
-  return f;
+  return PutHitEffect(type, pattern, strength, HEROINE_SLOT, hitRule);
 }
 
 void Queue(std::initializer_list<int> results) {
@@ -104,7 +73,7 @@ TEST(PlayerAttacks, CheckHitRuleTable) {
       {"-999 and below", -999, 21, 1, none, 0, 0},
   };
   for (const Case& c : cases) {
-    StartAttackWorld();
+    StartHitWorld();
     EntityRecord& enemy = entityTable[kEnemy];
     c.setUp(enemy);
     EffectRecord& f = PutAttack(c.effectType, 0, 10, c.rule);
@@ -113,7 +82,7 @@ TEST(PlayerAttacks, CheckHitRuleTable) {
     EXPECT_EQ(enemy.comboV, c.comboV) << c.what;
   }
   // The cooldown rules start their cooldowns: 3; 10, or 6 for type 67.
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& enemy = entityTable[kEnemy];
   PutAttack(21, 0, 10, -1000);
   EXPECT_EQ(CheckHitRule(kEnemy, kAttack), 1);
@@ -132,7 +101,7 @@ TEST(PlayerAttacks, CheckHitRuleTable) {
 TEST(PlayerAttacks, MeleeHitDrawsInOrderAndRecoils) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& enemy = entityTable[kEnemy];
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   PutAttack(10, 10, 20, 0);
@@ -163,7 +132,7 @@ TEST(PlayerAttacks, MeleeHitDrawsInOrderAndRecoils) {
 TEST(PlayerAttacks, ShotSparksDrawInOrder) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& enemy = entityTable[kEnemy];
   PutAttack(13, 0, 12, -1);
   // Sound pitch and id, the sound's own spread, number rise, L, spark size,
@@ -189,7 +158,7 @@ TEST(PlayerAttacks, ShotSparksDrawInOrder) {
 TEST(PlayerAttacks, RefusedTouchesStillWearTheAttack) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& enemy = entityTable[kEnemy];
   enemy.godMode = 50;
   PutAttack(13, 0, 12, 0);
@@ -211,7 +180,7 @@ TEST(PlayerAttacks, RefusedTouchesStillWearTheAttack) {
 TEST(PlayerAttacks, BlockedMeleeOnABoss) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& boss = entityTable[kEnemy];
   boss.boss = 2;
   boss.godMode = 50;
@@ -245,7 +214,7 @@ TEST(PlayerAttacks, WhoIsHitAndWho) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   // The golem's hand passes its hits on to the golem.
-  StartAttackWorld();
+  StartHitWorld();
   entityTable[kEnemy].typeCode = 1048;
   entityTable[7] = entityTable[kEnemy];
   entityTable[7].typeCode = 1047;
@@ -255,7 +224,7 @@ TEST(PlayerAttacks, WhoIsHitAndWho) {
   EXPECT_EQ(entityTable[kEnemy].hp, 80);
   EXPECT_EQ(entityTable[7].hp, 77) << "the first hit raised the rank grade to 3: + 3 * 0.05 * 20";
   // Without a golem nothing else is hit (and slot 98 never).
-  StartAttackWorld();
+  StartHitWorld();
   entityTable[kEnemy].typeCode = 1048;
   entityTable[98].hp = 100;
   PutAttack(3, 0, 20, -1);
@@ -264,13 +233,13 @@ TEST(PlayerAttacks, WhoIsHitAndWho) {
   EXPECT_EQ(entityTable[98].hp, 100);
   // No owner, or a dead one, never hits.
   for (int owner : {-1, 99, 3}) {
-    StartAttackWorld();
+    StartHitWorld();
     PutAttack(3, 0, 20, -1).owner = owner;
     HitEntityWithAttacks(kEnemy);
     EXPECT_EQ(entityTable[kEnemy].hp, 100) << "owner " << owner;
   }
   // A single-target spell hits a boss once.
-  StartAttackWorld();
+  StartHitWorld();
   EntityRecord& boss = entityTable[kEnemy];
   boss.boss = 1;
   boss.barReady = 1;
@@ -286,14 +255,14 @@ TEST(PlayerAttacks, WhoIsHitAndWho) {
   // Nothing touches an entity that bursts, teleports or is far intangible.
   for (auto set : {+[](EntityRecord& e) { e.burstDone = 1; }, +[](EntityRecord& e) { e.teleportTimer = 1; },
                    +[](EntityRecord& e) { e.intangibleTimer = 1001; }}) {
-    StartAttackWorld();
+    StartHitWorld();
     set(entityTable[kEnemy]);
     PutAttack(3, 0, 20, -1);
     HitEntityWithAttacks(kEnemy);
     EXPECT_EQ(entityTable[kEnemy].hp, 100);
   }
   // Touching edges do not hit: the boxes are 40 and 10 half wide.
-  StartAttackWorld();
+  StartHitWorld();
   PutAttack(3, 0, 20, -1).x = 750;
   HitEntityWithAttacks(kEnemy);
   EXPECT_EQ(entityTable[kEnemy].hp, 100);
@@ -322,7 +291,7 @@ TEST(PlayerAttacks, SpellsWearByTheirKind) {
       {"others end", 9, 0, 0, 20, 0},
   };
   for (const Case& c : cases) {
-    StartAttackWorld();
+    StartHitWorld();
     EffectRecord& spell = PutAttack(16, 0, 20, -1);
     spell.paramA = c.paramA;
     spell.paramE = c.paramE;
@@ -339,7 +308,7 @@ TEST(PlayerAttacks, MoneyDrops) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   for (int event : {0, 1}) {
-    StartAttackWorld();
+    StartHitWorld();
     eventId = event;
     for (int k = 0; k < 6; ++k) {
       EffectRecord& drop = effectTable[100 + k];
@@ -369,17 +338,17 @@ TEST(PlayerAttacks, MoneyDrops) {
 }
 
 TEST(PlayerAttacks, ExperienceNotifiesInTableOrder) {
-  StartAttackWorld();
+  StartHitWorld();
   AddBombExp(34, kEnemy);  // 0 -> 51: past 7, 50 and 25
   EXPECT_EQ(saveRecord.hexp[2], 51);
   EXPECT_EQ(std::vector<int>(popupQueue.id, popupQueue.id + 4), (std::vector<int>{28, 29, 31, 0}));
-  StartAttackWorld();
+  StartHitWorld();
   entityTable[kEnemy].typeCode = 1128;
   AddMeleeExp(20, kEnemy);
   EXPECT_EQ(saveRecord.hexp[0], 7) << "a quarter against the training target";
   EXPECT_EQ(popupQueue.id[0], 26);
   EXPECT_EQ(popupQueue.kind[0], 0);
-  StartAttackWorld();
+  StartHitWorld();
   stgTime = 10;
   saveRecord.hexp[1] = 95;
   AddMagicExp(20, kEnemy);
