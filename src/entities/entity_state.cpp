@@ -3,6 +3,7 @@
 
 #include "entities/entities.h"
 #include "entities/entity_services.h"
+#include "entities/hits.h"
 
 double sizeUnit = 3.0;
 double motionDivisor = 1.0;
@@ -17,6 +18,9 @@ int resolutionInForce = 0;
 double brTime = 0.0;
 int objectCount = 0;
 int rankDecaySlowTimer = 0;
+int moneyPickupCount = 0;
+double enShowTime = 0.0;
+int comboHitFlash = 0;
 
 void ResetEntityState() {
   sizeUnit = motionDivisor = 0.0;
@@ -26,6 +30,8 @@ void ResetEntityState() {
   brTime = 0.0;
   objectCount = 0;
   rankDecaySlowTimer = 0;
+  moneyPickupCount = comboHitFlash = 0;
+  enShowTime = 0.0;
   rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;
   zoomCap = ZoomCap{};

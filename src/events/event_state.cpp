@@ -33,6 +33,7 @@ int noLetterbox = 0;
 int keepInScreen = 0;
 int talkPartnerType = 0;
 int bossTypes[BOSS_ROSTER_SIZE] = {};
+int companionMode = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -73,5 +74,6 @@ void ResetEventState() {
   keepInScreen = 0;
   talkPartnerType = 0;
   for (int& type : bossTypes) type = 0;
+  companionMode = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
 }

@@ -48,6 +48,8 @@ extern int sideVolleyTimer;
 extern std::uint8_t noContactDamage;
 // Above 0: the talk-scene letterbox bars keep their minimum height.
 extern int noLetterbox;
+// The companion's scripted mode (0 free): while above 0 hits fill no cast gauge.
+extern int companionMode;
 // Above 0: entities stay inside the 1280-pixel view.
 extern int keepInScreen;
 // The type of the character the heroine started an event by talking to: it

@@ -37,12 +37,6 @@ void StartItemGet(int itemId) { gotItemId = itemId; }
 
 int pauseS = -1;
 
-// Until the rank meter arrives: the grade from the heroine's gauge.
-int GetRankGrade() {
-  const EntityRecord& heroine = EntityView(HEROINE_SLOT);
-  if (heroine.rankMax <= 0) return 0;
-  return std::min(8, TruncToInt(heroine.rankGauge / (heroine.rankMax / 9)));
-}
 void DrawLightGlow(int, int) {}
 void DrawItemIcon(int, int, double, int, int) {}
 void DrawAmbientOverlay(int) {}
