@@ -101,6 +101,10 @@ const SheetSize kSheetSizes[] = {
     // The room passes: markers, portals, water, decorations.
     {16, 2112, 64, 64},   {18, 3840, 768, 64},  {43, 1792, 1408, 64}, {74, 1088, 2112, 64},
     {78, 1920, 64, 64},   {148, 1280, 832, 64}, {163, 3008, 320, 64},
+    // The background strips: every cell the painters cut.
+    {21, 1280, 768, 64},  {23, 1856, 2112, 64}, {75, 1344, 704, 64},  {90, 2560, 720, 64},
+    {104, 1280, 1088, 64}, {109, 1344, 1792, 64}, {144, 1472, 1216, 64}, {155, 3200, 1088, 64},
+    {180, 1280, 768, 64}, {191, 1472, 720, 64}, {199, 1344, 720, 64},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden

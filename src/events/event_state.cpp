@@ -29,6 +29,7 @@ int talkAutoAdvance = 0;
 int sideVolleyTimer = 0;
 std::uint8_t noContactDamage = 0;
 int noLetterbox = 0;
+double lightStreakLevel = 0.0;
 int keepInScreen = 0;
 
 namespace {
@@ -67,6 +68,7 @@ void ResetEventState() {
   sideVolleyTimer = 0;
   noContactDamage = 0;
   noLetterbox = 0;
+  lightStreakLevel = 0.0;
   keepInScreen = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
 }

@@ -48,6 +48,8 @@ extern int sideVolleyTimer;
 extern std::uint8_t noContactDamage;
 // Above 0: the talk-scene letterbox bars keep their minimum height.
 extern int noLetterbox;
+// Strength 0..1 of the light-streak overlay; the boss defeats set it.
+extern double lightStreakLevel;
 // Above 0: entities stay inside the 1280-pixel view.
 extern int keepInScreen;
 
