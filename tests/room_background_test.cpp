@@ -56,7 +56,6 @@ void StartBackgroundRoom(int id) {
 
 class RoomBackground : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {}
   void SetUp() override {
     ASSERT_TRUE(CopyDemoData(folder_.path() + "/demo"));
     ASSERT_EQ(chdir((folder_.path() + "/demo").c_str()), 0);
@@ -254,13 +253,10 @@ bool CoversScreen(const WatchedLayer& w) {
 }
 
 TEST(RoomBackgroundCoverage, EveryFullStripCoversTheScreenAtEveryCameraAndTime) {
-  ScratchFolder folder;
-  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
-  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
+  ScratchFolder folder;  // no pictures: nothing is drawn anyway
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ForgetGraphicSlots();
-  LoadBootPictures();
   StartBackgroundRoom(0);
   // A cutscene skip: the painters place their strips, the kit draws nothing;
   // a frozen world: no spawns fill the effect table.
@@ -582,8 +578,15 @@ TEST_F(RoomBackground, EveryIdDrawsAFewFramesCleanly) {
 
 // ---- reference pictures ----
 
-TEST_F(RoomBackground, ReferencePictures) {
-  SetKitTrace(false);
+TEST(RoomBackgroundReference, DemoBackgroundsMatchTheirReferences) {
+  ScratchFolder folder;
+  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
+  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ForgetGraphicSlots();
+  LoadBootPictures();
+  StartBackgroundRoom(0);
   struct Picture {
     const char* name;
     int id;
