@@ -55,6 +55,10 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
   roomTime = 2000;
   skipRamp = skipping ? 300 : 0;
   eventId = skipping ? 1 : 0;
+  // One frame first: the pictures load on their first use.
+  frame = sFrame = 100000;
+  DrawRoomBackground();
+  DrawRoomForeground();
   std::int64_t frames = 0;
   std::int64_t draws = 0;
   const std::int64_t start = GetMonotonicNanoseconds();
