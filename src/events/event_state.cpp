@@ -30,6 +30,7 @@ int talkAutoAdvance = 0;
 int sideVolleyTimer = 0;
 std::uint8_t noContactDamage = 0;
 int noLetterbox = 0;
+double lightStreakLevel = 0.0;
 int keepInScreen = 0;
 int talkPartnerType = 0;
 int bossTypes[BOSS_ROSTER_SIZE] = {};
@@ -71,6 +72,7 @@ void ResetEventState() {
   sideVolleyTimer = 0;
   noContactDamage = 0;
   noLetterbox = 0;
+  lightStreakLevel = 0.0;
   keepInScreen = 0;
   talkPartnerType = 0;
   for (int& type : bossTypes) type = 0;

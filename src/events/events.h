@@ -50,6 +50,8 @@ extern std::uint8_t noContactDamage;
 extern int noLetterbox;
 // The companion's scripted mode (0 free): while above 0 hits fill no cast gauge.
 extern int companionMode;
+// Strength 0..1 of the light-streak overlay; the boss defeats set it.
+extern double lightStreakLevel;
 // Above 0: entities stay inside the 1280-pixel view.
 extern int keepInScreen;
 // The type of the character the heroine started an event by talking to: it

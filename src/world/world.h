@@ -123,6 +123,9 @@ extern int waterAlpha;
 extern double waterAlphaScale;
 // The colour of the glitch rows, which some decorations take up.
 extern int backgroundTint[3];
+// 1 once the town square's two props were spawned for this room entry; a
+// drawn frame before roomTime 2 clears it.
+extern int townPropsSpawned;
 // Set when the map's planes were changed in play (a gate closed).
 extern int mapModified;
 // Tiles drawn on the screen's rectangle of columns and rows.

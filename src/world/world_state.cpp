@@ -61,6 +61,7 @@ int waterAlpha = 0;
 double waterAlphaScale = 0.0;
 int backgroundTint[3] = {};
 int mapModified = 0;
+int townPropsSpawned = 0;
 
 void ResetWorldState() {
   camX = camY = 0;
@@ -103,4 +104,5 @@ void ResetWorldState() {
   waterAlphaScale = 0.0;
   for (int& channel : backgroundTint) channel = 0;
   mapModified = 0;
+  townPropsSpawned = 0;
 }
