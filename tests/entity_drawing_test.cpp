@@ -29,11 +29,6 @@
 
 namespace {
 
-// Plain white sheets as large as the cells the routines cut.
-struct Sheet {
-  int slot, width, height;
-};
-constexpr Sheet kSheets[] = {{0, 640, 1344}, {57, 640, 640}, {88, 640, 1088}, {60, 640, 640}};
 // The game-over picture is a boot picture outside the slot table.
 constexpr char kGameOverPicture[] = "pack/gfx/sys/gameover_a.png";
 
@@ -56,12 +51,8 @@ class EntityDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kit_.ok());
-    for (const Sheet& sheet : kSheets) {
-      char path[256];
-      ASSERT_TRUE(GetGraphicSlotPath(sheet.slot, path, sizeof path));
-      std::vector<std::uint8_t> pixels(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 255);
-      folder_.Write(path, EncodePngBytes(sheet.width, sheet.height, pixels));
-    }
+    // As large as the cells the routines cut.
+    ASSERT_TRUE(folder_.WritePlainSheets({{0, 640, 1344}, {57, 640, 640}, {88, 640, 1088}, {60, 640, 640}}));
     folder_.Write("data/area/.keep", "");  // the folder the beam tests write their areas into
     folder_.Write(kGameOverPicture, EncodePngBytes(128, 512, std::vector<std::uint8_t>(128 * 512 * 4, 255)));
     ForgetGraphicSlots();
@@ -81,15 +72,6 @@ class EntityDrawing : public ::testing::Test {
   }
   void TearDown() override { SetKitTrace(false); }
 
-  // The trace of one call: selections and draws only.
-  static std::vector<std::string> Trace(const std::function<void()>& pass) {
-    TakeKitTrace();
-    pass();
-    std::vector<std::string> lines;
-    for (const std::string& line : TakeKitTrace())
-      if (line.rfind("SelectSpriteSource", 0) == 0 || line.rfind("DrawImage", 0) == 0) lines.push_back(line);
-    return lines;
-  }
   static int Count(const std::vector<std::string>& lines, const std::string& part) {
     int n = 0;
     for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
@@ -139,7 +121,7 @@ TEST_F(EntityDrawing, TheDispatcherDrawsWhatItsTableAdmits) {
     e.trailTarget = 10;
     e.trailLength = -1;  // no trail: only the routine draws
     e.trailX[0] = 777;
-    const std::vector<std::string> lines = Trace([&] { DrawEntityLayer(c.key); });
+    const std::vector<std::string> lines = TraceSpriteCalls([&] { DrawEntityLayer(c.key); });
     EXPECT_EQ(Count(lines, "DrawImage") > 0, c.drawn);
     EXPECT_EQ(e.trailX[1] == 777, c.recorded) << "the history moved one place back";
     EXPECT_EQ(e.trailX[0] == 300, c.recorded) << "and took the current position";
@@ -173,7 +155,7 @@ TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
     EntityRecord& e = Place(5, 1234, 300, 300);
     e.boss = boss;
     e.trailLength = 3;
-    const std::vector<std::string> lines = Trace([] { DrawEntityLayer(0); });
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawEntityLayer(0); });
     // The trail's two entries are drawn from the trail colour (black here).
     EXPECT_EQ(Count(lines, "colour=0,0,0"), boss == 1 ? 0 : 2);
   }
@@ -182,7 +164,7 @@ TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
 TEST_F(EntityDrawing, TheGameOverColumnRisesBehindAFallenPlayerSlot) {
   Place(0, 1, 300, 500).hp = 0;
   gameOverTimer = 300;
-  const std::vector<std::string> lines = Trace([] { DrawEntityLayer(0); });
+  const std::vector<std::string> lines = TraceSpriteCalls([] { DrawEntityLayer(0); });
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[0], "SelectSpriteSource slot=158 src=(0,0 102x493)");
   EXPECT_NE(lines[1].find("DrawImageRotated 310 85 "), std::string::npos) << lines[1];
@@ -203,7 +185,7 @@ TEST_F(EntityDrawing, TrailAlphasClimbFromTheOldestEntry) {
       e.trailX[k] = 100 + k;
       e.trailCell[k] = k;
     }
-    const std::vector<std::string> lines = Trace([] { DrawEntityTrail(5); });
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawEntityTrail(5); });
     std::vector<std::string> draws;
     for (const std::string& line : lines)
       if (line.rfind("DrawImage", 0) == 0) draws.push_back(line);
@@ -223,12 +205,12 @@ TEST_F(EntityDrawing, NoTrailWhileBeamedOrForType1048) {
   EntityRecord& e = Place(5, 1234, 300, 300);
   e.trailLength = 9;
   e.teleportTimer = 31;
-  EXPECT_EQ(Count(Trace([] { DrawEntityTrail(5); }), "DrawImage"), 0);
+  EXPECT_EQ(Count(TraceSpriteCalls([] { DrawEntityTrail(5); }), "DrawImage"), 0);
   e.teleportTimer = 30;
-  EXPECT_EQ(Count(Trace([] { DrawEntityTrail(5); }), "DrawImage"), 4);
+  EXPECT_EQ(Count(TraceSpriteCalls([] { DrawEntityTrail(5); }), "DrawImage"), 4);
   e.teleportTimer = 0;
   e.typeCode = 1048;
-  EXPECT_EQ(Count(Trace([] { DrawEntityTrail(5); }), "DrawImage"), 0);
+  EXPECT_EQ(Count(TraceSpriteCalls([] { DrawEntityTrail(5); }), "DrawImage"), 0);
 }
 
 // ---- rage ----
@@ -311,7 +293,7 @@ TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
   EntityRecord& e = Place(5, 1099, 300, 200);
   drawCell = 23;
   e.status = 4;
-  std::vector<std::string> lines = Trace([] { DrawStdSprite(5, 60, 6, 90); });
+  std::vector<std::string> lines = TraceSpriteCalls([] { DrawStdSprite(5, 60, 6, 90); });
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "SelectSpriteSource slot=60 src=(192,128 64x64)");
   EXPECT_EQ(lines[1].rfind("DrawImageRotated 300 206 32 32 1.0000 1.0000 1.5708 t=1 turn=1 blend=0,255", 0), 0u)
@@ -320,7 +302,7 @@ TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
   EXPECT_EQ(e.sheet, 60);
 
   e.typeCode = 1130;  // mirrored the other way
-  lines = Trace([] { DrawStdSprite(5, 60, 0, 0); });
+  lines = TraceSpriteCalls([] { DrawStdSprite(5, 60, 0, 0); });
   EXPECT_NE(lines[1].find("turn=0"), std::string::npos);
 
   e.typeCode = 1146;  // a random flicker in the behaviour's colour
@@ -328,7 +310,7 @@ TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
   e.aiValues[11] = 20;
   e.aiValues[12] = 30;
   QueueRandomIntResult(99);
-  lines = Trace([] { DrawStdSprite(5, 60, 0, 0); });
+  lines = TraceSpriteCalls([] { DrawStdSprite(5, 60, 0, 0); });
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[2].find("blend=13,99 colour=10,20,30"), std::string::npos) << lines[2];
 
@@ -336,7 +318,7 @@ TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
   e.godMode = 5;
   for (int f : {0, 1, 2}) {
     frame = f;
-    lines = Trace([] { DrawStdSprite(5, 60, 0, 0); });
+    lines = TraceSpriteCalls([] { DrawStdSprite(5, 60, 0, 0); });
     EXPECT_EQ(Count(lines, "blend=2,255 colour=255,255,0"), f == 1 ? 0 : 1) << "flicker on frame " << f;
   }
 }
@@ -362,7 +344,7 @@ TEST_F(EntityDrawing, TheBeamWindows) {
     EntityRecord& e = Place(0, 1, 400, 300);
     e.teleportTimer = c.timer;
     ResetEntityRenderState();
-    const std::vector<std::string> lines = Trace([] { DrawHeroine(0); });
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
     EXPECT_EQ(Count(lines, "DrawImageRotated"), c.bodies);
     EXPECT_EQ(Count(lines, "DrawImageStretched"), c.columns);
     if (c.cyan >= 0) {
@@ -381,7 +363,7 @@ TEST_F(EntityDrawing, TheColumnAt65IsSixteenWideForSizesUpTo182) {
     EntityRecord& e = Place(0, 1, 400, 300);
     e.spriteSize = size;
     e.teleportTimer = 65;
-    const std::vector<std::string> lines = Trace([] { DrawHeroine(0); });
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     for (const std::string& line : lines) std::sscanf(line.c_str(), "DrawImageStretched %d %d %d %d", &x1, &y1, &x2, &y2);
     const int width = size <= 182 ? 16 : static_cast<int>(size - 166);
@@ -657,7 +639,7 @@ TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
     gameOverTimer = 0;
     EntityRecord& e = Place(0, 1, 400, 300);
     c.setUp(e);
-    const std::vector<std::string> lines = Trace([] { DrawHeroine(0); });
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
     EXPECT_EQ(e.status, c.status);
     EXPECT_EQ(e.lastStatus, c.status);
     EXPECT_EQ(drawCell, c.cell);
@@ -687,10 +669,10 @@ TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
 TEST_F(EntityDrawing, TheHeroineTakesSheet57OnlyInScriptedScenes) {
   Place(0, 1, 400, 300);
   autoTalkMode = 3;
-  EXPECT_EQ(Trace([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=57 src=(0,0 64x64)");
+  EXPECT_EQ(TraceSpriteCalls([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=57 src=(0,0 64x64)");
   EXPECT_EQ(entityTable[0].sheet, 57);
   autoTalkMode = 10;
-  EXPECT_EQ(Trace([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=0 src=(0,0 64x64)");
+  EXPECT_EQ(TraceSpriteCalls([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=0 src=(0,0 64x64)");
   EXPECT_EQ(entityTable[0].sheet, 0);
 }
 
@@ -701,7 +683,7 @@ TEST_F(EntityDrawing, TheStatus22HammerJittersBeforeItsGlow) {
   e.lastStatus = 22;
   e.facing = 0;
   QueueRandomIntResult(-2);
-  const std::vector<std::string> lines = Trace([] { DrawHeroine(0); });
+  const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
   // Offset trunc(30 x 0.13333) = 3, negated when facing left; 2 pixels up.
   EXPECT_EQ(lines.back().rfind("DrawImageRotated 397 298 ", 0), 0u) << lines.back();
   EXPECT_NE(lines.back().find("colour=255,255,0"), std::string::npos);
