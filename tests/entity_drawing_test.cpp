@@ -365,7 +365,8 @@ TEST_F(EntityDrawing, TheColumnAt65IsSixteenWideForSizesUpTo182) {
     e.teleportTimer = 65;
     const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    for (const std::string& line : lines) std::sscanf(line.c_str(), "DrawImageStretched %d %d %d %d", &x1, &y1, &x2, &y2);
+    for (const std::string& line : lines)
+      std::sscanf(line.c_str(), "DrawImageStretched %d %d %d %d", &x1, &y1, &x2, &y2);
     const int width = size <= 182 ? 16 : static_cast<int>(size - 166);
     EXPECT_EQ(x2 - x1, width);
     EXPECT_EQ(x1, 400 - width / 2);

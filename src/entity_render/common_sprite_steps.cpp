@@ -123,7 +123,9 @@ void DrawSpriteBody(int slot, const SpriteBody& body, bool flicker, const int ou
   StageSpriteBody(body, kBlendNone, 255);
   DrawStagedSpriteOutlined(1, 0, e.sizeCells, outline[0], outline[1], outline[2]);
   if (flicker) DrawSpriteBodyCopy(body, 255, 255, 0, kBlendAdd, 255);
-  if (e.teleportTimer > 0) DrawSpriteBodyCopy(body, 0, 255, 255, kBlendAdd, static_cast<int>(std::min(4LL * e.teleportTimer, 255LL)));
+  if (e.teleportTimer > 0) {
+    DrawSpriteBodyCopy(body, 0, 255, 255, kBlendAdd, static_cast<int>(std::min(4LL * e.teleportTimer, 255LL)));
+  }
 }
 
 void DrawStdSprite(int slot, int sheet, int yOffset, int angle) {
