@@ -214,7 +214,9 @@ TEST(GameOver, TimelineAtItsKeyPoints) {
   EXPECT_EQ(std::count(timers.begin(), timers.end(), 39), 1) << "the defeat sound plays once";
   // The first three frames reset the pass counter to 0, a multiple of every
   // divisor, so the animation steps once right after each reset.
-  EXPECT_EQ(poses[0], 1);
+  // On the first frame the drawing turns her to the hurt pose, which
+  // restarts the counter after that step.
+  EXPECT_EQ(poses[0], 0);
   EXPECT_EQ(poses[2], 1);
   EXPECT_EQ(poses[3], 1) << "pass 1 is no multiple of 6..9";
   for (size_t f = 0; f < timers.size(); ++f) {

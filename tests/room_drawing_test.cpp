@@ -86,14 +86,7 @@ class RoomDrawing : public ::testing::Test {
   void TearDown() override { SetKitTrace(false); }
 
   // The trace of one call: selections and draws only.
-  static std::vector<std::string> Trace(const std::function<void()>& pass) {
-    TakeKitTrace();
-    pass();
-    std::vector<std::string> lines;
-    for (const std::string& line : TakeKitTrace())
-      if (line.rfind("SelectSpriteSource", 0) == 0 || line.rfind("DrawImage", 0) == 0) lines.push_back(line);
-    return lines;
-  }
+  static std::vector<std::string> Trace(const std::function<void()>& pass) { return TraceSpriteCalls(pass); }
   static int Count(const std::vector<std::string>& lines, const std::string& prefix) {
     int n = 0;
     for (const std::string& line : lines) n += line.rfind(prefix, 0) == 0 ? 1 : 0;

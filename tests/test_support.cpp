@@ -101,6 +101,25 @@ std::vector<std::string> TakeKitDrawLines() {
   return draws;
 }
 
+std::vector<std::string> TraceSpriteCalls(const std::function<void()>& call) {
+  TakeKitTrace();
+  call();
+  std::vector<std::string> lines;
+  for (const std::string& line : TakeKitTrace())
+    if (line.rfind("SelectSpriteSource", 0) == 0 || line.rfind("DrawImage", 0) == 0) lines.push_back(line);
+  return lines;
+}
+
+bool ScratchFolder::WritePlainSheets(const std::vector<Sheet>& sheets) const {
+  for (const Sheet& sheet : sheets) {
+    char path[256];
+    if (!GetGraphicSlotPath(sheet.slot, path, sizeof path)) return false;
+    Write(path, EncodePngBytes(sheet.width, sheet.height,
+                               std::vector<std::uint8_t>(static_cast<std::size_t>(sheet.width) * sheet.height * 4, 255)));
+  }
+  return true;
+}
+
 bool RunDemoDataGenerator(const std::string& folder) {
   const std::string command = std::string("'") + GAME_TOOLS_DIR + "/make_demo_data' '" + folder + "' > /dev/null";
   return std::system(command.c_str()) == 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ class ScratchFolder {
   // Writes a file (creating its folders) below the scratch folder.
   void Write(const std::string& relative, const std::string& bytes) const;
   std::string Read(const std::string& relative) const;
+  // Plain white pictures for graphic slots of the fixed table, each as large
+  // as the cells a test cuts from it; false when a slot has no file there.
+  struct Sheet {
+    int slot, width, height;
+  };
+  bool WritePlainSheets(const std::vector<Sheet>& sheets) const;
 
  private:
   std::string path_;
@@ -49,6 +56,9 @@ void ExpectLikeReferencePicture(const std::string& name, int width, int height, 
 
 // The kit's draw calls ("DrawImage..." lines) of the trace since the last take.
 std::vector<std::string> TakeKitDrawLines();
+// The selections and draws ("SelectSpriteSource..." and "DrawImage..."
+// lines) that one call leaves in the kit's trace (which must be on).
+std::vector<std::string> TraceSpriteCalls(const std::function<void()>& call);
 
 // Runs the demo data generator into the folder; true when it wrote everything.
 bool RunDemoDataGenerator(const std::string& folder);

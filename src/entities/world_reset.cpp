@@ -9,6 +9,7 @@
 #include "core/sprite_drawing.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entity_render/entity_render.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "hud/hud.h"
@@ -37,6 +38,7 @@ void ClearRecordTables() {
   ResetHudState();
   ResetEntityState();
   ResetFrontendState();
+  ResetEntityRenderState();
 }
 
 void ClearAreaPlanes() {

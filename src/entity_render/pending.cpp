@@ -1,11 +1,78 @@
-// Pending: the entity draw dispatcher (listed in docs/PENDING.md).
-#include "entities/entities.h"
-#include "entity_render/entity_render.h"
+// Pending: the per-type draw routines of bosses, enemies, characters,
+// townsfolk, props and special entities, and the entity overlays (listed in
+// docs/PENDING.md). Until they come these types draw nothing of their own.
+#include "entity_render/draw_routines.h"
 
-void DrawEntityLayer(int) {}
-// Until the common sprite steps arrive: the tiers as the behaviours ask them.
-bool TestActionTier(int slot, int tier) {
-  if (tier < 0 || tier > 2) return false;
-  int atkF = EntityView(slot).atkF;
-  return atkF > 100 * tier && atkF < 100 * tier + 100;
-}
+void DrawEntityFlashes(int) {}
+void DrawEntityAuras(int) {}
+void DrawEntityMarkers(int) {}
+void DrawType1043(int) {}
+void DrawType1038(int) {}
+void DrawType1020(int) {}
+void DrawType1021(int) {}
+void DrawType1036(int) {}
+void DrawType1022(int) {}
+void DrawType1025(int) {}
+void DrawType1023(int) {}
+void DrawType1012(int) {}
+void DrawType1032(int) {}
+void DrawType1030(int) {}
+void DrawType1016(int) {}
+void DrawType1126(int) {}
+void DrawType1053(int) {}
+void DrawType1037(int) {}
+void DrawType1031(int) {}
+void DrawType1011(int) {}
+void DrawGolem(int) {}
+void DrawType1048(int) {}
+void DrawProp(int) {}
+void DrawType1003(int) {}
+void DrawType1005(int) {}
+void DrawType1007(int) {}
+void DrawLedPanel(int) {}
+void DrawType1142(int) {}
+void DrawCrystal(int) {}
+void DrawBackdropPiece(int) {}
+void DrawType1013(int) {}
+void DrawType1009(int) {}
+void DrawType1039(int) {}
+void DrawType1140(int) {}
+void DrawType1149(int) {}
+void DrawType1128(int) {}
+void DrawType1014(int) {}
+void DrawType1101(int) {}
+void DrawType1113(int) {}
+void DrawType1116(int) {}
+void DrawType1134(int) {}
+void DrawType1144(int) {}
+void DrawType1099(int) {}
+void DrawType1124(int) {}
+void DrawType1102(int) {}
+void DrawType1114(int) {}
+void DrawType1100(int) {}
+void DrawType1107(int) {}
+void DrawType1130(int) {}
+void DrawType1137(int) {}
+void DrawType1133(int) {}
+void DrawType1131(int) {}
+void DrawType1132(int) {}
+void DrawType1148(int) {}
+void DrawType1146(int) {}
+void DrawType1138(int) {}
+void DrawType1145(int) {}
+void DrawType1112(int) {}
+void DrawType1106(int) {}
+void DrawType1108(int) {}
+void DrawType1109(int) {}
+void DrawType1135(int) {}
+void DrawType1115(int) {}
+void DrawType1104(int) {}
+void DrawType1103(int) {}
+void DrawType1098(int) {}
+void DrawType1097(int) {}
+void DrawType1096(int) {}
+void DrawType1139(int) {}
+void DrawType1046(int) {}
+void DrawType1154(int) {}
+void DrawNpc(int, int, int, int, double) {}
+void DrawLayeredEnemy(int, int) {}
