@@ -35,7 +35,6 @@ void ResetDriverWorld() {
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   heroine.x = 640;
   heroine.y = 1280 - 1 - heroine.bodyBottom;
-  for (int& runs : bossSequenceRuns) runs = 0;
 }
 
 // The enemy of the tile world standing on the floor.
@@ -134,9 +133,10 @@ TEST(EntityFrameDriver, OnlyTheLowerOfTwoFallenBossesRunsItsSequence) {
     boss.scale = boss.timeScale = boss.speedScale = 1.0;
     boss.deathCounter = 1002;
   }
+  // The sequence makes its boss friendly on its first run.
   RunFrames(3);
-  EXPECT_EQ(bossSequenceRuns[5], 3);
-  EXPECT_EQ(bossSequenceRuns[6], 0) << "the higher slot waits";
+  EXPECT_EQ(entityTable[5].friendly, 1);
+  EXPECT_EQ(entityTable[6].friendly, 0) << "the higher slot waits";
   EXPECT_EQ(entityTable[6].deathCounter, 1005) << "while its count keeps rising";
   EXPECT_EQ(noContactDamage, 1);
   EXPECT_EQ(comboHideTimer, 250);
@@ -144,7 +144,7 @@ TEST(EntityFrameDriver, OnlyTheLowerOfTwoFallenBossesRunsItsSequence) {
 
   entityTable[5].typeCode = 0;  // the first boss's sequence is over
   RunFrames(1);
-  EXPECT_EQ(bossSequenceRuns[6], 1);
+  EXPECT_EQ(entityTable[6].friendly, 1);
 }
 
 TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
@@ -156,11 +156,11 @@ TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
   boss.hp = 1;  // as its defeat left it
   boss.deathCounter = 200;
   const int expected[] = {1000, 1001, 1002, 1003};
-  const int runs[] = {0, 0, 1, 2};
+  const int ran[] = {0, 0, 1, 1};  // the sequence makes its boss friendly on its first run
   for (int f = 0; f < 4; ++f) {
     RunFrames(1);
     EXPECT_EQ(boss.deathCounter, expected[f]) << "frame " << f;
-    EXPECT_EQ(bossSequenceRuns[slot], runs[f]) << "frame " << f;
+    EXPECT_EQ(boss.friendly, ran[f]) << "frame " << f;
   }
   EXPECT_EQ(boss.mode, 999);
   EXPECT_EQ(boss.time, 101) << "the lead-in sets 100 before each behaviour step";

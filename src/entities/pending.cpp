@@ -24,11 +24,6 @@ void DefeatEntity(int) {}
 void UpdateDefeatFlyOff(int) {}
 void StartBossDefeatBurst(int) {}
 void RecordBossGrade(int) {}
-// Until the boss defeat sequence arrives: its runs are counted per slot.
-int bossSequenceRuns[ENTITY_SLOTS] = {};
-void BossDefeatSequence(int slot) {
-  if (slot >= 0 && slot < ENTITY_SLOTS) bossSequenceRuns[slot] += 1;
-}
 void HitEntityWithAttacks(int) {}
 void HitPlayerWithBullets(int) {}
 void HitPlayerByContact(int) {}
@@ -52,4 +47,5 @@ void SetStatusEffect(int, int slot, int status, int frames) {
   entity->statusTimers[status] = frames == INT_MIN ? INT_MAX : (frames < 0 ? -frames : frames);
 }
 void RequestZoomCap(int, double, int) {}
+void MovePlayerToSavePointLeft() {}
 void UpdatePlayerControl(int) {}

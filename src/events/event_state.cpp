@@ -69,4 +69,8 @@ void ResetEventState() {
   noLetterbox = 0;
   keepInScreen = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
+  eventCgShown = eventCgAlpha = eventCgFadeSpeed = 0;
+  upperGradientAlpha = 0;
+  lightStreakLevel = 0.0;
+  companionMode = companionSide = 0;
 }
