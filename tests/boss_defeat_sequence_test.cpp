@@ -4,6 +4,8 @@
 // placements, and beaten bosses on the demo area played to their end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "core/music.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -141,7 +144,7 @@ void RecordCalls(int t, int talkBefore, const Observed& before, const Observed& 
 std::vector<std::string> RunEpilogue(int frames, const std::function<void(int t)>& eachFrame = nullptr,
                                      bool keepTalks = false) {
   std::vector<std::string> trace;
-  int lastT = 1;
+  int lastT = entityTable[kBossSlot].deathCounter - 1000;
   for (int f = 0; f < frames && entityTable[kBossSlot].typeCode > 0; ++f) {
     frame += 1;
     EntityRecord& boss = entityTable[kBossSlot];
@@ -163,6 +166,8 @@ std::vector<std::string> RunEpilogue(int frames, const std::function<void(int t)
   }
   return trace;
 }
+
+int DefeatTimeOfBoss() { return entityTable[kBossSlot].deathCounter - 1000; }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
@@ -299,6 +304,262 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
     EXPECT_EQ(battleEventId, -1) << c.name;
   }
   EXPECT_EQ(entityTable[kBossSlot].deathCounter, 1000 + 3001) << "1045's count runs on";
+}
+
+// ---- partners that are missing ----
+
+bool IsBlank(const EntityRecord& e) {
+  static const EntityRecord blank{};
+  return std::memcmp(&e, &blank, sizeof e) == 0;
+}
+
+// Every spawn slot but the boss's taken by a plain enemy: nothing can spawn.
+void FillEntityTable() {
+  for (int s = FIRST_SPAWN_SLOT; s <= LAST_SPAWN_SLOT; ++s) {
+    if (s != kBossSlot) entityTable[s].typeCode = 1099;
+  }
+}
+
+struct MissingPartnerCase {
+  const char* name;
+  int type, id;
+  int frames;
+  std::vector<std::string> calls;
+};
+
+TEST(BossDefeatSequence, MissingPartnersAreLeftOutAndTheNoneSlotStaysBlank) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder scratch;
+  scratch.Write("save/keep", "");
+  const MissingPartnerCase cases[] = {
+      {"1024 cannot bring 1023", 1024, 0, 600,
+       std::vector<std::string>{"2 chat 400", "230 chat 401", "262 chat 402", "283 todo -18", "522 chat 403"} +
+           Ends(533)},
+      {"1030 id 1 without 1018 and 1021", 1030, 1, 1000,
+       {"2 chat 1375", "220 chat 1376", "420 emote 1 over 5", "480 chat 1377", "720 chat 1378", "855 free",
+        "855 music 7", "855 event 132"}},
+      {"1043 without 1037", 1043, 0, 1300,
+       {"2 chat 110", "105 flag 404", "285 emote 0 over 0", "409 chat 111", "479 beam 0", "545 emote 0 over 0",
+        "635 chat 112", "960 chat 113", "1130 chat 114", "1200 free", "1200 event 0"}},
+  };
+  for (const MissingPartnerCase& c : cases) {
+    StartDefeatWorld(c.type, c.id);
+    FillEntityTable();
+    EXPECT_EQ(Lines(RunEpilogue(c.frames)), Lines(c.calls)) << c.name;
+    EXPECT_TRUE(IsBlank(entityTable[NO_ENTITY])) << c.name;
+    for (int s = FIRST_SPAWN_SLOT; s <= LAST_SPAWN_SLOT; ++s) {
+      if (s == kBossSlot) continue;
+      EXPECT_EQ(entityTable[s].typeCode, 1099) << c.name << ": slot " << s;
+      EXPECT_EQ(entityTable[s].xSpeed, 0) << c.name << ": slot " << s;
+      EXPECT_EQ(entityTable[s].teleportTimer, 0) << c.name << ": slot " << s;
+    }
+  }
+}
+
+TEST(BossDefeatSequence, TheTownBossCalmsEveryOtherEntityButLeavesFreeSlotsAlone) {
+  StartDefeatWorld(1033, 0);
+  entityTable[4].typeCode = 1099;
+  entityTable[4].active = 1;
+  entityTable[4].atkF = 301;
+  entityTable[4].mode = 7;
+  entityTable[6].typeCode = 1028;
+  entityTable[6].friendly = 2;  // already friendly: left as it is
+  entityTable[6].mode = 3;
+  RunEpilogue(1);
+  const EntityRecord& calmed = entityTable[4];
+  EXPECT_EQ(calmed.atkF, 0);
+  EXPECT_EQ(calmed.friendly, 1);
+  EXPECT_EQ(calmed.active, 0);
+  EXPECT_EQ(calmed.solid, 1);
+  EXPECT_EQ(calmed.mode, -1);
+  EXPECT_EQ(entityTable[6].mode, 3);
+  EXPECT_EQ(entityTable[6].friendly, 2);
+  EXPECT_TRUE(IsBlank(entityTable[NO_ENTITY]));
+  EXPECT_TRUE(IsBlank(entityTable[7]));
+}
+
+// ---- the 1014 scene saves, resets the world and reads the save again ----
+
+TEST(BossDefeatSequence, The1014SceneContinuesFromTheAutoSaveAfterAWorldResetInsideTheDriver) {
+  HeadlessKit kit;  // the reload starts the music
+  ASSERT_TRUE(kit.ok());
+  for (const bool writeFails : {false, true}) {
+    SCOPED_TRACE(writeFails ? "the write fails" : "the write succeeds");
+    ScratchFolder scratch;
+    scratch.Write("save/keep", "");
+    if (writeFails) fs::create_directories("save/auto.save.tmp/held");
+    StartDefeatWorld(1014, 0);
+    autoSave = 0;  // the reload carriers, which no world reset clears
+    loadSaveOnStart = 0;
+    entityTable[kBossSlot].deathCounter = 2859;  // the driver's step makes it T 1860
+    entityTable[6].typeCode = 1099;              // a slot after the boss's, which the driver reaches later
+    entityTable[6].hp = entityTable[6].active = 1;
+    saveSlot = 2;
+    frame += 1;
+    UpdateEntities();
+
+    EXPECT_EQ(eventId, 127);
+    EXPECT_EQ(bfade, 255);
+    EXPECT_EQ(entityTable[kBossSlot].typeCode, 0);
+    EXPECT_EQ(entityTable[HEROINE_SLOT].typeCode, 1);
+    if (writeFails) {
+      EXPECT_EQ(entityTable[6].typeCode, 1099) << "no reset";
+      EXPECT_EQ(saveRecord.items[8], 1);
+      EXPECT_EQ(saveRecord.en, 2500);
+      EXPECT_EQ(autoSave, 0);
+      EXPECT_EQ(loadSaveOnStart, 0);
+      EXPECT_FALSE(fs::exists("save/auto.save"));
+      continue;
+    }
+    EXPECT_EQ(entityTable[6].typeCode, 0) << "the table was reset";
+    EXPECT_EQ(saveRecord.items[8], 0);
+    EXPECT_EQ(autoSave, 1) << "the reload's carrier survives the reset";
+    EXPECT_EQ(loadSaveOnStart, 1);
+    ASSERT_EQ(ReadSaveSlot(1, saveSlot), 1) << "the mode-frame-5 reload reads the auto save";
+    EXPECT_EQ(saveRecord.items[8], 1);
+    EXPECT_EQ(saveRecord.en, 2500);
+  }
+}
+
+// ---- past the end of the story ----
+
+TEST(BossDefeatSequence, PastTheEndOfTheStoryEveryBossBurstsAndTheNextEndingStarts) {
+  HeadlessKit kit;  // the burst's sound
+  ASSERT_TRUE(kit.ok());
+  struct EndingCase {
+    std::vector<int> done;
+    int event;
+  };
+  const EndingCase cases[] = {
+      {{415}, 416}, {{415, 416}, 417}, {{415, 417}, 416}, {{415, 416, 417}, 418}, {{415, 416, 417, 418}, 5},
+  };
+  for (const EndingCase& c : cases) {
+    StartDefeatWorld(1009, 0);
+    for (int id : c.done) saveRecord.eventFlags[id - 256] = 1;
+    eventTime = 33;
+    EXPECT_EQ(Lines(RunEpilogue(5)), c.event == 5 ? "2 burst\n2 free\n" : "2 burst\n2 free\n2 event " +
+                                                                              std::to_string(c.event) + "\n");
+    EXPECT_EQ(entityTable[kBossSlot].boss, 0);
+    EXPECT_EQ(eventId, c.event);
+    EXPECT_EQ(eventTime, c.event == 5 ? 33 : 0);
+    int burst = 0;
+    for (int i = 0; i < NO_EFFECT; ++i) burst += effectTable[i].type == EFFECT_PATTERN ? 1 : 0;
+    EXPECT_EQ(burst, 5);
+  }
+}
+
+// ---- scene placements and holds ----
+
+TEST(BossDefeatSequence, The1037SceneEndsWithTheHeroineOnTheLastTileOfCode232) {
+  struct PlacementCase {
+    const char* name;
+    std::vector<std::array<int, 2>> tiles;
+    double x, y;
+  };
+  const PlacementCase cases[] = {
+      {"the last column with one wins, and its lowest tile", {{3, 10}, {7, 2}, {7, 40}, {2, 150}}, 448, 2560},
+      {"none: she stays", {}, 640, kFloorY - 1 - 54},
+  };
+  for (const PlacementCase& c : cases) {
+    StartDefeatWorld(1037, 0);
+    EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    heroine.hp = 10;
+    heroine.maxHp = 51;
+    for (const auto& tile : c.tiles) SetEventCell(tile[0], tile[1], 232);
+    double y = heroine.y;
+    RunEpilogue(600, [&](int t) {
+      if (t == 499) y = heroine.y;
+    });
+    EXPECT_EQ(heroine.hp, 35) << c.name << ": half of 51 is 25";
+    EXPECT_EQ(heroine.boostGauge, 10800) << c.name;
+    EXPECT_EQ(heroine.x, c.x) << c.name;
+    EXPECT_EQ(heroine.y, c.tiles.empty() ? y : c.y) << c.name;
+    EXPECT_EQ(heroine.facing, 1) << c.name;
+    EXPECT_EQ(entityTable[kBossSlot].deathCounter, 0) << c.name;
+    EXPECT_EQ(whiteF, 255) << c.name;
+  }
+}
+
+TEST(BossDefeatSequence, The1043BeamWaitsAt110WhileItsPartnersBeamRunsOn) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ScratchFolder scratch;
+  scratch.Write("save/keep", "");
+  StartDefeatWorld(1043, 0);
+  int highest = 0;
+  RunEpilogue(1198, [&](int) { highest = std::max(highest, entityTable[kBossSlot].teleportTimer); });
+  EXPECT_EQ(DefeatTimeOfBoss(), 1199);
+  EXPECT_EQ(highest, 111) << "one step past the hold before each call pulls it back";
+  EXPECT_EQ(entityTable[kBossSlot].teleportTimer, 111);
+  EXPECT_EQ(entityTable[4].typeCode, 1037);
+  EXPECT_EQ(entityTable[4].teleportTimer, 722) << "1 at T 479, and one step after each call since";
+  EXPECT_EQ(Lines(RunEpilogue(1)), "1200 free\n1200 event 0\n");
+  EXPECT_TRUE(fs::exists("save/auto.save")) << "saved into the auto save";
+}
+
+TEST(BossDefeatSequence, The1036TalkHoldsTheSceneWhileANonFreezingTalkIsOpen) {
+  StartDefeatWorld(1036, 1);
+  RunEpilogue(663);
+  ASSERT_EQ(DefeatTimeOfBoss(), 664);
+  EXPECT_EQ(conversationId, 27003);
+  EXPECT_EQ(talkWithoutFreeze, 1);
+  const double x = entityTable[kBossSlot].x;
+  // The talk stays open: T stands at 664 (the driver's step takes it to 665,
+  // the scene back to 664), while the boss walks on.
+  const std::vector<std::string> standing(39, "665 after 665");
+  EXPECT_EQ(Lines(RunEpilogue(40, nullptr, true)), Lines(standing));
+  EXPECT_EQ(DefeatTimeOfBoss(), 664);
+  EXPECT_LT(entityTable[kBossSlot].xSpeed, 0) << "walking off to the left";
+  EXPECT_EQ(entityTable[kBossSlot].x, x) << "(nothing moves it in this test)";
+  // The talk ends: the scene goes on.
+  conversationId = 0;
+  EXPECT_EQ(Lines(RunEpilogue(400)), Lines(std::vector<std::string>{"882 chat 27004"} + Ends(905)));
+}
+
+// ---- beaten bosses on the demo area ----
+
+TEST(BossDefeatSequence, BeatenBossesOnTheDemoAreaPlayTheirEpiloguesToTheEnd) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(setup, error)) << error;
+  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  struct DemoBoss {
+    int type, id;
+    int lastT;  // T of the frame that ends it
+  };
+  for (const DemoBoss& b : {DemoBoss{1011, 0, 209}, DemoBoss{1009, 0, 259}, DemoBoss{1012, 0, 352}}) {
+    SCOPED_TRACE(b.type);
+    const EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    const int slot = SpawnEntity(b.type, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
+    ASSERT_GE(slot, FIRST_SPAWN_SLOT);
+    EntityRecord& boss = entityTable[slot];
+    boss.id = b.id;
+    boss.boss = 2;
+    boss.active = 1;
+    boss.hp = 0;
+    const int roomTrack = GetRoomMusicTrack();
+    ASSERT_GE(roomTrack, 0);
+    PlayMusic(roomTrack == 1 ? 2 : 1);  // the battle's music
+    int lastT = 0;
+    bool sawLeadIn = false, sawChat = false;
+    for (int f = 0; f < 2000 && boss.typeCode == b.type; ++f) {
+      lastT = boss.deathCounter - 1000;
+      session.Step(1);
+      sawLeadIn = sawLeadIn || (eventId == 5 && boss.deathCounter > 0 && boss.deathCounter < 1000);
+      sawChat = sawChat || conversationId > 0;
+    }
+    EXPECT_TRUE(sawLeadIn);
+    EXPECT_EQ(sawChat, b.type != 1011) << "the default epilogue says nothing";
+    EXPECT_EQ(lastT + 1, b.lastT);
+    EXPECT_EQ(boss.typeCode, 0) << "the slot is free";
+    EXPECT_EQ(currentBgm, roomTrack) << "the room's music plays again";
+    EXPECT_EQ(eventId, 0) << "the event ended";
+    conversationId = 0;  // the talk read through
+  }
 }
 
 }  // namespace

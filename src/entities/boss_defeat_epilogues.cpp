@@ -48,8 +48,9 @@ void JoinScene(int spawned, int facing) {
 // companion and the money given here, the world reset and the save read
 // again at the fifth frame of play (the auto save flag carries the reload
 // over the reset). When the save cannot be written, the scene goes on from
-// memory instead, so nothing given here is lost.
-void SaveAndContinueFromAutoSave() {
+// memory instead, so nothing given here is lost: only the boss leaves, as
+// the reset would have taken it.
+void SaveAndContinueFromAutoSave(int slot) {
   const std::uint8_t autoSaveBefore = autoSave;
   autoSave = 1;
   saveRecord.items[8] = 1;
@@ -61,6 +62,8 @@ void SaveAndContinueFromAutoSave() {
     bgmLocked = 0;
   } else {
     autoSave = autoSaveBefore;
+    EntityRecord& boss = entityTable[slot];
+    boss.typeCode = boss.hp = boss.active = boss.deathCounter = 0;
   }
   bfade = 255;
   eventId = 127;
@@ -104,7 +107,7 @@ void RunEpilogue1014(int slot) {
     eventCgFadeSpeed = 93;
   }
   if (T() >= 1760) FadeIn(8, 255);
-  if (At(T(), 1860)) SaveAndContinueFromAutoSave();
+  if (At(T(), 1860)) SaveAndContinueFromAutoSave(slot);
 }
 
 void RunEpilogue1016(int slot) {
