@@ -40,14 +40,7 @@ constexpr int kFloorY = 1280;
 // to-dos the epilogues strike off on the list. The boss stands 260 pixels to
 // her right with its lead-in just over: the next frame is T 2.
 void StartDefeatWorld(int type, int id) {
-  ResetTileWorld();
-  gameMode = GAME_MODE_PLAY;
-  playMode = 0;
-  frame = 0;
-  FillShape(0, 60, 20, 20, SHAPE_SOLID);
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 640;
-  heroine.y = kFloorY - 1 - heroine.bodyBottom;
+  StartPlayOnFloor();
   PlaceEnemy(900, kFloorY - 1 - 36);
   EntityRecord& boss = entityTable[kBossSlot];
   boss.typeCode = type;

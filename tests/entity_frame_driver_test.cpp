@@ -26,16 +26,7 @@ namespace {
 
 // A fresh world in play: an empty map with a floor along row 20 (y 1280),
 // the heroine standing on it at x 640.
-void ResetDriverWorld() {
-  ResetTileWorld();
-  gameMode = GAME_MODE_PLAY;
-  playMode = 0;
-  frame = 0;
-  FillShape(0, 60, 20, 20, SHAPE_SOLID);
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 640;
-  heroine.y = 1280 - 1 - heroine.bodyBottom;
-}
+void ResetDriverWorld() { StartPlayOnFloor(); }
 
 // The enemy of the tile world standing on the floor.
 int PlaceStandingEnemy(double x) { return PlaceEnemy(x, 1280 - 1 - 36); }

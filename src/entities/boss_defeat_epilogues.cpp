@@ -69,6 +69,15 @@ void SaveAndContinueFromAutoSave(int slot) {
   eventId = 127;
 }
 
+// The black fade of the scene deepens by step; true once it has passed
+// full black (it is then held at 255).
+bool FadeToBlack(int step) {
+  bfade += step;
+  if (bfade <= 255) return false;
+  bfade = 255;
+  return true;
+}
+
 }  // namespace
 
 void RunEpilogue1014(int slot) {
@@ -118,13 +127,9 @@ void RunEpilogue1016(int slot) {
     LoadEventCg(3);
     Chat(1300);
   }
-  if (T() > 60 && T() <= 150) {
-    bfade += 13;
-    if (bfade > 255) {
-      eventCgShown = 1;
-      eventCgAlpha = 255;
-      bfade = 255;
-    }
+  if (T() > 60 && T() <= 150 && FadeToBlack(13)) {
+    eventCgShown = 1;
+    eventCgAlpha = 255;
   }
   if (At(T(), 200)) {
     heroine.x = 576 - camX;
@@ -147,13 +152,9 @@ void RunEpilogue1016(int slot) {
   }
   if (T() > 210 && T() <= 300) FadeOut(13);
   if (At(T(), 400)) Chat(1301);
-  if (T() > 420 && T() <= 450) {
-    bfade += 13;
-    if (bfade > 255) {
-      eventCgShown = 0;
-      eventCgAlpha = 0;
-      bfade = 255;
-    }
+  if (T() > 420 && T() <= 450 && FadeToBlack(13)) {
+    eventCgShown = 0;
+    eventCgAlpha = 0;
   }
   if (T() > 510 && T() <= 600) FadeOut(13);
   if (At(T(), 660)) {
@@ -181,14 +182,10 @@ void RunEpilogue1016(int slot) {
   if (At(T(), 1145)) ForEachOfType(1046, [](int, EntityRecord& ally) { ally.typeCode = 0; });
   // The event of the next scene takes over from the black: no music change
   // and no end of the battle's event.
-  if (T() > 1180 && T() <= 9999) {
-    bfade += 13;
-    if (bfade > 255) {
-      bfade = 255;
-      eventTime = 0;
-      eventId = 130;
-      boss.typeCode = 0;
-    }
+  if (T() > 1180 && T() <= 9999 && FadeToBlack(13)) {
+    eventTime = 0;
+    eventId = 130;
+    boss.typeCode = 0;
   }
 }
 
