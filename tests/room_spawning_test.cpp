@@ -486,9 +486,12 @@ TEST(SpawnRoomEntities, TownspersonDrawsOnlyWhereTheCellsLeaveItOpen) {
     SetEventCell(12, 6, c.below);
     SetEventCell(12, 4, c.above);
     for (int result : c.results) QueueRandomIntResult(result);
+    // A random look then draws its parts: nine, and no glasses or bag.
+    const size_t lookDraws = c.above < 5000 ? 11 : 0;
+    for (size_t d = 0; d < lookDraws; ++d) QueueRandomIntResult(0);
     const std::uint64_t before = GetRandomDrawCount();
     SpawnRoomEntities(1, 1, false);
-    EXPECT_EQ(GetRandomDrawCount() - before, c.results.size());
+    EXPECT_EQ(GetRandomDrawCount() - before, c.results.size() + lookDraws);
     EXPECT_EQ(QueuedRandomIntResults(), 0);
     ASSERT_EQ(SlotOf(1028), 4);
     EXPECT_EQ(entityTable[4].facing, c.facing);

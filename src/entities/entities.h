@@ -386,6 +386,25 @@ void AddCastGauge(int slot, int amount);
 void SetStatusEffect(int announce, int slot, int status, int frames);
 // Keeps the zoom target at most zoom for frames; the newest stamp wins.
 void RequestZoomCap(int stamp, double zoom, int frames);
-// Puts the heroine on the nearest save point more than 64 pixels to her left.
-void MovePlayerToSavePointLeft();
+// Takes a zoom request and does nothing with it.
+void DiscardZoomRequest(int stamp, double zoom, int frames);
+// Names a status that begins in a notice column: side 0 the heroine's on the
+// left, 1 the boss's on the right. A side or status out of range is ignored.
+void PostStatusNotice(int side, int status);
+// The notice columns: two sides of 16 rows, each row the status id + 1 it
+// shows (0 never used), its frames left in view and its place on the screen.
+constexpr int NOTICE_SIDES = 2;
+constexpr int NOTICE_ROWS = 16;
+extern int statusNoticeValues[NOTICE_SIDES][NOTICE_ROWS];
+extern int statusNoticeTimers[NOTICE_SIDES][NOTICE_ROWS];
+extern int statusNoticeX[NOTICE_SIDES][NOTICE_ROWS];
+extern int statusNoticeY[NOTICE_SIDES][NOTICE_ROWS];
+// Puts the heroine on the next save point more than 64 pixels to her right
+// (left); false when there is none.
+bool MovePlayerToSavePointRight();
+bool MovePlayerToSavePointLeft();
+// True while the entity's godMode is not 0.
+bool IsInvincible(int slot);
+// Ends the slot's melee knock-back.
+void ClearMeleeKnockback(int slot);
 void UpdatePlayerControl(int slot);

@@ -1,4 +1,6 @@
 // Process-wide values of the entity layer.
+#include <initializer_list>
+
 #include "entities/entities.h"
 #include "entities/entity_services.h"
 
@@ -26,4 +28,10 @@ void ResetEntityState() {
   rankDecaySlowTimer = 0;
   rankDecayHold = 0;
   screenModeInForce = resolutionInForce = 0;
+  zoomCap = ZoomCap{};
+  for (auto* table : {statusNoticeValues, statusNoticeTimers, statusNoticeX, statusNoticeY}) {
+    for (int side = 0; side < NOTICE_SIDES; ++side) {
+      for (int& value : table[side]) value = 0;
+    }
+  }
 }

@@ -4,11 +4,9 @@
 #include "core/math_random.h"
 #include "entities/entities.h"
 
-ZoomCap zoomCap{};
 void OpenWarpMenu() {}
 void DrawGaugesBesidePlayer() {}
 void UpdateQuickItemRing() {}
-void DrawStatusNotices() {}
 // Until hit resolution arrives: a terrain hit takes its damage from hp, as
 // it does from an ordinary enemy outside events; other hits do nothing.
 void ResolveHit(int victim, int source, int fromEffect) {
@@ -17,19 +15,7 @@ void ResolveHit(int victim, int source, int fromEffect) {
   const long long hp = static_cast<long long>(entity->hp) + source;
   entity->hp = hp < 0 ? 0 : static_cast<int>(hp);
 }
-void RandomizeNpcLook(int) {}
-
-
-void DefeatEntity(int) {}
-void UpdateDefeatFlyOff(int) {}
-void StartBossDefeatBurst(int) {}
-void RecordBossGrade(int) {}
 void HitEntityWithAttacks(int) {}
-void HitPlayerWithBullets(int) {}
-void HitPlayerByContact(int) {}
-void PushEntitiesApart(int) {}
-void UpdateTownsfolkIdle(int) {}
-void EndBossBattle() {}
 // Until damage arrives: the damage, truncated, comes off hp.
 void ApplyDamage(int slot, double damage, bool, int, int) {
   EntityRecord* entity = EntityPtr(slot);
@@ -38,14 +24,10 @@ void ApplyDamage(int slot, double damage, bool, int, int) {
   entity->hp = hp < INT_MIN ? INT_MIN : static_cast<int>(hp);
 }
 void AddCastGauge(int, int) {}
-// Until the status effects arrive: the timer only, with the two rules that
-// keep a status off (props take none, a running regeneration is not restarted).
-void SetStatusEffect(int, int slot, int status, int frames) {
-  EntityRecord* entity = EntityPtr(slot);
-  if (!entity || status < 0 || status > 42 || entity->typeCode == PROP_TYPE) return;
-  if (status == 13 && entity->statusTimers[13] >= 5) return;
-  entity->statusTimers[status] = frames == INT_MIN ? INT_MAX : (frames < 0 ? -frames : frames);
-}
-void RequestZoomCap(int, double, int) {}
-void MovePlayerToSavePointLeft() {}
 void UpdatePlayerControl(int) {}
+// Until the player attacks arrive: invincible while godMode is not 0.
+bool IsInvincible(int slot) { return EntityView(slot).godMode != 0; }
+// Until hit resolution arrives: the knock-back simply ends.
+void ClearMeleeKnockback(int slot) {
+  if (EntityRecord* entity = EntityPtr(slot)) entity->meleeK = 0.0;
+}

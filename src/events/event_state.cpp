@@ -16,6 +16,7 @@ int fhueTintUnderEntities = 0;
 int ambientOverlay = 0;
 double waveBackdropAlpha = 0.0;
 TintFade hueTint{};
+TintFade fhueTint{};
 int helpCardDelay = 0;
 int helpCardDelayed = 0;
 TintFade hue1Tint[3] = {};
@@ -30,6 +31,8 @@ int sideVolleyTimer = 0;
 std::uint8_t noContactDamage = 0;
 int noLetterbox = 0;
 int keepInScreen = 0;
+int talkPartnerType = 0;
+int bossTypes[BOSS_ROSTER_SIZE] = {};
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -51,7 +54,7 @@ void ResetEventState() {
   hueTintUnderEntities = fhueTintUnderEntities = 0;
   ambientOverlay = 0;
   waveBackdropAlpha = 0.0;
-  hueTint = TintFade{};
+  hueTint = fhueTint = TintFade{};
   for (TintFade& layer : hue1Tint) layer = TintFade{};
   roomChangeEnabled = 0;
   autoTalkMode = 0;
@@ -68,6 +71,8 @@ void ResetEventState() {
   noContactDamage = 0;
   noLetterbox = 0;
   keepInScreen = 0;
+  talkPartnerType = 0;
+  for (int& type : bossTypes) type = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
   eventCgShown = eventCgAlpha = eventCgFadeSpeed = 0;
   upperGradientAlpha = 0;

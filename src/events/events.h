@@ -50,6 +50,12 @@ extern std::uint8_t noContactDamage;
 extern int noLetterbox;
 // Above 0: entities stay inside the 1280-pixel view.
 extern int keepInScreen;
+// The type of the character the heroine started an event by talking to: it
+// does not wander off meanwhile.
+extern int talkPartnerType;
+// The entity type of each boss roster index (the town-member upkeep rewrites it).
+constexpr int BOSS_ROSTER_SIZE = 48;
+extern int bossTypes[BOSS_ROSTER_SIZE];
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {
@@ -61,6 +67,8 @@ struct TintFade {
   int r, g, b;
 };
 extern TintFade hueTint;
+// The full-screen tint of a boss's fall, drawn by DrawFhueLayer.
+extern TintFade fhueTint;
 // The three full-screen tint layers drawn by DrawHue1Layer.
 extern TintFade hue1Tint[3];
 // 1 while the heroine may leave the room; event scripts close it.
