@@ -26,17 +26,7 @@ namespace {
 
 // A fresh world in play: an empty map with a floor along row 20 (y 1280),
 // the heroine standing on it at x 640.
-void ResetDriverWorld() {
-  ResetTileWorld();
-  gameMode = GAME_MODE_PLAY;
-  playMode = 0;
-  frame = 0;
-  FillShape(0, 60, 20, 20, SHAPE_SOLID);
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 640;
-  heroine.y = 1280 - 1 - heroine.bodyBottom;
-  for (int& runs : bossSequenceRuns) runs = 0;
-}
+void ResetDriverWorld() { StartPlayOnFloor(); }
 
 // The enemy of the tile world standing on the floor.
 int PlaceStandingEnemy(double x) { return PlaceEnemy(x, 1280 - 1 - 36); }
@@ -134,9 +124,10 @@ TEST(EntityFrameDriver, OnlyTheLowerOfTwoFallenBossesRunsItsSequence) {
     boss.scale = boss.timeScale = boss.speedScale = 1.0;
     boss.deathCounter = 1002;
   }
+  // The sequence makes its boss friendly on its first run.
   RunFrames(3);
-  EXPECT_EQ(bossSequenceRuns[5], 3);
-  EXPECT_EQ(bossSequenceRuns[6], 0) << "the higher slot waits";
+  EXPECT_EQ(entityTable[5].friendly, 1);
+  EXPECT_EQ(entityTable[6].friendly, 0) << "the higher slot waits";
   EXPECT_EQ(entityTable[6].deathCounter, 1005) << "while its count keeps rising";
   EXPECT_EQ(noContactDamage, 1);
   EXPECT_EQ(comboHideTimer, 250);
@@ -144,7 +135,7 @@ TEST(EntityFrameDriver, OnlyTheLowerOfTwoFallenBossesRunsItsSequence) {
 
   entityTable[5].typeCode = 0;  // the first boss's sequence is over
   RunFrames(1);
-  EXPECT_EQ(bossSequenceRuns[6], 1);
+  EXPECT_EQ(entityTable[6].friendly, 1);
 }
 
 TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
@@ -156,11 +147,11 @@ TEST(EntityFrameDriver, LeadInSkipsToTheSequenceOnceTheHeroineStandsInPlace) {
   boss.hp = 1;  // as its defeat left it
   boss.deathCounter = 200;
   const int expected[] = {1000, 1001, 1002, 1003};
-  const int runs[] = {0, 0, 1, 2};
+  const int ran[] = {0, 0, 1, 1};  // the sequence makes its boss friendly on its first run
   for (int f = 0; f < 4; ++f) {
     RunFrames(1);
     EXPECT_EQ(boss.deathCounter, expected[f]) << "frame " << f;
-    EXPECT_EQ(bossSequenceRuns[slot], runs[f]) << "frame " << f;
+    EXPECT_EQ(boss.friendly, ran[f]) << "frame " << f;
   }
   EXPECT_EQ(boss.mode, 999);
   EXPECT_EQ(boss.time, 101) << "the lead-in sets 100 before each behaviour step";

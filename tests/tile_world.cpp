@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/frame_dispatcher.h"
 #include "devtools/devtools.h"
 #include "entities/entities.h"
 #include "entities/terrain_pass.h"
@@ -25,6 +26,17 @@ void ResetTileWorld() {
       collisionMasks[SHAPE_LEDGE][column][row] = row < 4 ? 2 : 0;
     }
   }
+}
+
+void StartPlayOnFloor() {
+  ResetTileWorld();
+  gameMode = GAME_MODE_PLAY;
+  playMode = 0;
+  frame = 0;
+  FillShape(0, 60, 20, 20, SHAPE_SOLID);
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  heroine.x = 640;
+  heroine.y = 1280 - 1 - heroine.bodyBottom;
 }
 
 void SetShape(int column, int row, int shape) { areaMap.collisionPlane[column][row] = static_cast<short>(shape); }

@@ -12,6 +12,9 @@ void ResetTileWorld();
 void SetShape(int column, int row, int shape);
 // Fills columns first..last of rows top..bottom with a shape.
 void FillShape(int firstColumn, int lastColumn, int topRow, int bottomRow, int shape);
+// Play on that world: a floor along row 20 (y 1280) under columns 0..60,
+// the heroine standing on it at x 640, frame 0.
+void StartPlayOnFloor();
 // A plain enemy in slot 5: type 1099, 100 hp, active, body 36/16, at (x, y).
 int PlaceEnemy(double x, double y);
 // One entity step around the terrain pass: the contact flags drop by one,

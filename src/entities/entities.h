@@ -231,6 +231,8 @@ void InitPlayerEntity(int slot);
 // Puts the heroine at the top-left of the first tile holding the event code,
 // scanning column by column; false (she stays) when there is none.
 bool PlacePlayerOnEventCode(int code);
+// The same with the last such tile of that scan winning.
+bool PlacePlayerOnLastEventCode(int code);
 // Puts the heroine on the first tile, column by column, whose event code is
 // 34; false (she stays where she is, and the debug log says so once per
 // area) when the area has none.
@@ -367,10 +369,9 @@ void DefeatEntity(int slot);
 void UpdateDefeatFlyOff(int slot);
 void StartBossDefeatBurst(int slot);
 void RecordBossGrade(int slot);
-// The boss defeat sequence of a boss whose lead-in has run out.
+// The boss defeat sequence of a boss whose lead-in has run out: one frame
+// of its epilogue.
 void BossDefeatSequence(int slot);
-// Until that sequence is built: how often each slot ran it (read by the tests).
-extern int bossSequenceRuns[ENTITY_SLOTS];
 // Hits and contacts.
 void HitEntityWithAttacks(int slot);
 void HitPlayerWithBullets(int slot);

@@ -21,11 +21,14 @@ void ReportMissingStartTile() {
   WriteLog(0, "area %d has no start tile (event code 34): the heroine stays at (%d, %d)", currentArea,
            static_cast<int>(entityTable[0].x), static_cast<int>(entityTable[0].y));
 }
-}  // namespace
 
-bool PlacePlayerOnEventCode(int code) {
-  for (int column = 0; column < AREA_COLUMNS; ++column) {
-    for (int row = 0; row < AREA_ROWS; ++row) {
+// Scanning column by column, each from the top, the first tile holding the
+// code (or, scanning from the far end, the last one) takes the heroine.
+bool PlacePlayerOnEventCodeFrom(int code, bool last) {
+  for (int c = 0; c < AREA_COLUMNS; ++c) {
+    const int column = last ? AREA_COLUMNS - 1 - c : c;
+    for (int r = 0; r < AREA_ROWS; ++r) {
+      const int row = last ? AREA_ROWS - 1 - r : r;
       if (GetEventCell(column, row) != code) continue;
       entityTable[0].x = column * 64;
       entityTable[0].y = row * 64;
@@ -34,6 +37,10 @@ bool PlacePlayerOnEventCode(int code) {
   }
   return false;
 }
+}  // namespace
+
+bool PlacePlayerOnEventCode(int code) { return PlacePlayerOnEventCodeFrom(code, false); }
+bool PlacePlayerOnLastEventCode(int code) { return PlacePlayerOnEventCodeFrom(code, true); }
 
 bool PlacePlayerAtStartTile() {
   if (PlacePlayerOnEventCode(kStartTileCode)) return true;

@@ -78,4 +78,7 @@ void ResetEventState() {
   for (int& type : bossTypes) type = 0;
   companionMode = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
+  eventCgShown = eventCgAlpha = eventCgFadeSpeed = 0;
+  upperGradientAlpha = 0;
+  companionSide = 0;
 }

@@ -97,10 +97,22 @@ struct StandRecord {
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
 
+// The full-screen event picture: shown (fading in) while set, its alpha and
+// its fade step.
+extern int eventCgShown;
+extern int eventCgAlpha;
+extern int eventCgFadeSpeed;
+// Scene looks: the upper gradient's alpha (raw; its drawing clamps) and the
+// companion's side in scenes.
+extern int upperGradientAlpha;
+extern int companionSide;
+
 // Every running value of the events back to 0 (world reset).
 void ResetEventState();
 
 void StartEvent(int id);
+// Opens conversation id (the text of the event file for that id).
+void StartChat(int id);
 void EndEvent();
 void SetEventFlag(int id);
 void ClearAllEventFlags();

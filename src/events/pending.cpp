@@ -41,6 +41,16 @@ void EndEvent() {
   eventId = 0;
   eventTime = 0;
 }
-void SetEventFlag(int) {}
+// Stand-in: marks a story event done, without the list of repeatable ones.
+void SetEventFlag(int id) {
+  if (id >= 256 && id <= 767) saveRecord.eventFlags[id - 256] = 1;
+}
+// Stand-in until the conversations: the conversation counts as open.
+void StartChat(int id) { conversationId = id; }
+int eventCgShown = 0;
+int eventCgAlpha = 0;
+int eventCgFadeSpeed = 0;
+int upperGradientAlpha = 0;
+int companionSide = 0;
 void ClearAllEventFlags() {}
 void DismissEnemies(int) {}
