@@ -2,13 +2,15 @@
 #include "behaviours/behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/player.h"
 
-// Until the behaviour table arrives: no type has a behaviour; the speed unit
-// and the clocks move as they will around a real one.
+// Until the behaviour table arrives: only the heroine has a behaviour; the
+// speed unit and the clocks move as they will around a real one.
 void RunBehaviourStep(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   sizeUnit = 3.0;
+  if (entity->typeCode == 1) UpdateHeroine(slot);
   entity->time += 1;
   entity->aliveFrames += 1;
 }

@@ -5,9 +5,6 @@
 #include "entities/entities.h"
 
 ZoomCap zoomCap{};
-void OpenWarpMenu() {}
-void DrawGaugesBesidePlayer() {}
-void UpdateQuickItemRing() {}
 void DrawStatusNotices() {}
 // Until hit resolution arrives: a terrain hit takes its damage from hp, as
 // it does from an ordinary enemy outside events; other hits do nothing.
@@ -52,4 +49,3 @@ void SetStatusEffect(int, int slot, int status, int frames) {
   entity->statusTimers[status] = frames == INT_MIN ? INT_MAX : (frames < 0 ? -frames : frames);
 }
 void RequestZoomCap(int, double, int) {}
-void UpdatePlayerControl(int) {}

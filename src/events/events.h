@@ -81,6 +81,13 @@ struct StandRecord {
   int mouth;
   int pose;
   int item;
+  double targetX;
+  double targetY;
+  double x;
+  double y;
+  int character;
+  int facing;
+  int active;
 };
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
@@ -102,3 +109,16 @@ int GetTypeColour(int type, int channel);
 // Mode 0 sends every active, living enemy that is neither a boss nor
 // scripted into its defeat fly-off.
 void DismissEnemies(int mode);
+// A townsfolk conversation from talk file id.
+void StartNpcTalk(int id);
+// The six portrait slots back to the blank record.
+void ResetPortraits();
+// Opens portrait slot `slot` showing character, sliding from the start to
+// the target; mirrored when facing is -1. The slot used.
+int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing);
+// The entity type of each boss roster index.
+extern int bossTypes[48];
+// The type of the character the heroine last started an event by talking to.
+extern int talkPartnerType;
+// The companion's scripted mode: above 0 she is busy and the magic choice waits.
+extern int companionMode;
