@@ -340,9 +340,12 @@ TEST(PlayerControlReplay, ComboWindowsWidenWithMeleeExperience) {
     HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     const int sp = run.Heroine().sp;
-    const std::vector<int> codes = PlayCombo(run, PressesOn({0, 3}, 30));
-    EXPECT_EQ(codes[0], 702);
-    EXPECT_EQ(sp - run.Heroine().sp >= c.startCost, true);
+    std::vector<std::string> frames = PressesOn({0, 3}, 30);
+    EXPECT_EQ(run.Frame(frames[0]).atkF, 702);
+    EXPECT_EQ(sp - run.Heroine().sp, c.startCost);
+    frames.erase(frames.begin());
+    std::vector<int> codes = PlayCombo(run, frames);
+    codes.insert(codes.begin(), 702);
     size_t chain = 0;
     while (chain < codes.size() && codes[chain] != 802) ++chain;
     ASSERT_LT(chain, codes.size());
