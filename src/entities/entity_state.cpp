@@ -1,6 +1,7 @@
 // Process-wide values of the entity layer.
 #include "entities/entities.h"
 #include "entities/entity_services.h"
+#include "entities/player.h"
 
 double sizeUnit = 3.0;
 double motionDivisor = 1.0;
@@ -10,6 +11,10 @@ int rankDecayHold = 0;
 int skipRamp = 0;
 int playMode = 0;
 int itemRingOpen = 0;
+double magicRingAngle = 0.0;
+double magicRingAlpha = 0.0;
+double hpGaugeAlpha = 0.0;
+double spGaugeAlpha = 0.0;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
 double brTime = 0.0;
@@ -21,6 +26,8 @@ void ResetEntityState() {
   roomResetTime = pmap = 0;
   skipRamp = 0;
   itemRingOpen = 0;
+  magicRingAngle = magicRingAlpha = 0.0;
+  hpGaugeAlpha = spGaugeAlpha = 0.0;
   brTime = 0.0;
   objectCount = 0;
   rankDecaySlowTimer = 0;

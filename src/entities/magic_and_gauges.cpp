@@ -24,11 +24,6 @@
 #include "resources/save_files.h"
 #include "world/world.h"
 
-double magicRingAngle = 0.0;
-double magicRingAlpha = 0.0;
-double hpGaugeAlpha = 0.0;
-double spGaugeAlpha = 0.0;
-
 namespace {
 
 constexpr int kMagicTypes = 6;
