@@ -234,6 +234,50 @@ TEST(MagicPoints, FreeCastsBoostAndTheStrongChargedShot) {
   EXPECT_EQ(h.noMpLock, 120);
 }
 
+TEST(CompanionCast, FreeCastsDrainAndTheBoostedCast) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  struct CastCase {
+    const char* name;
+    int slot, magicType, gauge, boostItem;
+    int freeCasts, drain, boosted;
+  };
+  const CastCase cases[] = {
+      {"type 0, gauge half full", 0, 0, 3500, 1, 2, 3500, 0},
+      {"type 3, full gauge without item 26", 0, 3, 7000, 0, 4, 3500, 0},
+      {"type 2, full gauge with item 26", 0, 2, 7000, 1, 3, 7000, 1},
+      {"type 5 keeps its free casts", 0, 5, 7000, 1, 9, 7000, 1},
+      {"an enemy never casts boosted", 6, 1, 7000, 1, 1, 3500, 0},
+  };
+  for (const CastCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetTileWorld();
+    saveRecord.items[26] = c.boostItem;
+    EntityRecord& e = entityTable[c.slot];
+    e.x = 123.5;
+    e.magicType = c.magicType;
+    e.freeCasts = 9;
+    e.castGaugeMax = 7000;
+    e.castGauge = c.gauge;
+    e.maxSp = 100000;
+    e.sp = 10;
+    e.noMpLock = 40;
+    StartCast(c.slot);
+    EXPECT_EQ(e.castTimer, 1);
+    EXPECT_EQ(e.noMpLock, 0);
+    EXPECT_EQ(e.freeCasts, c.freeCasts);
+    EXPECT_EQ(e.castGaugeDrain, c.drain);
+    EXPECT_EQ(e.castBoosted, c.boosted);
+    EXPECT_EQ(e.sp, 10 + 44444);
+    EXPECT_EQ(e.castX, 123.5);
+  }
+  ResetTileWorld();
+  eventId = 300;
+  StartCast(0);
+  EXPECT_EQ(entityTable[0].castTimer, 0) << "no cast while an event runs";
+  eventId = 0;
+}
+
 // ---- cut-ins ----
 
 TEST(PortraitCutIn, RowsCharactersAndTheFreeze) {
