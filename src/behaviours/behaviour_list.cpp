@@ -1,7 +1,9 @@
 // The one list of behaviour families: each family file registers the
 // behaviours of its types in its Register function, called from here.
 #include "behaviours/behaviours.h"
+#include "entities/player.h"
 
 void RegisterBehaviourFamilies() {
+  RegisterBehaviour(1, UpdateHeroine);
   RegisterHoppingEnemies();
 }

@@ -252,8 +252,9 @@ struct ZoomCap {
   int frames;
 };
 extern ZoomCap zoomCap;
-// Opens the warp destination screen.
-void OpenWarpMenu();
+// Opens the warp destination screen unless the world is frozen; answers
+// whether it was frozen.
+bool OpenWarpMenu();
 
 // ---- room resets ----
 // The reset of a teleport, a warp tile, a stage start or an event script:
@@ -299,6 +300,8 @@ int GetSettledEventFlag(int id);
 // Type -1: how many of the six magic types are owned; 0..5: 1 when that one is.
 int CountMagicTypes(int type);
 bool IsEventPhase411();
+// The heroine's small gauges, the companion's and the magic selector (world
+// draw pass); the quick item ring while it is open.
 void DrawGaugesBesidePlayer();
 void UpdateQuickItemRing();
 void DrawStatusNotices();

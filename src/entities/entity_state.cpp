@@ -4,6 +4,7 @@
 #include "entities/entities.h"
 #include "entities/entity_services.h"
 #include "entities/hits.h"
+#include "entities/player.h"
 
 double sizeUnit = 3.0;
 double motionDivisor = 1.0;
@@ -13,6 +14,10 @@ int rankDecayHold = 0;
 int skipRamp = 0;
 int playMode = 0;
 int itemRingOpen = 0;
+double magicRingAngle = 0.0;
+double magicRingAlpha = 0.0;
+double hpGaugeAlpha = 0.0;
+double spGaugeAlpha = 0.0;
 int screenModeInForce = 0;
 int resolutionInForce = 0;
 double brTime = 0.0;
@@ -27,6 +32,8 @@ void ResetEntityState() {
   roomResetTime = pmap = 0;
   skipRamp = 0;
   itemRingOpen = 0;
+  magicRingAngle = magicRingAlpha = 0.0;
+  hpGaugeAlpha = spGaugeAlpha = 0.0;
   brTime = 0.0;
   objectCount = 0;
   rankDecaySlowTimer = 0;

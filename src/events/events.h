@@ -48,7 +48,8 @@ extern int sideVolleyTimer;
 extern std::uint8_t noContactDamage;
 // Above 0: the talk-scene letterbox bars keep their minimum height.
 extern int noLetterbox;
-// The companion's scripted mode (0 free): while above 0 hits fill no cast gauge.
+// The companion's scripted mode (0 free): while above 0 hits fill no cast
+// gauge and the magic choice waits.
 extern int companionMode;
 // Strength 0..1 of the light-streak overlay; the boss defeats set it.
 extern double lightStreakLevel;
@@ -93,6 +94,13 @@ struct StandRecord {
   int mouth;
   int pose;
   int item;
+  double targetX;
+  double targetY;
+  double x;
+  double y;
+  int character;
+  int facing;
+  int active;
 };
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
@@ -126,3 +134,11 @@ int GetTypeColour(int type, int channel);
 // Mode 0 sends every active, living enemy that is neither a boss nor
 // scripted into its defeat fly-off.
 void DismissEnemies(int mode);
+// A townsfolk conversation from talk file id.
+void StartNpcTalk(int id);
+// The six portrait slots back to the blank record.
+void ResetPortraits();
+// Opens portrait slot `slot` showing character, sliding from the start to
+// the target; mirrored when facing is -1. The slot used.
+int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing);
+

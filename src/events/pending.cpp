@@ -54,3 +54,26 @@ int upperGradientAlpha = 0;
 int companionSide = 0;
 void ClearAllEventFlags() {}
 void DismissEnemies(int) {}
+
+void StartNpcTalk(int) {}
+
+// Until the portrait layer is built: a blank slot keeps its picture line at
+// y 360, and an opened slot keeps where it slides and whom it shows.
+void ResetPortraits() {
+  for (int i = 0; i < STAND_SLOTS; ++i) {
+    standTable[i] = StandRecord{};
+    standTable[i].y = 360;
+  }
+}
+int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing) {
+  if (slot < 0 || slot >= STAND_SLOTS) return slot;
+  StandRecord& stand = standTable[slot];
+  stand.targetX = targetX;
+  stand.targetY = targetY;
+  stand.x = startX;
+  stand.y = startY;
+  stand.character = character;
+  stand.facing = facing;
+  stand.active = 1;
+  return slot;
+}

@@ -12,6 +12,8 @@ extern int titleSeen;
 extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
+// The magic type a mission forces (below 0: none).
+extern int missionMagicType;
 // The heroine's maximum HP during a mission.
 extern int missionMaxHp;
 // The boss rush's variant (0, 1, 2) and the index of its current stage.

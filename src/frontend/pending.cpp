@@ -16,3 +16,6 @@ void RunTitleScreen() {
 void RunMainMenu() {}
 void RunStartMenu() {}
 void CaptureRemap() {}
+
+// The missions' forced magic type: none until missions are built.
+int missionMagicType = -1;

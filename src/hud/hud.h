@@ -100,4 +100,21 @@ void DrawLightGlow(int x, int y);
 // An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
 void DrawItemIcon(int x, int y, double size, int itemId, int style);
 void DrawAmbientOverlay(int index);
+// A small bar beside a character at world (x, y): kind 0 the heroine's HP,
+// 1 her SP, 2 and 3 the companion's two gauges; opacity 0..1.
+void DrawMiniGauge(double x, double y, int kind, double value, double max, double opacity);
+// Screen values the player control sets: the shop (open above 0, and its
+// closing flag), the vertical-passage wipe (1 up, 2 down), the talk prompt
+// and its mode (2 barred), the pause screen's map, slide, exit and tab, and
+// the warp destination screen's timer.
+extern int shopOpen;
+extern int shopClosing;
+extern int floorWipeState;
+extern int talkPrompt;
+extern int talkPromptMode;
+extern int viewMap;
+extern int pauseSlide;
+extern int pauseExit;
+extern int pauseTab;
+extern int warpMenuTimer;
 void DrawAmbientShade();

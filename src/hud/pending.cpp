@@ -41,3 +41,15 @@ void DrawLightGlow(int, int) {}
 void DrawItemIcon(int, int, double, int, int) {}
 void DrawAmbientOverlay(int) {}
 void DrawAmbientShade() {}
+
+void DrawMiniGauge(double, double, int, double, double, double) {}
+int shopOpen = 0;
+int shopClosing = 0;
+int floorWipeState = 0;
+int talkPrompt = 0;
+int talkPromptMode = 0;
+int viewMap = 0;
+int pauseSlide = 0;
+int pauseExit = 0;
+int pauseTab = 0;
+int warpMenuTimer = 0;

@@ -67,7 +67,8 @@ struct SaveRecord {
   std::int32_t totalPlayTime;            // play time including play lost to reloads
   std::int32_t totalRunTime;
   std::int32_t achievementCounters[8];
-  std::uint8_t gapAt39204[36];
+  std::int32_t achievementCounter8;      // counter 8 (the talks in area 1), just past counters 0..7
+  std::uint8_t gapAt39208[32];
 };
 
 static_assert(sizeof(SaveRecord) == 39240, "the saved-game block is 39,240 bytes");
@@ -124,7 +125,8 @@ static_assert(offsetof(SaveRecord, facing) == 39160);
 static_assert(offsetof(SaveRecord, totalPlayTime) == 39164);
 static_assert(offsetof(SaveRecord, totalRunTime) == 39168);
 static_assert(offsetof(SaveRecord, achievementCounters) == 39172);
-static_assert(offsetof(SaveRecord, gapAt39204) == 39204);
+static_assert(offsetof(SaveRecord, achievementCounter8) == 39204);
+static_assert(offsetof(SaveRecord, gapAt39208) == 39208);
 
 // What all slots share, stored as is in "save/sys.dat".
 struct SystemRecord {
