@@ -10,6 +10,7 @@
 #include "effect_test_support.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/player.h"
 #include "events/events.h"
 #include "resources/save_files.h"
 
@@ -111,6 +112,23 @@ TEST(BehaviourDispatch, SizeUnitStaysAsTheBehaviourLeftItUntilTheNextDispatch) {
   PlaceEntity(11, 1129, 0);
   RunBehaviourStep(11);
   EXPECT_DOUBLE_EQ(sizeUnit, 3.0);
+}
+
+TEST(BehaviourDispatch, TheHeroineRowRunsHerBehaviourAtUnitThreeAndKeepsHerDamage) {
+  EXPECT_EQ(RegisterBehaviours(), 0);
+  EXPECT_EQ(FindBehaviour(1), &UpdateHeroine);
+  StartEffectWorld();
+  EntityRecord& e = PlaceEntity(0, 1, 0);
+  e.attackPower = 33;
+  e.scale = 1.0;
+  e.hp = e.maxHp = 50;
+  sizeUnit = 2.0;  // as another behaviour left it
+  RunBehaviourStep(0);
+  EXPECT_EQ(e.attackPower, 33) << "her contact damage is her own";
+  EXPECT_DOUBLE_EQ(e.spriteSize, 192) << "measured at the dispatched unit 3.0";
+  EXPECT_EQ(e.bodyTop, 54);
+  EXPECT_EQ(e.time, 1) << "her behaviour holds time at 0, the dispatch adds one";
+  EXPECT_EQ(e.aliveFrames, 501);
 }
 
 TEST(BehaviourDispatch, CompanionLookupAndRemoval) {

@@ -4,6 +4,7 @@
 // by frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "entities/entities.h"
 #include "entities/player.h"
 #include "events/events.h"
+#include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
@@ -38,16 +40,35 @@ SaveRecord HeroineSave(double x) {
 
 // A session in play from the saved game, settled on the floor with full
 // stamina; each Frame runs one displayed frame holding the named actions.
+// The kit starts once per session: each further Start loads the new saved
+// game into the running one, the way LOAD GAME does, so the cases of a table
+// share one start-up.
 class HeroineReplay {
  public:
   bool Start(const SaveRecord& record) {
-    ReplaySetup setup;
-    setup.dataFolder = GAME_DEMO_DIR;
-    setup.saveRecord = &record;
     std::string error;
-    if (!session_.Start(setup, error)) {
-      ADD_FAILURE() << error;
-      return false;
+    if (!started_) {
+      ReplaySetup setup;
+      setup.dataFolder = GAME_DEMO_DIR;
+      setup.saveRecord = &record;
+      if (!session_.Start(setup, error)) {
+        ADD_FAILURE() << error;
+        return false;
+      }
+      started_ = true;
+    } else {
+      // Nothing held while the new game loads.
+      EXPECT_TRUE(session_.SetScript("", error)) << error;
+      session_.Step(1);
+      const std::string slot = session_.folder() + "/save/save0.sav";
+      std::ofstream out(slot, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(&record), sizeof record);
+      out.close();
+      if (!out) {
+        ADD_FAILURE() << "cannot write " << slot;
+        return false;
+      }
+      StartLoadGame();
     }
     for (int f = 0; f < 300 && (modeTimer < 20 || entityTable[0].air > 1); ++f) session_.Step(1);
     Heroine().sp = Heroine().maxSp;
@@ -68,6 +89,7 @@ class HeroineReplay {
 
  private:
   ReplaySession session_;
+  bool started_ = false;
 };
 
 // ---- jumps, the dive and wall kicks ----
@@ -81,13 +103,13 @@ TEST(PlayerControlReplay, JumpAirJumpAndDive) {
     double jumpSpeed;  // the y velocity the press gives
   };
   const JumpCase cases[] = {{"plain jump", false, -16.75}, {"item 10 jumps higher", true, -18.95}};
+  HeroineReplay run;
   for (const JumpCase& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord record = HeroineSave(kOpenFloorX);
     record.items[2] = 1;  // the air jump
     record.items[10] = c.higherJump ? 1 : 0;
     record.chapter = 3;   // the dive
-    HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     const EntityRecord& h = run.Frame("JUMP");
     EXPECT_NEAR(h.ySpeed, c.jumpSpeed + 0.75, 1e-12);
@@ -139,11 +161,11 @@ TEST(PlayerControlReplay, WallKicksByItemLevel) {
       {"level 1: two kicks", 1, 3.6, -19, {11, 99, 99}},
       {"level 3: three kicks at full strength", 3, 4.5, -24, {10, 11, 99, 99}},
   };
+  HeroineReplay run;
   for (const KickCase& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord record = HeroineSave(kNearWallX);
     record.items[31] = c.level;
-    HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     EntityRecord& h = run.Heroine();
     run.Frame("JUMP");
@@ -173,6 +195,13 @@ TEST(PlayerControlReplay, WallKicksByItemLevel) {
 
 // ---- walking ----
 
+// A slide under way to the right: the slide holds her walking right.
+void SlideRight(EntityRecord& h) {
+  h.slideTimer = 30;
+  h.pushX = -4;
+  h.pushY = 4;
+}
+
 TEST(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
   struct WalkCase {
     const char* name;
@@ -181,7 +210,10 @@ TEST(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
     int wallKickLock;
     const char* held;
     double amount;    // x moved on the second walking frame
+    void (*setUpSave)(SaveRecord&) = nullptr;      // more in the saved game
+    void (*setUpHeroine)(EntityRecord&) = nullptr;  // more on the settled heroine
   };
+  auto underWater = [](SaveRecord& r) { r.waterLevel = 100; };
   const WalkCase cases[] = {
       {"nothing", 0, 0, 0, "RIGHT", 0.875 * 1.11},
       {"item 6 level 1", 1, 0, 0, "RIGHT", 0.875 * 1.215},
@@ -189,16 +221,33 @@ TEST(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
       {"status 29", 0, 29, 0, "RIGHT", 0.875 * 1.265},
       {"slide-jump momentum", 0, 0, 100, "RIGHT", 0.875 * 2.5},
       {"hammer held", 0, 0, 0, "RIGHT,HAMMER", 0.875 * 1.11 * 4 / 11},
+      {"sliding", 0, 0, 0, "", 0.875 * 2.0, nullptr, SlideRight},
+      {"sliding while exhausted", 0, 0, 0, "", 0.875 * 2.0 * 0.75, nullptr,
+       [](EntityRecord& h) {
+         SlideRight(h);
+         h.sp = 0;
+         h.spExhausted = 1;
+       }},
+      {"ground spin, held to the right by the spin", 0, 0, 0, "", 0.875 * 2.25, nullptr,
+       [](EntityRecord& h) { h.atkF = 401; }},
+      {"under water", 0, 0, 0, "RIGHT", 0.875 * 1.11 * 0.5, underWater},
+      {"under water with the diving gear", 0, 0, 0, "RIGHT", 0.875 * 1.11,
+       [](SaveRecord& r) {
+         r.waterLevel = 100;
+         r.items[18] = 1;
+       }},
   };
+  HeroineReplay run;
   for (const WalkCase& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord record = HeroineSave(kOpenFloorX);
     record.items[6] = c.walkItem;
-    HeroineReplay run;
+    if (c.setUpSave) c.setUpSave(record);
     ASSERT_TRUE(run.Start(record));
     EntityRecord& h = run.Heroine();
     if (c.status > 0) h.statusTimers[c.status] = 1000;
     h.wallKickLock = c.wallKickLock;
+    if (c.setUpHeroine) c.setUpHeroine(h);
     double x = h.x;
     run.Frame(c.held);
     EXPECT_EQ(h.x, x) << "the first walking step moves 0";
@@ -235,11 +284,11 @@ TEST(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
       {"a short charge", true, 10, -14},
       {"a full charge", true, 120, -504},
   };
+  HeroineReplay run;
   for (const ChargeCase& c : cases) {
     SCOPED_TRACE(c.name);
     SaveRecord record = HeroineSave(kOpenFloorX);
     record.items[8] = c.mp ? 1 : 0;
-    HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     EntityRecord& h = run.Heroine();
     run.Frame("SHOOT");
@@ -266,11 +315,11 @@ TEST(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
 TEST(PlayerControlReplay, ChargeGrowsFasterWithShotExperience) {
   int grown[2] = {};
   const int experience[2] = {0, 3300};
+  HeroineReplay run;
   for (int i = 0; i < 2; ++i) {
     SaveRecord record = HeroineSave(kOpenFloorX);
     record.items[8] = 1;
     record.hexp[1] = experience[i];
-    HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     EntityRecord& h = run.Heroine();
     run.Frame("SHOOT");
@@ -332,12 +381,12 @@ TEST(PlayerControlReplay, ComboWindowsWidenWithMeleeExperience) {
     int startCost; // stamina of the first hit
   };
   const WindowCase cases[] = {{0, 717, 20000}, {6450, 712, 15000}};
+  HeroineReplay run;
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.experience);
     SaveRecord record = HeroineSave(kOpenFloorX);
     record.items[1] = 1;
     record.hexp[0] = c.experience;
-    HeroineReplay run;
     ASSERT_TRUE(run.Start(record));
     const int sp = run.Heroine().sp;
     std::vector<std::string> frames = PressesOn({0, 3}, 30);
@@ -375,13 +424,12 @@ TEST(PlayerControlReplay, FullGroundComboAndTheShortThirdHit) {
   // With items 1 and 15 the third hit ends at 22 and waits 18 steps.
   SaveRecord short3 = HeroineSave(kOpenFloorX);
   short3.items[1] = short3.items[15] = 1;
-  HeroineReplay second;
-  ASSERT_TRUE(second.Start(short3));
-  EntityRecord& h = second.Heroine();
+  ASSERT_TRUE(run.Start(short3));
+  EntityRecord& h = run.Heroine();
   h.atkF = 21;  // a third hit nearly done
-  second.Frame();
+  run.Frame();
   EXPECT_EQ(h.atkF, 22);
-  second.Frame();
+  run.Frame();
   EXPECT_EQ(h.atkF, 0);
   EXPECT_EQ(h.actionDelay, 17) << "18, counted down once by the generic step";
 }
@@ -400,6 +448,69 @@ TEST(PlayerControlReplay, DashAttackChainsIntoTheSecondHit) {
   while (chain < codes.size() && codes[chain] != 802) ++chain;
   ASSERT_LT(chain, codes.size());
   EXPECT_EQ(codes[chain - 1], 11007);
+}
+
+// The character who takes the heroine's slot for one part of the story
+// plays the same controls with windows of her own: a press buffered during
+// a hit chains once the code reaches the window's start.
+struct ChainStep {
+  bool found = false;
+  int before = 0;  // the code when the chain came
+  int cost = 0;    // the stamina that frame took
+};
+ChainStep ChainInto(HeroineReplay& run, int next, const std::string& held = "") {
+  EntityRecord& h = run.Heroine();
+  run.Frame(held);  // let go of the hammer
+  ChainStep step;
+  for (int f = 0; f < 80 && !step.found; ++f) {
+    const int before = h.atkF, sp = h.sp;
+    const std::string press = held.empty() ? "HAMMER" : held + ",HAMMER";
+    run.Frame(f == 0 ? press : held);
+    if (h.atkF == next + 1) step = {true, before, sp - h.sp};
+  }
+  return step;
+}
+
+TEST(PlayerControlReplay, Type1013ChainsThroughHerOwnWindows) {
+  struct ChainCase {
+    const char* name;
+    int experience;
+    int m;           // how far before 630, 731 and 836 the windows open
+    int cost;        // one chain step
+    const char* held;
+    int third;       // where the third step goes with that held
+    int thirdCost;
+  };
+  const ChainCase cases[] = {
+      {"up: 1101 for a further half", 0, 12, 20000, "UP", 1101, 30000},
+      {"down, seasoned: 1201 for four times more", 6450, 17, 15000, "DOWN", 1201, 75000},
+  };
+  HeroineReplay run;
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveRecord record = HeroineSave(kOpenFloorX);
+    record.hexp[0] = c.experience;
+    ASSERT_TRUE(run.Start(record));
+    EntityRecord& h = run.Heroine();
+    h.typeCode = 1013;
+    ASSERT_GE(h.maxSp, 100000);
+    const int sp = h.sp;
+    run.Frame("HAMMER");
+    EXPECT_EQ(h.atkF, 602) << "a press on the ground starts 601";
+    EXPECT_EQ(sp - h.sp, c.cost);
+    const ChainStep second = ChainInto(run, 701);
+    ASSERT_TRUE(second.found);
+    EXPECT_EQ(second.before, 630 - c.m);
+    EXPECT_EQ(second.cost, c.cost);
+    const ChainStep third = ChainInto(run, 801);
+    ASSERT_TRUE(third.found);
+    EXPECT_EQ(third.before, 731 - c.m);
+    h.sp = h.maxSp;
+    const ChainStep last = ChainInto(run, c.third, c.held);
+    ASSERT_TRUE(last.found);
+    EXPECT_EQ(last.before, 836 - c.m);
+    EXPECT_EQ(last.cost, c.thirdCost) << "the chain's cost and one more payment";
+  }
 }
 
 // ---- the quick item ring ----
@@ -425,7 +536,7 @@ TEST(PlayerControlReplay, QuickItemRingUsesAnItemAndCloses) {
     run.Frame();
     EXPECT_EQ(itemRingOpen, value);
   }
-  run.Frames(120);
+  for (int f = 0; f < 120 && h.atkF != 0; ++f) run.Frame();
   EXPECT_EQ(h.atkF, 0) << "the use ran its course";
   EXPECT_EQ(saveRecord.items[37], 1);
 }
