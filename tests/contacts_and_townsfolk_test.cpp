@@ -10,10 +10,12 @@
 #include "entities/contacts.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "hit_test_support.h"
 #include "resources/area_map.h"
 #include "resources/npc_looks.h"
 #include "resources/save_files.h"
 #include "tile_world.h"
+#include "test_support.h"
 #include "world/world.h"
 
 namespace {
@@ -117,6 +119,121 @@ TEST(ContactBoxes, WhoHurtsByTouch) {
   }
   EXPECT_FALSE(BodyHurtsPlayer(-1));
   EXPECT_FALSE(BodyHurtsPlayer(99));
+}
+
+// ---- hits on the heroine ----
+
+// The heroine (box 12 x 18 each side) and the enemy of the hit world (body
+// box 20 x 40) with contact damage 10; apart by 100 px, touching at 670.
+void StartTouchWorld() {
+  StartHitWorld();
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  heroine.hitWidth = 6;
+  heroine.hitHeight = 9;
+  entityTable[kHitEnemy].attackPower = 10;
+}
+
+TEST(ContactHits, AnEnemyBodyHurtsTheHeroineOnceUntilHerInvincibilityEnds) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  StartTouchWorld();
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  const EntityRecord& enemy = entityTable[kHitEnemy];
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 100) << "not touching";
+  heroine.x = 668;  // 680 against 680: edges meeting do not overlap
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 100);
+  heroine.x = 669;
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 88) << "10, scaled at difficulty 3";
+  EXPECT_EQ(heroine.godMode, 60);
+  EXPECT_EQ(heroine.xSpeed, -10) << "pushed away from the enemy";
+  EXPECT_EQ(enemy.hp, 100) << "without item 19 the enemy takes nothing";
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 88) << "invincible now";
+  heroine.godMode = 0;
+  heroine.atkF = 5;  // attacking without a hammer charge
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 88);
+  heroine.atkF = 0;
+  noContactDamage = 1;
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 88);
+  noContactDamage = 0;
+  HitPlayerByContact(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 76);
+}
+
+// With item 19 the toucher takes its own touch: halved, never lethal, and
+// not while it is intangible.
+TEST(ContactHits, TheSelfTouchOfItemNineteenNeverKills) {
+  struct Case {
+    const char* name;
+    int enemyHp;
+    int intangible;
+    int enemyHpAfter;
+  };
+  const Case cases[] = {
+      {"a healthy enemy loses half its touch", 100, 0, 85},
+      {"a weak enemy is left with 1 hp", 3, 0, 1},
+      {"an intangible enemy is spared", 3, 4, 3},
+  };
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StartTouchWorld();
+    saveRecord.items[19] = 1;
+    EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    EntityRecord& enemy = entityTable[kHitEnemy];
+    enemy.attackPower = 30;
+    enemy.hp = c.enemyHp;
+    enemy.intangibleTimer = c.intangible;
+    heroine.x = 669;
+    HitPlayerByContact(HEROINE_SLOT);
+    EXPECT_EQ(heroine.hp, 100 - 37) << "30, scaled at difficulty 3";
+    EXPECT_EQ(enemy.hp, c.enemyHpAfter);
+    EXPECT_EQ(enemy.defeat, 0);
+    EXPECT_TRUE(BodyHurtsPlayer(kHitEnemy)) << "still alive and still harmful";
+  }
+  saveRecord.items[19] = 0;
+}
+
+TEST(ContactHits, EnemyBulletsHurtTheHeroineAndStay) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  StartTouchWorld();
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  EffectRecord& bullet = PutHitEffect(21, 0, 10, kHitEnemy);
+  bullet.x = 700;
+  bullet.y = 300;
+  effectTable[kHitEffect + 1] = bullet;  // a second bullet on the same spot
+  heroine.x = 678;  // 690 against 690: no overlap
+  HitPlayerWithBullets(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 100);
+  heroine.x = 679;
+  HitPlayerWithBullets(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 88) << "one bullet: the first hit makes her invincible";
+  EXPECT_EQ(heroine.godMode, 60);
+  EXPECT_EQ(bullet.type, 21) << "a bullet is not used up by the hit";
+  // The player side's own shots never hurt her.
+  StartTouchWorld();
+  PutHitEffect(21, 0, 10, HEROINE_SLOT);
+  heroine.x = 700;
+  HitPlayerWithBullets(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 100);
+  // The shooting stage shrinks her box to 3 x 3.
+  StartTouchWorld();
+  PutHitEffect(21, 0, 10, kHitEnemy);
+  stgTime = 5;
+  heroine.x = 687;  // 690 against 690
+  HitPlayerWithBullets(HEROINE_SLOT);
+  EXPECT_EQ(heroine.hp, 100);
+  heroine.x = 688;
+  HitPlayerWithBullets(HEROINE_SLOT);
+  EXPECT_LT(heroine.hp, 100);
+  stgTime = 0;
 }
 
 // ---- pushing apart ----
