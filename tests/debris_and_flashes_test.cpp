@@ -141,6 +141,21 @@ TEST_F(DebrisAndFlashes, TheHitSparkRunsThreeStepsOnOddFrames) {
   EXPECT_LE(effectTable[slot].type, 0);
 }
 
+TEST_F(DebrisAndFlashes, PuffsAndSparksDrawTheirValuesInOrder) {
+  // A puff its acceleration seed before its growth; a spark its first
+  // variety value before the second, once.
+  for (int r : {7, 1, 3, 8}) QueueRandomIntResult(r);
+  const int puff = SpawnDecoration(12);
+  const int spark = SpawnDecoration(89, 0, 0);
+  ASSERT_EQ(spark, puff + 1);
+  Frame();
+  EXPECT_EQ(QueuedRandomIntResults(), 0);
+  EXPECT_EQ(effectTable[puff].fvals[0], 7);
+  EXPECT_DOUBLE_EQ(effectTable[puff].size, 1.5);
+  EXPECT_EQ(effectTable[spark].fvals[8], 3);
+  EXPECT_EQ(effectTable[spark].fvals[9], 8);
+}
+
 TEST_F(DebrisAndFlashes, TheHitStreakGrowsForFourStepsThenThins) {
   const int slot = SpawnDecoration(38, 30, 0);
   for (int step = 1; step <= 5; ++step) Frame();

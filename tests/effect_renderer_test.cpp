@@ -400,6 +400,105 @@ TEST_F(EffectRenderer, VisualsReachTheKitWithTheirTablesParameters) {
          QueueRandomIntResult(1);
        },
        5, 93, 62, 31, 31, 2, 4, 0, 1, 255, 255, 255, 1, 0, 9},
+      {"1 of paramC 2 moves on two columns per paramC, black for paramE 1", 1,
+       [](EffectRecord& e) {
+         e.paramC = 2;
+         e.paramE = 1;
+         e.age = 2;
+       },
+       5, 155, 0, 31, 30, 1, 200, 0, 1, 0, 0, 0, 1},
+      {"9 of paramC 1006 moves on by paramE", 9,
+       [](EffectRecord& e) {
+         e.paramC = 1006;
+         e.paramE = 2;
+       },
+       5, 186, 93, 30, 30, 2, 200, 0, 1, 255, 255, 255, 1},
+      {"27 of paramC 16 jitters twice, red and additive on this sFrame", 27,
+       [](EffectRecord& e) {
+         e.paramC = 16;
+         e.angle = 20;
+         QueueRandomIntResult(100);
+         QueueRandomIntResult(200);
+       },
+       5, 683, 62, 30, 30, 2, 200, 20, 1.5, 255, 0, 0, 1},
+      {"23 of paramA 1 cut from the second strip", 23,
+       [](EffectRecord& e) {
+         e.paramA = 1;
+         e.paramD = 3;
+         e.age = 4;
+         QueueRandomIntResult(1);
+       },
+       22, 412, 175, 63, 63, 2, 200, 0, 1, 0, 255, 255, 2},
+      {"55 on frame mod 4 of 3 in the pattern's own colour", 55,
+       [](EffectRecord& e) {
+         frame = 11;
+         e.pattern = 333331;
+         e.paramC = 1;
+         e.paramD = 2;
+         e.paramE = 3;
+         e.angle = 15;
+       },
+       58, 0, 0, 180, 180, 11, 225, 15, 1, 1, 2, 3, 1},
+      {"67 heading exactly left turns back", 67,
+       [](EffectRecord& e) {
+         e.angle = 180;
+         e.age = 2;
+         QueueRandomIntResult(100);
+       },
+       5, 466, 62, 30, 30, 1, 200, 44 * 6 - 10, 1.2, 255, 255, 255, 2},
+      {"111 of an owner of type 1021 glows", 111,
+       [](EffectRecord& e) {
+         e.owner = 5;
+         entityTable[5].typeCode = 1021;
+         sFrame = 99;
+       },
+       5, 62, 186, 31, 31, 2, 200, 0, 1, 255, 255, 255, 2},
+      {"105 of fvals[7] -1 in the owner's type colour at its last frame", 105,
+       [](EffectRecord& e) {
+         e.fvals[7] = -1;
+         e.age = 35;
+       },
+       133, 768, 384, 192, 192, 2, 200, 0, 1, 100, 100, 100, 1},
+      {"186 hidden at its last frame on an even age", 186, [](EffectRecord& e) { e.age = 22; }, 205, 480, 120, 120,
+       120, 2, 0, 0, 1, 100, 100, 100, 1},
+      {"73 of paramC 26 dimmed when sFrame mod 3 is 0", 73,
+       [](EffectRecord& e) {
+         e.paramC = 26;
+         e.age = 5;
+         sFrame = 99;
+         QueueRandomIntResult(50);
+       },
+       59, 0, 0, 98, 98, 1, 160, -40, 1.1, 0, 255, 0, 2},
+      {"62 of paramD 55 not additive when frame mod 5 is 1", 62,
+       [](EffectRecord& e) {
+         e.paramD = 55;
+         frame = 11;
+       },
+       58, 496, 0, 120, 120, 1, 114, 0, 1, 0, 202, 255, 2},
+      {"48 moves on by paramA every fourth age", 48,
+       [](EffectRecord& e) {
+         e.paramD = 1;
+         e.paramA = 2;
+         e.age = 4;
+       },
+       22, 671, 0, 68, 68, 1, 200, -230, 1, 255, 255, 255, 2},
+      {"33 of paramE 1 outlined, additive, with a glow", 33,
+       [](EffectRecord& e) {
+         e.paramD = 1;
+         e.paramE = 1;
+         e.age = 5;
+       },
+       11, 248, 31, 62, 31, 2, 200, 0, 1, 255, 255, 255, 6, 4},
+      {"155 jitters, halves and shakes", 155,
+       [](EffectRecord& e) {
+         e.fvals[8] = 7;
+         e.fvals[9] = 10;
+         e.age = 3;
+         QueueRandomIntResult(200);
+         QueueRandomIntResult(5);
+         QueueRandomIntResult(-7);
+       },
+       165, 192, 96, 96, 96, 2, 200, 0, 0.53, 100, 100, 100, 2},
       {"192 in random colours", 192,
        [](EffectRecord& e) {
          e.speed = -1;
