@@ -231,6 +231,19 @@ TEST(PlayerAttacks, WhoIsHitAndWho) {
   HitEntityWithAttacks(kEnemy);
   EXPECT_EQ(entityTable[kEnemy].hp, 80);
   EXPECT_EQ(entityTable[98].hp, 100);
+  // Only live effects of the player side hit: a freed slot keeps its old
+  // side, and harmless or enemy effects never hit an enemy.
+  struct Kind {
+    int type, side;
+  };
+  for (const Kind kind : {Kind{0, 1}, Kind{-1, 1}, Kind{3, 0}, Kind{3, 2}}) {
+    StartHitWorld();
+    EffectRecord& f = PutAttack(3, 0, 20, -1);
+    f.type = kind.type;
+    f.side = kind.side;
+    HitEntityWithAttacks(kEnemy);
+    EXPECT_EQ(entityTable[kEnemy].hp, 100) << "type " << kind.type << ", side " << kind.side;
+  }
   // No owner, or a dead one, never hits.
   for (int owner : {-1, 99, 3}) {
     StartHitWorld();

@@ -326,9 +326,12 @@ int CheckHitRule(int slot, int effect) {
 void HitEntityWithAttacks(int slot) {
   const EntityRecord* e = EntityPtr(slot);
   if (!e || e->intangibleTimer > 1000 || e->burstDone || e->teleportTimer > 0) return;
+  // The side is tested before the type: most records are then skipped on
+  // the one cache line that holds their side (the pass is bound by reading
+  // the whole table once per entity).
   for (int index = 0; index < NO_EFFECT; ++index) {
     const EffectRecord& f = effectTable[index];
-    if (f.type <= 0 || f.side != 1) continue;
+    if (f.side != 1 || f.type <= 0) continue;
     // An effect without a living owner (none, -1) never hits.
     const EntityRecord* o = EntityPtr(f.owner);
     if (!o || o->hp <= 0 || o->typeCode <= 0) continue;
