@@ -231,6 +231,11 @@ struct WatchedLayer {
   StripLayer layer;
   int x0;
 };
+// A strip whose copies stand edge to edge: they must leave no gap.
+bool IsFullStrip(const StripLayer& layer) {
+  const double step = layer.step != 0 ? layer.step : layer.width;
+  return std::abs(step) == std::abs(layer.width) && layer.first != layer.last;
+}
 std::vector<WatchedLayer>* watched = nullptr;
 void Watch(const StripLayer& layer, int x0) { watched->push_back({layer, x0}); }
 
@@ -238,7 +243,8 @@ void Watch(const StripLayer& layer, int x0) { watched->push_back({layer, x0}); }
 // fractional step are placed at truncated positions, so neighbours may miss
 // each other by less than a pixel (a seam); a pixel or more is a gap.
 bool CoversScreen(const WatchedLayer& w) {
-  std::vector<std::pair<double, double>> spans;
+  static std::vector<std::pair<double, double>> spans;  // kept: the sweep checks about a million layers
+  spans.clear();
   for (int i = w.layer.first; i <= w.layer.last; ++i) {
     const double x = StripCopyX(w.layer, w.x0, i);
     spans.push_back(w.layer.width > 0 ? std::make_pair(x, x + w.layer.width) : std::make_pair(x + w.layer.width, x));
@@ -272,19 +278,19 @@ TEST(RoomBackgroundCoverage, EveryFullStripCoversTheScreenAtEveryCameraAndTime) 
     layers.clear();
     DrawRoomBackground();
     DrawRoomForeground();
-    if (layers.empty()) continue;  // no strips (yet)
+    // Which strips a background draws does not depend on the camera or the
+    // time: a background without a full strip has nothing to sweep.
+    if (std::none_of(layers.begin(), layers.end(), [](const WatchedLayer& w) { return IsFullStrip(w.layer); }))
+      continue;
     for (int f : {0, 10000, 60000}) {
-      // The veils of 76 remake the sprite buffer per copy: a coarser sweep there.
-      const int step = id == 76 ? 97 * 31 : 97;
-      for (int x = 0; x >= -30720; x -= step) {
+      for (int x = 0; x >= -30720; x -= 97) {
         frame = f;
         camX = x;
         layers.clear();
         DrawRoomBackground();
         DrawRoomForeground();
         for (const WatchedLayer& w : layers) {
-          const double step = w.layer.step != 0 ? w.layer.step : w.layer.width;
-          if (std::abs(step) != std::abs(w.layer.width) || w.layer.first == w.layer.last) continue;
+          if (!IsFullStrip(w.layer)) continue;
           ++checked;
           ASSERT_TRUE(CoversScreen(w)) << "background " << w.layer.slot << " cell (" << w.layer.srcX << ", "
                                        << w.layer.srcY << ") of id " << id << " at camX " << x << " frame " << f

@@ -327,4 +327,36 @@ TEST_F(SpriteDrawing, BootPicturesFillTheirSlots) {
   EXPECT_EQ(w, 2);
 }
 
+// The filtered copy is made but never drawn: a buffer of the selection's size
+// is kept from one filter call to the next, a new size makes a new one, and
+// the draw that follows still shows the selection itself.
+TEST_F(SpriteDrawing, TheFilterBufferIsRemadeOnlyForANewSize) {
+  int w = 0, h = 0;
+  spriteBufferHandle = 0;  // a buffer of an earlier test's kit is gone with it
+  SelectSpriteSource(0, 0, 64, 64, 0);
+  ApplySpriteFilter(0, 4, 0, 90);
+  const int first = spriteBufferHandle;
+  ASSERT_EQ(GetImageSize(first, &w, &h), 0);
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 64);
+  SelectSpriteSource(0, 0, 64, 64, 0);
+  ApplySpriteFilter(0, 4, 0, -90);
+  EXPECT_EQ(spriteBufferHandle, first);
+  SelectSpriteSource(0, 0, 32, 16, 0);
+  ApplySpriteFilter(1, 4, 0, 90);  // keepBuffer: nothing made
+  EXPECT_EQ(spriteBufferHandle, first);
+  ApplySpriteFilter(0, 4, 0, 90);
+  EXPECT_NE(spriteBufferHandle, first);
+  EXPECT_EQ(GetImageSize(first, &w, &h), -1);  // the old one is gone
+  ASSERT_EQ(GetImageSize(spriteBufferHandle, &w, &h), 0);
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 16);
+  StageSprite(10, 20, 32, 16, 0, 0, 1, 255, 1, 1);
+  TakeKitTrace();
+  DrawStagedSprite(0, 1);
+  const std::vector<std::string> lines = TakeKitDrawLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("DrawImageStretched 10 20 42 36 ", 0), 0u) << lines[0];
+}
+
 }  // namespace

@@ -230,7 +230,14 @@ void DrawStagedSpriteOutlined(int, int mode, int outlineWidth, int r, int g, int
 
 void SetOutlineAlpha(int alpha) { outlineAlpha = alpha; }
 
+// Nothing is ever drawn into the buffer nor from it, so a buffer that already
+// has the selection's size is as good as a new one (both are clear) and is
+// kept: making a drawable picture costs a render-target switch on the kit.
 void RecreateSpriteBuffer() {
+  int width = 0, height = 0;
+  if (spriteBufferHandle != 0 && spriteBufferHandle != -1 && GetImageSize(spriteBufferHandle, &width, &height) == 0 &&
+      width == spriteSourceWidth && height == spriteSourceHeight)
+    return;
   if (spriteBufferHandle != 0 && spriteBufferHandle != -1) DeleteImage(spriteBufferHandle);
   spriteBufferHandle = CreateDrawableImage(spriteSourceWidth, spriteSourceHeight, 1);
 }
