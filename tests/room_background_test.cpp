@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -578,6 +579,18 @@ TEST_F(RoomBackground, EveryIdDrawsAFewFramesCleanly) {
       DrawRoomBackground();
       DrawRoomForeground();
     }
+  }
+  SUCCEED();
+}
+
+// A frame count that has wrapped negative still picks a glow colour inside
+// the rainbow table (the sanitizers catch a read before it).
+TEST_F(RoomBackground, TheCrystalCaveGlowReadsTheRainbowForANegativeFrame) {
+  SetKitTrace(false);
+  saveRecord.backgroundId = 80;
+  for (int f : {-1, -7, INT_MIN}) {
+    frame = sFrame = f;
+    DrawRoomBackground();
   }
   SUCCEED();
 }

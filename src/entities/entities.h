@@ -385,8 +385,6 @@ void EndBossBattle();
 // kind 1 hit, 2, 3 recoil, 4; soundVariant 0 or 1.
 void ApplyDamage(int slot, double damage, bool show, int kind, int soundVariant);
 void AddCastGauge(int slot, int amount);
-// Sets the status timer to |frames| (announce: the player side hears it).
-void SetStatusEffect(int announce, int slot, int status, int frames);
 // Keeps the zoom target at most zoom for frames; the newest stamp wins.
 void RequestZoomCap(int stamp, double zoom, int frames);
 // Takes a zoom request and does nothing with it.

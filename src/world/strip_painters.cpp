@@ -6,6 +6,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/sprite_drawing.h"
+#include "core/timeline.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "entity_render/entity_render.h"
@@ -426,7 +427,7 @@ void DrawCrystalCaveLayers(int alpha) {
     StageSprite(x, 584, 1920, 192, 0, 0, 1, alpha, 1, 1);
     DrawStagedSprite(1, 1);
   }
-  const double* glow = rainbowTable[ModInt(TruncToInt(1.2 * frame), 700)];
+  const double* glow = rainbowTable[PosMod(TruncToInt(1.2 * frame), 700)];
   DrawStrip(Strip(21, 665, 0, 10, 39, 1320, -480, 720)
                 .Copies(0, 0)
                 .Paint(StripColour{true, static_cast<int>(glow[0]), static_cast<int>(glow[1]),
