@@ -172,6 +172,8 @@ TEST(Bomb, ASlowBombReplacesTheFirstSlowField) {
   ASSERT_GE(fresh, 0);
   EXPECT_DOUBLE_EQ(effectTable[fresh].x, 700);
   EXPECT_EQ(effectTable[fresh].visual, 38);
+  EXPECT_EQ(effectTable[fresh].paramA, 0) << "the full-size field";
+  EXPECT_EQ(effectTable[fresh].owner, 0);
 }
 
 TEST(ShockWave, EndsWithDebrisAtAWallAndSilentlyOffScreen) {

@@ -17,6 +17,7 @@
 #include "picture_files.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
+#include "hit_test_support.h"
 #include "test_support.h"
 #include "tile_world.h"
 #include "world/world.h"
@@ -202,6 +203,55 @@ TEST(BeamHitBoxes, EndAtTheirSecondStep) {
   StepEffectOnce(enemy);
   EXPECT_EQ(effectTable[player].type, 0);
   EXPECT_EQ(effectTable[enemy].type, 0);
+}
+
+// The screen blast of the quick item strikes, at its fourth step, every
+// living enemy once through the hit resolution, wherever it stands; the
+// defeated, the inactive, the spent and the player side are spared.
+TEST(ScreenBlast, StrikesEveryLivingEnemyOnceAtItsFourthStepOffScreenToo) {
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  StartHitWorld();
+  struct Victim {
+    const char* name;
+    int slot;
+    double x, y;
+    int defeat, active, hp;
+    bool struck;
+  };
+  const Victim victims[] = {
+      {"on screen", kHitEnemy, 700, 300, 0, 1, 10000, true},
+      {"far off screen", 6, 20000, -5000, 0, 1, 10000, true},
+      {"the last slot", LAST_SPAWN_SLOT, -9000, 9000, 0, 1, 10000, true},
+      {"defeated", 7, 700, 300, 1, 1, 10000, false},
+      {"inactive", 8, 700, 300, 0, 0, 10000, false},
+      {"no hp left", 9, 700, 300, 0, 1, 0, false},
+      {"a player slot", 2, 700, 300, 0, 1, 10000, false},
+      {"never spawned into", 97, 700, 300, 0, 1, 10000, false},
+  };
+  const EntityRecord enemy = entityTable[kHitEnemy];
+  for (const Victim& v : victims) {
+    EntityRecord& e = entityTable[v.slot];
+    e = enemy;
+    e.x = v.x;
+    e.y = v.y;
+    e.defeat = v.defeat;
+    e.active = v.active;
+    e.hp = v.hp;
+    e.maxHp = 10000;
+  }
+  const int blast = SpawnEffect(425.0, HEROINE_SLOT, 0, 600, 300, 200.0, 0, 0, 1, 97, 176, 6, 0, 0, 0, 0, -1);
+  ASSERT_GE(blast, 0);
+  for (int age = 1; age <= 12; ++age) {
+    StepEffectOnce(blast);
+    for (const Victim& v : victims) {
+      const EntityRecord& e = entityTable[v.slot];
+      const bool hit = v.struck && age >= 4;
+      EXPECT_EQ(e.hitCountAll, hit ? 1 : 0) << v.name << " at age " << age;
+      EXPECT_EQ(e.hp < v.hp, hit) << v.name << " at age " << age;
+    }
+  }
+  EXPECT_EQ(effectTable[blast].type, 97) << "it fades for a while yet";
 }
 
 }  // namespace

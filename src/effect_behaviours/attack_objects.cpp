@@ -9,6 +9,7 @@
 #include "effect_behaviours/bullet_scripts.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/hits.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -135,18 +136,11 @@ void StepBlast(EffectRecord& e, EffectStep& step) {
   step.motionMode = MOTION_POLAR;
 }
 
-// The slow bomb leaves a slow field in place of the first one standing.
-void LeaveSlowField(EffectRecord& e) {
+// The slow bomb leaves a slow field in place of the first one standing: the
+// field a hit leaves, but full size.
+void LeaveSlowField(int slot, EffectRecord& e) {
   KillEffectOfType(34);
-  EffectArgs a;
-  a.owner = e.owner;
-  a.x = e.x;
-  a.y = e.y;
-  a.size = 0;
-  a.type = 34;
-  a.visual = 38;
-  a.layer = 4;
-  Spawn(a);
+  AfterSpawn(SpawnSlowFieldAtEffect(slot), [](EffectRecord& field) { field.paramA = 0; });
   e.life = 0;
 }
 
@@ -172,7 +166,7 @@ void StepBomb(int slot, EffectStep& step) {
     return;
   }
   if (e.paramA == 0) StepBlast(e, step);
-  if (e.paramA == 2) LeaveSlowField(e);
+  if (e.paramA == 2) LeaveSlowField(slot, e);
 }
 
 // ---- the shock wave and the charge column ----
