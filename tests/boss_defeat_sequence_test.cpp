@@ -87,10 +87,10 @@ Observed Observe() {
 }
 
 // The calls of one frame, as "T what" lines in a fixed order.
-void RecordCalls(int t, int talkBefore, const Observed& before, const Observed& after,
+void RecordCalls(int t, int chatsBefore, const Observed& before, const Observed& after,
                  std::vector<std::string>& trace) {
   const auto add = [&](const std::string& what) { trace.push_back(std::to_string(t) + " " + what); };
-  if (conversationId > 0 && conversationId != talkBefore) add("chat " + std::to_string(conversationId));
+  if (conversationsOpened != chatsBefore) add("chat " + std::to_string(conversationId));
   if (shownEventCg > 0) add("picture " + std::to_string(shownEventCg));
   if (after.eventCgShown != before.eventCgShown) add(after.eventCgShown ? "cg shown" : "cg hidden");
   for (int s = 1; s < ENTITY_SLOTS; ++s) {
@@ -148,11 +148,11 @@ std::vector<std::string> RunEpilogue(int frames, const std::function<void(int t)
     if (t != lastT + 1) trace.push_back(std::to_string(t) + " after " + std::to_string(lastT));
     lastT = t;
     if (!keepTalks) conversationId = 0;
-    const int talkBefore = conversationId;
+    const int chatsBefore = conversationsOpened;
     shownEventCg = 0;
     const Observed before = Observe();
     BossDefeatSequence(kBossSlot);
-    RecordCalls(t, talkBefore, before, Observe(), trace);
+    RecordCalls(t, chatsBefore, before, Observe(), trace);
     for (int s = 1; s < ENTITY_SLOTS; ++s) {
       if (entityTable[s].teleportTimer > 0) entityTable[s].teleportTimer += 1;
     }
@@ -499,7 +499,8 @@ TEST(BossDefeatSequence, The1036TalkHoldsTheSceneWhileANonFreezingTalkIsOpen) {
   EXPECT_EQ(talkWithoutFreeze, 1);
   const double x = entityTable[kBossSlot].x;
   // The talk stays open: T stands at 664 (the driver's step takes it to 665,
-  // the scene back to 664), while the boss walks on.
+  // the scene back to 664), while the boss walks on. The talk is not opened
+  // again (it would start over every frame and never end).
   const std::vector<std::string> standing(39, "665 after 665");
   EXPECT_EQ(Lines(RunEpilogue(40, nullptr, true)), Lines(standing));
   EXPECT_EQ(DefeatTimeOfBoss(), 664);
@@ -512,7 +513,17 @@ TEST(BossDefeatSequence, The1036TalkHoldsTheSceneWhileANonFreezingTalkIsOpen) {
 
 // ---- beaten bosses on the demo area ----
 
-TEST(BossDefeatSequence, BeatenBossesOnTheDemoAreaPlayTheirEpiloguesToTheEnd) {
+struct DemoBoss {
+  int type, id;
+  int lastT;  // T of the frame that ends it
+};
+
+// A boss of the type spawned beside the heroine on the demo area, beaten,
+// plays the driver's lead-in and then its epilogue to the end in the real
+// game loop. Until a few frames before its end the game runs at speed 8 (one
+// drawn sub-step in eight: the world logic is the same); the last frames run
+// at speed 1, so the frame that ends it is seen exactly.
+void PlayBeatenBossToTheEnd(const DemoBoss& b) {
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
   ReplaySession session;
@@ -520,39 +531,49 @@ TEST(BossDefeatSequence, BeatenBossesOnTheDemoAreaPlayTheirEpiloguesToTheEnd) {
   ASSERT_TRUE(session.Start(setup, error)) << error;
   for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
   ASSERT_EQ(gameMode, GAME_MODE_PLAY);
-  struct DemoBoss {
-    int type, id;
-    int lastT;  // T of the frame that ends it
-  };
-  for (const DemoBoss& b : {DemoBoss{1011, 0, 209}, DemoBoss{1009, 0, 259}, DemoBoss{1012, 0, 352}}) {
-    SCOPED_TRACE(b.type);
-    const EntityRecord& heroine = entityTable[HEROINE_SLOT];
-    const int slot = SpawnEntity(b.type, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
-    ASSERT_GE(slot, FIRST_SPAWN_SLOT);
-    EntityRecord& boss = entityTable[slot];
-    boss.id = b.id;
-    boss.boss = 2;
-    boss.active = 1;
-    boss.hp = 0;
-    const int roomTrack = GetRoomMusicTrack();
-    ASSERT_GE(roomTrack, 0);
-    PlayMusic(roomTrack == 1 ? 2 : 1);  // the battle's music
-    int lastT = 0;
-    bool sawLeadIn = false, sawChat = false;
-    for (int f = 0; f < 2000 && boss.typeCode == b.type; ++f) {
-      lastT = boss.deathCounter - 1000;
-      session.Step(1);
-      sawLeadIn = sawLeadIn || (eventId == 5 && boss.deathCounter > 0 && boss.deathCounter < 1000);
-      sawChat = sawChat || conversationId > 0;
-    }
-    EXPECT_TRUE(sawLeadIn);
-    EXPECT_EQ(sawChat, b.type != 1011) << "the default epilogue says nothing";
-    EXPECT_EQ(lastT + 1, b.lastT);
-    EXPECT_EQ(boss.typeCode, 0) << "the slot is free";
-    EXPECT_EQ(currentBgm, roomTrack) << "the room's music plays again";
-    EXPECT_EQ(eventId, 0) << "the event ended";
-    conversationId = 0;  // the talk read through
+  const EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  const int slot = SpawnEntity(b.type, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
+  ASSERT_GE(slot, FIRST_SPAWN_SLOT);
+  EntityRecord& boss = entityTable[slot];
+  boss.id = b.id;
+  boss.boss = 2;
+  boss.active = 1;
+  boss.hp = 0;
+  const int roomTrack = GetRoomMusicTrack();
+  ASSERT_GE(roomTrack, 0);
+  PlayMusic(roomTrack == 1 ? 2 : 1);  // the battle's music
+  constexpr int kFastSpeed = 8;
+  int lastT = 0;
+  bool sawLeadIn = false, sawChat = false;
+  for (int f = 0; f < 2000 && boss.typeCode == b.type; ++f) {
+    lastT = boss.deathCounter - 1000;
+    // The speed of the next frame: fast while the end is more than a fast
+    // frame away (the lead-in included), then one sub-step a frame.
+    const bool nearTheEnd = boss.deathCounter >= 1000 && lastT + 2 * kFastSpeed >= b.lastT;
+    gameSpeed = nearTheEnd ? 1 : kFastSpeed;
+    session.Step(1);
+    sawLeadIn = sawLeadIn || (eventId == 5 && boss.deathCounter > 0 && boss.deathCounter < 1000);
+    sawChat = sawChat || conversationId > 0;
   }
+  gameSpeed = 1;
+  EXPECT_TRUE(sawLeadIn);
+  EXPECT_EQ(sawChat, b.type != 1011) << "the default epilogue says nothing";
+  EXPECT_EQ(lastT + 1, b.lastT);
+  EXPECT_EQ(boss.typeCode, 0) << "the slot is free";
+  EXPECT_EQ(currentBgm, roomTrack) << "the room's music plays again";
+  EXPECT_EQ(eventId, 0) << "the event ended";
+}
+
+TEST(BossDefeatSequence, ABeatenBossOnTheDemoAreaPlaysTheDefaultEpilogueToTheEnd) {
+  PlayBeatenBossToTheEnd({1011, 0, 209});
+}
+
+TEST(BossDefeatSequence, ABeatenBoss1009OnTheDemoAreaPlaysItsEpilogueToTheEnd) {
+  PlayBeatenBossToTheEnd({1009, 0, 259});
+}
+
+TEST(BossDefeatSequence, ABeatenBoss1012OnTheDemoAreaPlaysItsBeamEpilogueToTheEnd) {
+  PlayBeatenBossToTheEnd({1012, 0, 352});
 }
 
 }  // namespace

@@ -344,14 +344,17 @@ void RunEpilogue1036Talk(int slot) {
     Emote(HEROINE_SLOT, 5, 0);
     SpawnEmoteIcon(0, 0, 1, EFFECT_COMPANION, 0, -90, 5, 0);  // over the companion
   }
-  // A talk that lets the world run holds the scene where it is.
-  if (conversationId > 0 && talkWithoutFreeze != 0) MoveDefeatCount(slot, -1);
-  if (At(T(), 664)) {
+  // A talk that lets the world run holds the scene where it is. The moment
+  // it holds has had its turn: its talk is not opened again while it holds,
+  // or it would start afresh every frame and never be read to its end.
+  const bool held = conversationId > 0 && talkWithoutFreeze != 0;
+  if (held) MoveDefeatCount(slot, -1);
+  if (!held && At(T(), 664)) {
     Chat(27003);
     talkWithoutFreeze = 1;
   }
   if (T() > 680) upperGradientAlpha -= 6;
-  if (At(T(), 882)) {
+  if (!held && At(T(), 882)) {
     talkWithoutFreeze = 0;
     Chat(27004);
   }

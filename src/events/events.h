@@ -121,6 +121,8 @@ void ResetEventState();
 void StartEvent(int id);
 // Opens conversation id (the text of the event file for that id).
 void StartChat(int id);
+// Until the conversations are built: how many were opened (read by the tests).
+extern int conversationsOpened;
 void EndEvent();
 void SetEventFlag(int id);
 void ClearAllEventFlags();

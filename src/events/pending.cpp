@@ -45,8 +45,13 @@ void EndEvent() {
 void SetEventFlag(int id) {
   if (id >= 256 && id <= 767) saveRecord.eventFlags[id - 256] = 1;
 }
-// Stand-in until the conversations: the conversation counts as open.
-void StartChat(int id) { conversationId = id; }
+// Stand-in until the conversations: the conversation counts as open, and
+// every opening is counted.
+int conversationsOpened = 0;
+void StartChat(int id) {
+  conversationId = id;
+  conversationsOpened += 1;
+}
 int eventCgShown = 0;
 int eventCgAlpha = 0;
 int eventCgFadeSpeed = 0;
