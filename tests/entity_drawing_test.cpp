@@ -14,6 +14,8 @@
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/music.h"
+#include "core/sprite_drawing.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "entity_render/entity_render.h"
 #include "events/events.h"
@@ -147,6 +149,56 @@ TEST_F(EntityDrawing, APropTakesLayer13OnAnyKey) {
   currentArea = 8;
   DrawEntityLayer(7);
   EXPECT_EQ(entityTable[6].layer, 0) << "outside the town only after event 415";
+}
+
+// Effects of layer 3 come between the player side and slot 4 of layer 0,
+// also when no slot from 4 on is in use, and while they are drawn the
+// dispatcher already stands at slot 4 (they take its hit shake).
+TEST_F(EntityDrawing, KeyZeroDrawsEffectLayer3JustBeforeSlot4) {
+  ASSERT_TRUE(folder_.WritePlainSheets({{5, 320, 128}}));  // the shared effect sheet
+  struct Case {
+    const char* name;
+    std::vector<int> slots;  // at x = 100 + 100 x slot, all of the key's layer
+    int key;
+    int slot4HitStun;
+    std::vector<int> drawnX;  // the rotated draws in order; the effect at 640 (+ shake)
+  };
+  const Case cases[] = {
+      {"the heroine and an enemy", {0, 5}, 0, 0, {100, 640, 600}},
+      {"two player slots only", {0, 1}, 0, 0, {100, 200, 640}},
+      {"slot 4 itself comes after the effects", {1, 4}, 0, 0, {200, 640, 500}},
+      {"the effects take slot 4's hit shake", {0, 4}, 0, 4, {100, 644, 504}},
+      {"another key draws no effect", {0, 5}, 1, 0, {100, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+    for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+    for (int slot : c.slots) {
+      EntityRecord& e = Place(slot, 1, 100 + 100 * slot, 300, c.key);
+      e.trailLength = -1;  // only the bodies are drawn
+      if (slot == 4) e.hitStun = c.slot4HitStun;
+    }
+    EffectRecord& spark = effectTable[7];  // a plain additive spark of the shared sheet
+    spark.type = 21;
+    spark.visual = 66;
+    spark.layer = 3;
+    spark.spawnFrame = frame - 1;
+    spark.x = 640;
+    spark.y = 360;
+    spark.size = 1.0;
+    spark.sizeY = SQUARE_REQUEST;
+    spark.life = 200;
+    spark.owner = -1;
+    const std::vector<std::string> lines = TraceSpriteCalls([&] { DrawEntityLayer(c.key); });
+    std::vector<int> drawnX;
+    for (const std::string& line : lines) {
+      int x = 0;
+      if (std::sscanf(line.c_str(), "DrawImageRotated %d", &x) == 1) drawnX.push_back(x);
+    }
+    EXPECT_EQ(drawnX, c.drawnX);
+    EXPECT_EQ(Count(lines, "SelectSpriteSource slot=5 src=(279,93 30x30)"), c.key == 0 ? 1 : 0);
+  }
 }
 
 TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
@@ -664,6 +716,35 @@ TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
     // The glow copies, then the hammer itself, last of all.
     EXPECT_EQ(static_cast<int>(lines.size()) - hammerAt - 2, c.glowCopies);
     EXPECT_NE(lines.back().find("blend=0,255 " + std::string(c.hammerColour)), std::string::npos) << lines.back();
+  }
+}
+
+// The spin of a tier-2 move and the dip of the 401..500 throw come, like the
+// cell, from the counter before a new pose restarts it.
+TEST_F(EntityDrawing, TheSpinAndDipUseTheCounterBeforeARestart) {
+  struct Case {
+    const char* name;
+    int atkF, aFrame, lastStatus, facing;
+    const char* body;  // the start of the body's draw
+  };
+  const Case cases[] = {
+      {"a spin going on", 250, 5, 9, 1, "DrawImageRotated 400 300 32 32 1.0000 1.0000 3.1416 t=1 turn=1 "},
+      {"a spin's first frame", 250, 5, 0, 1, "DrawImageRotated 400 300 32 32 1.0000 1.0000 3.1416 t=1 turn=1 "},
+      {"a spin's first frame facing left", 250, 3, 1, 0,
+       "DrawImageRotated 400 300 32 32 1.0000 1.0000 -1.5708 t=1 turn=0 "},
+      {"a dip's first frame", 450, 3, 0, 1, "DrawImageRotated 400 306 32 32 1.0000 1.0000 1.5708 t=1 turn=1 "},
+      {"a dip of at most 8", 450, 9, 15, 1, "DrawImageRotated 400 308 32 32 1.0000 1.0000 5.4978 t=1 turn=1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntityRecord& e = Place(0, 1, 400, 300);
+    e.atkF = c.atkF;
+    e.aFrame = c.aFrame;
+    e.lastStatus = c.lastStatus;
+    e.facing = c.facing;
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind(c.body, 0), 0u) << lines[1];
   }
 }
 
