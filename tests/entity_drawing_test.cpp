@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -53,13 +54,12 @@ class EntityDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kit_.ok());
-    // As large as the cells the routines cut.
-    ASSERT_TRUE(folder_.WritePlainSheets({{0, 640, 1344}, {57, 640, 640}, {88, 640, 1088}, {60, 640, 640}}));
+    // The heroine's body sheet, as large as the cells she is cut from; each
+    // test writes the other sheets it draws from (WriteSheets), as writing
+    // them all costs every test.
+    ASSERT_TRUE(folder_.WritePlainSheets({{0, 640, 1344}}));
     folder_.Write("data/area/.keep", "");  // the folder the beam tests write their areas into
-    folder_.Write(kGameOverPicture, EncodePngBytes(128, 512, std::vector<std::uint8_t>(128 * 512 * 4, 255)));
     ForgetGraphicSlots();
-    LoadGraphicSlot(158, "%s", kGameOverPicture);
-    graphicSlotState[158] = SLOT_LOADED;
     ResetEntityRenderState();
     StartCleanPlayState();
     frame = sFrame = 0;
@@ -73,6 +73,30 @@ class EntityDrawing : public ::testing::Test {
     SetKitTrace(true);
   }
   void TearDown() override { SetKitTrace(false); }
+
+  // Plain sheets for the other graphic slots a test draws from, each as
+  // large as the cells cut from it; 158 is the game-over picture, a boot
+  // picture loaded at once.
+  void WriteSheets(std::initializer_list<int> slots) {
+    static constexpr ScratchFolder::Sheet kSheets[] = {
+        {57, 640, 640},  // the body in scripted scenes
+        {88, 640, 1088},  // the hammer
+        {60, 640, 640},  // a sheet for the standard step
+        {5, 320, 128},  // the shared effect sheet
+    };
+    for (int slot : slots) {
+      if (slot == 158) {
+        folder_.Write(kGameOverPicture, EncodePngBytes(128, 512, std::vector<std::uint8_t>(128 * 512 * 4, 255)));
+        LoadGraphicSlot(158, "%s", kGameOverPicture);
+        graphicSlotState[158] = SLOT_LOADED;
+      }
+      for (const ScratchFolder::Sheet& sheet : kSheets) {
+        if (sheet.slot == slot) {
+          ASSERT_TRUE(folder_.WritePlainSheets({sheet}));
+        }
+      }
+    }
+  }
 
   static int Count(const std::vector<std::string>& lines, const std::string& part) {
     int n = 0;
@@ -155,7 +179,7 @@ TEST_F(EntityDrawing, APropTakesLayer13OnAnyKey) {
 // also when no slot from 4 on is in use, and while they are drawn the
 // dispatcher already stands at slot 4 (they take its hit shake).
 TEST_F(EntityDrawing, KeyZeroDrawsEffectLayer3JustBeforeSlot4) {
-  ASSERT_TRUE(folder_.WritePlainSheets({{5, 320, 128}}));  // the shared effect sheet
+  WriteSheets({5});
   struct Case {
     const char* name;
     std::vector<int> slots;  // at x = 100 + 100 x slot, all of the key's layer
@@ -214,6 +238,7 @@ TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
 }
 
 TEST_F(EntityDrawing, TheGameOverColumnRisesBehindAFallenPlayerSlot) {
+  WriteSheets({158});
   Place(0, 1, 300, 500).hp = 0;
   gameOverTimer = 300;
   const std::vector<std::string> lines = TraceSpriteCalls([] { DrawEntityLayer(0); });
@@ -342,6 +367,7 @@ TEST_F(EntityDrawing, RageThresholdsByType) {
 // ---- the common sprite steps ----
 
 TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
+  WriteSheets({60});
   EntityRecord& e = Place(5, 1099, 300, 200);
   drawCell = 23;
   e.status = 4;
@@ -443,13 +469,19 @@ TEST_F(EntityDrawing, ABeamedEnemyLeavesOutsideABossBattle) {
   }
 }
 
-// A target area whose event plane holds door 109 at column 20, row 10.
+// The area she leaves, with its own door 109 at column 3, row 3.
+void StandInLeftArea() {
+  std::memset(&areaMap, 0, sizeof areaMap);
+  SetEventCell(3, 3, 109);
+}
+
+// A target area whose event plane holds door 109 at column 20, row 10; then
+// the area she leaves is in memory.
 void WriteTargetArea(int area) {
   std::memset(&areaMap, 0, sizeof areaMap);
   SetEventCell(20, 10, 109);
   ASSERT_EQ(WriteAreaMap(area), 1);
-  std::memset(&areaMap, 0, sizeof areaMap);
-  SetEventCell(3, 3, 109);  // the door of the area she leaves
+  StandInLeftArea();
 }
 
 // Steps the heroine's timer by step between drawn frames (drawing each value
@@ -479,11 +511,12 @@ TEST_F(EntityDrawing, TheBeamMovesTheHeroineAcrossAreasOnce) {
   };
   const Case cases[] = {
       {"every step drawn", 1, 1}, {"two steps a frame", 2, 1}, {"three steps a frame", 3, 1},
-      {"seven steps a frame", 7, 1}, {"every value drawn twice", 1, 2},
+      {"six steps a frame (past 120 and 176)", 6, 1}, {"every value drawn twice", 1, 2},
   };
+  WriteTargetArea(2);  // the same target for every case
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteTargetArea(2);
+    StandInLeftArea();
     currentArea = 8;
     warpDoorCode = 109;
     warpTargetArea = 3;
@@ -621,6 +654,7 @@ struct HeroineCase {
 };
 
 TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
+  WriteSheets({57, 88});
   auto moving = [](double xs, int aF, int last) {
     return [=](EntityRecord& e) {
       e.xSpeed = xs;
@@ -749,6 +783,7 @@ TEST_F(EntityDrawing, TheSpinAndDipUseTheCounterBeforeARestart) {
 }
 
 TEST_F(EntityDrawing, TheHeroineTakesSheet57OnlyInScriptedScenes) {
+  WriteSheets({57});
   Place(0, 1, 400, 300);
   autoTalkMode = 3;
   EXPECT_EQ(TraceSpriteCalls([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=57 src=(0,0 64x64)");
@@ -759,6 +794,7 @@ TEST_F(EntityDrawing, TheHeroineTakesSheet57OnlyInScriptedScenes) {
 }
 
 TEST_F(EntityDrawing, TheStatus22HammerJittersBeforeItsGlow) {
+  WriteSheets({88});
   EntityRecord& e = Place(0, 1, 400, 300);
   e.atkF = 1100;
   e.aFrame = 30;
