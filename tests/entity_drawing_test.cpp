@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/music.h"
+#include "core/sprite_drawing.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "entity_render/entity_render.h"
 #include "events/events.h"
@@ -51,13 +54,12 @@ class EntityDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(kit_.ok());
-    // As large as the cells the routines cut.
-    ASSERT_TRUE(folder_.WritePlainSheets({{0, 640, 1344}, {57, 640, 640}, {88, 640, 1088}, {60, 640, 640}}));
+    // The heroine's body sheet, as large as the cells she is cut from; each
+    // test writes the other sheets it draws from (WriteSheets), as writing
+    // them all costs every test.
+    ASSERT_TRUE(folder_.WritePlainSheets({{0, 640, 1344}}));
     folder_.Write("data/area/.keep", "");  // the folder the beam tests write their areas into
-    folder_.Write(kGameOverPicture, EncodePngBytes(128, 512, std::vector<std::uint8_t>(128 * 512 * 4, 255)));
     ForgetGraphicSlots();
-    LoadGraphicSlot(158, "%s", kGameOverPicture);
-    graphicSlotState[158] = SLOT_LOADED;
     ResetEntityRenderState();
     StartCleanPlayState();
     frame = sFrame = 0;
@@ -71,6 +73,30 @@ class EntityDrawing : public ::testing::Test {
     SetKitTrace(true);
   }
   void TearDown() override { SetKitTrace(false); }
+
+  // Plain sheets for the other graphic slots a test draws from, each as
+  // large as the cells cut from it; 158 is the game-over picture, a boot
+  // picture loaded at once.
+  void WriteSheets(std::initializer_list<int> slots) {
+    static constexpr ScratchFolder::Sheet kSheets[] = {
+        {57, 640, 640},  // the body in scripted scenes
+        {88, 640, 1088},  // the hammer
+        {60, 640, 640},  // a sheet for the standard step
+        {5, 320, 128},  // the shared effect sheet
+    };
+    for (int slot : slots) {
+      if (slot == 158) {
+        folder_.Write(kGameOverPicture, EncodePngBytes(128, 512, std::vector<std::uint8_t>(128 * 512 * 4, 255)));
+        LoadGraphicSlot(158, "%s", kGameOverPicture);
+        graphicSlotState[158] = SLOT_LOADED;
+      }
+      for (const ScratchFolder::Sheet& sheet : kSheets) {
+        if (sheet.slot == slot) {
+          ASSERT_TRUE(folder_.WritePlainSheets({sheet}));
+        }
+      }
+    }
+  }
 
   static int Count(const std::vector<std::string>& lines, const std::string& part) {
     int n = 0;
@@ -149,6 +175,56 @@ TEST_F(EntityDrawing, APropTakesLayer13OnAnyKey) {
   EXPECT_EQ(entityTable[6].layer, 0) << "outside the town only after event 415";
 }
 
+// Effects of layer 3 come between the player side and slot 4 of layer 0,
+// also when no slot from 4 on is in use, and while they are drawn the
+// dispatcher already stands at slot 4 (they take its hit shake).
+TEST_F(EntityDrawing, KeyZeroDrawsEffectLayer3JustBeforeSlot4) {
+  WriteSheets({5});
+  struct Case {
+    const char* name;
+    std::vector<int> slots;  // at x = 100 + 100 x slot, all of the key's layer
+    int key;
+    int slot4HitStun;
+    std::vector<int> drawnX;  // the rotated draws in order; the effect at 640 (+ shake)
+  };
+  const Case cases[] = {
+      {"the heroine and an enemy", {0, 5}, 0, 0, {100, 640, 600}},
+      {"two player slots only", {0, 1}, 0, 0, {100, 200, 640}},
+      {"slot 4 itself comes after the effects", {1, 4}, 0, 0, {200, 640, 500}},
+      {"the effects take slot 4's hit shake", {0, 4}, 0, 4, {100, 644, 504}},
+      {"another key draws no effect", {0, 5}, 1, 0, {100, 600}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+    for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+    for (int slot : c.slots) {
+      EntityRecord& e = Place(slot, 1, 100 + 100 * slot, 300, c.key);
+      e.trailLength = -1;  // only the bodies are drawn
+      if (slot == 4) e.hitStun = c.slot4HitStun;
+    }
+    EffectRecord& spark = effectTable[7];  // a plain additive spark of the shared sheet
+    spark.type = 21;
+    spark.visual = 66;
+    spark.layer = 3;
+    spark.spawnFrame = frame - 1;
+    spark.x = 640;
+    spark.y = 360;
+    spark.size = 1.0;
+    spark.sizeY = SQUARE_REQUEST;
+    spark.life = 200;
+    spark.owner = -1;
+    const std::vector<std::string> lines = TraceSpriteCalls([&] { DrawEntityLayer(c.key); });
+    std::vector<int> drawnX;
+    for (const std::string& line : lines) {
+      int x = 0;
+      if (std::sscanf(line.c_str(), "DrawImageRotated %d", &x) == 1) drawnX.push_back(x);
+    }
+    EXPECT_EQ(drawnX, c.drawnX);
+    EXPECT_EQ(Count(lines, "SelectSpriteSource slot=5 src=(279,93 30x30)"), c.key == 0 ? 1 : 0);
+  }
+}
+
 TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
   for (int boss : {0, 1, 2}) {
     SCOPED_TRACE(boss);
@@ -162,6 +238,7 @@ TEST_F(EntityDrawing, ABossOfClassOneHasNoTrail) {
 }
 
 TEST_F(EntityDrawing, TheGameOverColumnRisesBehindAFallenPlayerSlot) {
+  WriteSheets({158});
   Place(0, 1, 300, 500).hp = 0;
   gameOverTimer = 300;
   const std::vector<std::string> lines = TraceSpriteCalls([] { DrawEntityLayer(0); });
@@ -290,6 +367,7 @@ TEST_F(EntityDrawing, RageThresholdsByType) {
 // ---- the common sprite steps ----
 
 TEST_F(EntityDrawing, TheStandardStepMirrorsAndCopies) {
+  WriteSheets({60});
   EntityRecord& e = Place(5, 1099, 300, 200);
   drawCell = 23;
   e.status = 4;
@@ -391,13 +469,19 @@ TEST_F(EntityDrawing, ABeamedEnemyLeavesOutsideABossBattle) {
   }
 }
 
-// A target area whose event plane holds door 109 at column 20, row 10.
+// The area she leaves, with its own door 109 at column 3, row 3.
+void StandInLeftArea() {
+  std::memset(&areaMap, 0, sizeof areaMap);
+  SetEventCell(3, 3, 109);
+}
+
+// A target area whose event plane holds door 109 at column 20, row 10; then
+// the area she leaves is in memory.
 void WriteTargetArea(int area) {
   std::memset(&areaMap, 0, sizeof areaMap);
   SetEventCell(20, 10, 109);
   ASSERT_EQ(WriteAreaMap(area), 1);
-  std::memset(&areaMap, 0, sizeof areaMap);
-  SetEventCell(3, 3, 109);  // the door of the area she leaves
+  StandInLeftArea();
 }
 
 // Steps the heroine's timer by step between drawn frames (drawing each value
@@ -427,11 +511,12 @@ TEST_F(EntityDrawing, TheBeamMovesTheHeroineAcrossAreasOnce) {
   };
   const Case cases[] = {
       {"every step drawn", 1, 1}, {"two steps a frame", 2, 1}, {"three steps a frame", 3, 1},
-      {"seven steps a frame", 7, 1}, {"every value drawn twice", 1, 2},
+      {"six steps a frame (past 120 and 176)", 6, 1}, {"every value drawn twice", 1, 2},
   };
+  WriteTargetArea(2);  // the same target for every case
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteTargetArea(2);
+    StandInLeftArea();
     currentArea = 8;
     warpDoorCode = 109;
     warpTargetArea = 3;
@@ -569,6 +654,7 @@ struct HeroineCase {
 };
 
 TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
+  WriteSheets({57, 88});
   auto moving = [](double xs, int aF, int last) {
     return [=](EntityRecord& e) {
       e.xSpeed = xs;
@@ -667,7 +753,37 @@ TEST_F(EntityDrawing, HeroinePosesCellsAndHammer) {
   }
 }
 
+// The spin of a tier-2 move and the dip of the 401..500 throw come, like the
+// cell, from the counter before a new pose restarts it.
+TEST_F(EntityDrawing, TheSpinAndDipUseTheCounterBeforeARestart) {
+  struct Case {
+    const char* name;
+    int atkF, aFrame, lastStatus, facing;
+    const char* body;  // the start of the body's draw
+  };
+  const Case cases[] = {
+      {"a spin going on", 250, 5, 9, 1, "DrawImageRotated 400 300 32 32 1.0000 1.0000 3.1416 t=1 turn=1 "},
+      {"a spin's first frame", 250, 5, 0, 1, "DrawImageRotated 400 300 32 32 1.0000 1.0000 3.1416 t=1 turn=1 "},
+      {"a spin's first frame facing left", 250, 3, 1, 0,
+       "DrawImageRotated 400 300 32 32 1.0000 1.0000 -1.5708 t=1 turn=0 "},
+      {"a dip's first frame", 450, 3, 0, 1, "DrawImageRotated 400 306 32 32 1.0000 1.0000 1.5708 t=1 turn=1 "},
+      {"a dip of at most 8", 450, 9, 15, 1, "DrawImageRotated 400 308 32 32 1.0000 1.0000 5.4978 t=1 turn=1 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntityRecord& e = Place(0, 1, 400, 300);
+    e.atkF = c.atkF;
+    e.aFrame = c.aFrame;
+    e.lastStatus = c.lastStatus;
+    e.facing = c.facing;
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawHeroine(0); });
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].rfind(c.body, 0), 0u) << lines[1];
+  }
+}
+
 TEST_F(EntityDrawing, TheHeroineTakesSheet57OnlyInScriptedScenes) {
+  WriteSheets({57});
   Place(0, 1, 400, 300);
   autoTalkMode = 3;
   EXPECT_EQ(TraceSpriteCalls([] { DrawHeroine(0); })[0], "SelectSpriteSource slot=57 src=(0,0 64x64)");
@@ -678,6 +794,7 @@ TEST_F(EntityDrawing, TheHeroineTakesSheet57OnlyInScriptedScenes) {
 }
 
 TEST_F(EntityDrawing, TheStatus22HammerJittersBeforeItsGlow) {
+  WriteSheets({88});
   EntityRecord& e = Place(0, 1, 400, 300);
   e.atkF = 1100;
   e.aFrame = 30;

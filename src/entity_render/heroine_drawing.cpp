@@ -70,9 +70,13 @@ int SwingHammer(const EntityRecord& e, int c, int held, int loopStart, double s)
   return c <= held ? c : loopStart + T(e, s) % 4;
 }
 
+// The body cell and hammer value, and the spin (degrees) and dip of the
+// hammer-throw poses: all from the counter before a new pose restarts it.
 struct HeroineCell {
   int body;
   int hammer;
+  double angle = 0;
+  double dy = 0;
 };
 
 HeroineCell ChooseHeroineCell(int status, EntityRecord& e) {
@@ -87,7 +91,11 @@ HeroineCell ChooseHeroineCell(int status, EntityRecord& e) {
       const double pace = e.typeCode == 1035 && eventId < 1 ? 0.37 : 0.24;
       return {std::min(69, 60 + T(e, pace) % 20), 0};
     }
-    case 9: case 15: return {90, 0};
+    case 9: case 15: {
+      double angle = TruncToInt(aF * 0.8) * 45.0;
+      if (e.facing != 1) angle = -angle;
+      return {90, 0, angle, status == 15 ? static_cast<double>(std::min(2LL * aF, 8LL)) : 0.0};
+    }
     case 16: return {91, 0};
     case 17: {
       const int v = T(e, 0.64);
@@ -255,14 +263,7 @@ void DrawHeroine(int slot) {
   e.sheet = sheet;
   const int turn = e.facing == 1 ? 1 : 0;
   if (DrawTeleportBeam(slot, turn != 0)) return;
-  double angle = 0;
-  double dy = 0;
-  if (e.status == 9 || e.status == 15) {
-    angle = TruncToInt(e.aFrame * 0.8) * 45.0;
-    if (e.facing != 1) angle = -angle;
-  }
-  if (e.status == 15) dy = static_cast<double>(std::min(2LL * e.aFrame, 8LL));
-  const SpriteBody body{e.x + camX, e.y + camY + dy, e.spriteSize / 64, angle, turn};
+  const SpriteBody body{e.x + camX, e.y + camY + cell.dy, e.spriteSize / 64, cell.angle, turn};
   DrawSpriteBody(slot, body, e.godMode > 0 && frame % 3 != 1 && gameOverTimer < 1, entityTint);
   if (IsHammerPose(e.status)) DrawHammer(e.status, e, cell, body);
   if (debugDraw) DrawDebugDot(TruncToInt(body.x), TruncToInt(body.y), 32);
