@@ -73,3 +73,7 @@ void RegisterShotsAndFields();
 void RegisterCommonEnemyBullets();
 void RegisterDamageNumbers();
 void RegisterDebrisAndFlashes();
+
+// The world point (x, y) the event effects aim at; the floating stone prop
+// writes it every frame it is drawn.
+extern double targetPoint[2];

@@ -2,6 +2,7 @@
 // sprite body with its flicker and glow copies, the teleport beam with its
 // move, the placement at the warp target and the action tier test.
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "core/frame_dispatcher.h"
@@ -108,7 +109,9 @@ void StageSpriteBody(const SpriteBody& body, int blendMode, int alpha) {
 void ResetEntityRenderState() { std::fill(std::begin(beamMoved), std::end(beamMoved), false); }
 
 void SelectSheetCell(int cell, int sheet) {
-  SelectSpriteSource(cell % 10 * 64, cell / 10 * 64, 64, 64, sheet);
+  // A cell far past the sheet's rows stays outside the sheet instead of overflowing.
+  const long long row = cell / 10 * 64LL;
+  SelectSpriteSource(cell % 10 * 64, static_cast<int>(std::clamp<long long>(row, INT_MIN, INT_MAX)), 64, 64, sheet);
 }
 
 void DrawSpriteBodyCopy(const SpriteBody& body, int r, int g, int b, int blendMode, int alpha) {

@@ -54,5 +54,11 @@ void DrawSpriteBodyCopy(const SpriteBody& body, int r, int g, int b, int blendMo
 // Selects the 64 x 64 cell of a sheet (ten cells to a row).
 void SelectSheetCell(int cell, int sheet);
 
+// The LED panel's dots, column x LED_PANEL_SIDE + row: 0 or less dark, 1
+// white, 2 cyan, 3 red, 4 green, 5 yellow, 6 blue, 7 magenta. The panel
+// shows columns 0..15 and rows 0..14.
+constexpr int LED_PANEL_SIDE = 17;
+extern int ledPanel[LED_PANEL_SIDE * LED_PANEL_SIDE];
+
 // The beam's once-per-beam move marks back to clear (world reset).
 void ResetEntityRenderState();

@@ -118,3 +118,6 @@ extern int pauseExit;
 extern int pauseTab;
 extern int warpMenuTimer;
 void DrawAmbientShade();
+// The townsfolk look palette: channel 0 red, 1 green, any other blue; an
+// index outside 0..9 is black.
+int GetLookColour(int colourIndex, int channel);
