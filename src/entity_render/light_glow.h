@@ -1,8 +1,18 @@
-// The soft light picture the glowing cube and the crystal shine with.
+// The soft light the glowing cube and the crystal shine with.
 #pragma once
 
-// The 256 x 256 light picture centred on screen (x, y), smooth and additive.
-void DrawLightPicture(double x, double y, const int colour[3], double scale, int alpha);
-// The burst once time passes 120: it grows to full size 44 frames later and
-// fades from 150 on, gone at 370; its alpha is scaled by fade.
-void DrawLightBurst(double x, double y, const int colour[3], int time, double fade);
+struct EntityRecord;
+
+// A cell of a sheet, square.
+struct GlowingCell {
+  int srcX;
+  int srcY;
+  int size;
+  int sheet;
+};
+// The glowing body of the cube and the crystal, with the cell selected: the
+// body in its colour, a larger additive rim, the light halo (scale x
+// haloFactor plus a random jitter), the burst and the yellow invincibility
+// flicker of the same cell, every alpha scaled by fade; then the developer dot.
+void DrawGlowingCell(const EntityRecord& e, const GlowingCell& cell, const int colour[3], double scale,
+                     double haloFactor, double fade);

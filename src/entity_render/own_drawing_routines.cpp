@@ -27,8 +27,7 @@ namespace {
 constexpr int kBlendNone = 0;
 constexpr int kBlendAdd = 2;
 
-}  // namespace
-
+// The 256 x 256 light picture centred on screen (x, y), smooth and additive.
 void DrawLightPicture(double x, double y, const int colour[3], double scale, int alpha) {
   SetDrawColour(colour[0], colour[1], colour[2], 1.0);
   SelectSpriteSource(0, 0, 256, 256, 102);
@@ -36,6 +35,8 @@ void DrawLightPicture(double x, double y, const int colour[3], double scale, int
   DrawStagedSprite(1, 0);
 }
 
+// The burst once time passes 120: it grows to full size 44 frames later and
+// fades from 150 on, gone at 370; its alpha is scaled by fade.
 void DrawLightBurst(double x, double y, const int colour[3], int time, double fade) {
   if (time <= 120) return;
   const double size = std::min(0.023 * (time - 120), 1.0);
@@ -45,37 +46,43 @@ void DrawLightBurst(double x, double y, const int colour[3], int time, double fa
   DrawLightPicture(x, y, colour, scale, TruncToInt(strength * fade));
 }
 
+}  // namespace
+
+void DrawGlowingCell(const EntityRecord& e, const GlowingCell& cell, const int colour[3], double scale,
+                     double haloFactor, double fade) {
+  const int turn = e.facing == 1 ? 1 : 0;
+  const double x = e.x + camX;
+  const double y = e.y + camY;
+  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
+  StageSprite(x, y, scale, scale, 0, turn, kBlendNone, TruncToInt(255 * fade), 0, 1);
+  DrawStagedSprite(1, 0);
+  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
+  StageSprite(x, y, scale + 0.1, scale + 0.1, 0, turn, kBlendAdd, TruncToInt(150 * fade), 0, 1);
+  DrawStagedSprite(1, 0);
+  DrawLightPicture(x, y, colour, scale * haloFactor + RandomInt(0, 20) * 0.005, TruncToInt(170 * fade));
+  DrawLightBurst(x, y, colour, e.time, fade);
+  if (e.godMode > 0 && frame % 3 != 1) {
+    SelectSpriteSource(cell.srcX, cell.srcY, cell.size, cell.size, cell.sheet);
+    SetDrawColour(255, 255, 0, 1.0);
+    StageSprite(x, y, scale, scale, 0, turn, kBlendAdd, TruncToInt(255 * fade), 0, 1);
+    DrawStagedSprite(1, 0);
+  }
+  if (debugDraw) DrawDebugDot(TruncToInt(x), TruncToInt(y), 32);
+}
+
 void DrawType1140(int slot) {
   EntityRecord* e = EntityPtr(slot);
   if (!e) return;
   e->lastStatus = e->status;
   const int c = TruncToInt(0.5 * e->aFrame + 88.0 * slot + 23.0 * e->id) % 60;
   drawCell = c;
-  auto selectCube = [c] { SelectSpriteSource(c % 10 * 128, c / 10 * 128, 128, 128, 110); };
-  selectCube();
+  const GlowingCell cube{c % 10 * 128, c / 10 * 128, 128, 110};
+  SelectSpriteSource(cube.srcX, cube.srcY, cube.size, cube.size, cube.sheet);
   e->sheet = 110;
-  const int turn = e->facing == 1 ? 1 : 0;
-  if (DrawTeleportBeam(slot, turn != 0)) return;
+  if (DrawTeleportBeam(slot, e->facing == 1)) return;
   static const int kColours[4][3] = {{169, 255, 243}, {157, 234, 162}, {234, 234, 157}, {255, 159, 164}};
   const int* colour = kColours[e->id >= 1 && e->id <= 3 ? e->id : 0];
-  const double s = e->spriteSize / 96;
-  const double x = e->x + camX;
-  const double y = e->y + camY;
-  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-  StageSprite(x, y, s, s, 0, turn, kBlendNone, 255, 0, 1);
-  DrawStagedSprite(1, 0);
-  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-  StageSprite(x, y, s + 0.1, s + 0.1, 0, turn, kBlendAdd, 150, 0, 1);
-  DrawStagedSprite(1, 0);
-  DrawLightPicture(x, y, colour, s * 0.392157 + RandomInt(0, 20) * 0.005, 170);
-  DrawLightBurst(x, y, colour, e->time, 1.0);
-  if (e->godMode > 0 && frame % 3 != 1) {
-    selectCube();
-    SetDrawColour(255, 255, 0, 1.0);
-    StageSprite(x, y, s, s, 0, turn, kBlendAdd, 255, 0, 1);
-    DrawStagedSprite(1, 0);
-  }
-  if (debugDraw) DrawDebugDot(TruncToInt(x), TruncToInt(y), 32);
+  DrawGlowingCell(*e, cube, colour, e->spriteSize / 96, 0.392157, 1.0);
 }
 
 void DrawType1149(int slot) {

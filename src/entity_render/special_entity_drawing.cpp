@@ -90,34 +90,17 @@ void DrawCrystal(int slot) {
   // Crystals of other slots and variants shine out of step.
   const int d = TruncToInt(0.35 * e->aFrame + 88.0 * slot + 23.0 * e->id) % 20;
   drawCell = d;
-  auto selectCell = [d] { SelectSpriteSource(120 * (d % 5), 120 * (d / 5), 120, 120, 111); };
-  selectCell();
+  const GlowingCell cell{120 * (d % 5), 120 * (d / 5), 120, 111};
+  SelectSpriteSource(cell.srcX, cell.srcY, cell.size, cell.size, cell.sheet);
   e->sheet = 111;
-  const int turn = e->facing == 1 ? 1 : 0;
-  if (DrawTeleportBeam(slot, turn != 0)) return;
-  const double o = std::min(0.04 * e->aliveFrames, 1.0);
+  if (DrawTeleportBeam(slot, e->facing == 1)) return;
   static const int kColours[9][3] = {{255, 121, 123}, {255, 197, 121}, {249, 255, 136},
                                      {182, 255, 121}, {121, 234, 255}, {121, 148, 255},
                                      {215, 148, 237}, {255, 255, 255}, {169, 255, 243}};
   const int* colour = kColours[e->id >= 0 && e->id <= 7 ? e->id : 8];
-  const double h = e->spriteSize / 96 * 0.66;
-  const double x = e->x + camX;
-  const double y = e->y + camY;
-  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-  StageSprite(x, y, h, h, 0, turn, kBlendNone, TruncToInt(255 * o), 0, 1);
-  DrawStagedSprite(1, 0);
-  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-  StageSprite(x, y, h + 0.1, h + 0.1, 0, turn, kBlendAdd, TruncToInt(150 * o), 0, 1);
-  DrawStagedSprite(1, 0);
-  DrawLightPicture(x, y, colour, 0.005 * RandomInt(0, 20) + h * 100 / 255, TruncToInt(170 * o));
-  DrawLightBurst(x, y, colour, e->time, o);
-  if (e->godMode > 0 && frame % 3 != 1) {
-    selectCell();
-    SetDrawColour(255, 255, 0, 1.0);
-    StageSprite(x, y, h, h, 0, turn, kBlendAdd, TruncToInt(255 * o), 0, 1);
-    DrawStagedSprite(1, 0);
-  }
-  if (debugDraw) DrawDebugDot(TruncToInt(x), TruncToInt(y), 32);
+  // It fades in over its first 25 frames.
+  const double fade = std::min(0.04 * e->aliveFrames, 1.0);
+  DrawGlowingCell(*e, cell, colour, e->spriteSize / 96 * 0.66, 100.0 / 255, fade);
 }
 
 void DrawBackdropPiece(int slot) {
