@@ -466,7 +466,9 @@ ChainStep ChainInto(HeroineReplay& run, int next, const std::string& held = "") 
     const int before = h.atkF, sp = h.sp;
     const std::string press = held.empty() ? "HAMMER" : held + ",HAMMER";
     run.Frame(f == 0 ? press : held);
-    if (h.atkF == next + 1) step = {true, before, sp - h.sp};
+    // In pose 28 (her 801 move) she takes two steps a frame, so the chain's
+    // first code may be one step on by the end of the frame.
+    if (h.atkF == next + 1 || (before > 800 && before < 900 && h.atkF == next + 2)) step = {true, before, sp - h.sp};
   }
   return step;
 }
@@ -508,7 +510,10 @@ TEST(PlayerControlReplay, Type1013ChainsThroughHerOwnWindows) {
     h.sp = h.maxSp;
     const ChainStep last = ChainInto(run, c.third, c.held);
     ASSERT_TRUE(last.found);
-    EXPECT_EQ(last.before, 836 - c.m);
+    // Two steps a frame in pose 28: the frame that chains starts at the
+    // window's first code or one step before it.
+    EXPECT_GE(last.before, 835 - c.m);
+    EXPECT_LE(last.before, 836 - c.m);
     EXPECT_EQ(last.cost, c.thirdCost) << "the chain's cost and one more payment";
   }
 }
