@@ -73,3 +73,6 @@ void RegisterShotsAndFields();
 void RegisterCommonEnemyBullets();
 void RegisterDamageNumbers();
 void RegisterDebrisAndFlashes();
+void RegisterArenaEnemyBullets();
+void RegisterBossEffectBullets();
+void RegisterBombAndStrikeColumn();
