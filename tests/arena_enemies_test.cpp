@@ -416,6 +416,7 @@ TEST(ArenaEnemies, AWaveMemberLandsIdlesAndAttacks) {
   for (int type : {1110, 1117, 1118, 1119, 1120, 1147}) {
     SCOPED_TRACE(type);
     StartPlayOnFloor();
+    camY = -800;  // the floor in the view
     ClearRandomIntQueue();
     EntityRecord& e = PlaceActor(kSlot, type, type % 4, 0);
     e.mode = 100;
@@ -439,6 +440,14 @@ TEST(ArenaEnemies, AWaveMemberLandsIdlesAndAttacks) {
     EXPECT_EQ(modes[0], 100);
     EXPECT_EQ(modes[1], 0);
     EXPECT_NE(modes[2], 0);
+    auto went = [&](int mode) { return std::find(modes.begin(), modes.end(), mode) != modes.end(); };
+    if (type == 1120) {
+      EXPECT_TRUE(went(2) && went(3)) << "it dashes and jumps";
+    } else if (type == 1147) {
+      EXPECT_TRUE(went(11) && went(2)) << "barrage, then a dash";
+    } else {
+      EXPECT_TRUE(went(1)) << "its own attack";
+    }
     EXPECT_LT(e.y, 1280);
   }
 }
