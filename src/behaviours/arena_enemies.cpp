@@ -181,7 +181,17 @@ void BackwardHop1110(int slot, EntityRecord& e) {
   }
 }
 
-bool KnockedOutOfLeap(const EntityRecord& e) { return std::abs(TruncToInt(e.xKnock)) > 5; }
+// After the take-off at `after`: a knock-back above 5 px a step knocks the
+// attack out (the pose ends and the clock jumps to `out`, past the leap's
+// push); landing ends the pose.
+void EndLeapPose(EntityRecord& e, int after, int out) {
+  if (e.time <= after) return;
+  if (std::abs(TruncToInt(e.xKnock)) > 5) {
+    e.time = out;
+    e.atkF = 0;
+  }
+  if (OnGround(e)) e.atkF = 0;
+}
 
 void FinishLeap(int slot, EntityRecord& e) {
   e.atkF = 0;
@@ -198,13 +208,7 @@ void LongLeap1117(int slot, EntityRecord& e) {
   }
   if (Airborne(e) && e.time < 999) AddForwardVelocity(slot, 1.5);
   if (e.time < 125) AddForwardVelocity(slot, 1.0);
-  if (e.time > 125) {
-    if (KnockedOutOfLeap(e)) {
-      e.time = 999;
-      e.atkF = 0;
-    }
-    if (OnGround(e)) e.atkF = 0;
-  }
+  EndLeapPose(e, 125, 999);
   if (e.time > 186 && OnGround(e)) FinishLeap(slot, e);
 }
 
@@ -230,13 +234,7 @@ void HopAndLeap1117(int slot, EntityRecord& e) {
     StartJump(slot, 4.5);
   }
   if (Airborne(e) && e.time > 999 && e.time < 1999) AddForwardVelocity(slot, 1.76);
-  if (e.time > 1005) {
-    if (KnockedOutOfLeap(e)) {
-      e.time = 1999;
-      e.atkF = 0;
-    }
-    if (OnGround(e)) e.atkF = 0;
-  }
+  EndLeapPose(e, 1005, 1999);
   if (e.time > 1085 && OnGround(e)) FinishLeap(slot, e);
 }
 

@@ -15,21 +15,6 @@ namespace {
 // holding its slot.
 constexpr double kWorldBottom = 12800;
 
-void SpawnBombSparks(const EffectRecord& b) {
-  for (int k = 0; k < 16; ++k) {
-    EffectArgs spark;
-    spark.owner = b.owner;
-    spark.x = b.x;
-    spark.y = b.y;
-    spark.angle = RandomInt(0, 360);
-    spark.life = 225;
-    spark.type = 2;
-    spark.visual = 1;
-    spark.paramC = 1;
-    Spawn(spark);
-  }
-}
-
 // 5, 5, 7, 8, 9, 10 bullets by difficulty.
 int BombRingCount() {
   const int d = GetDifficulty();
@@ -96,7 +81,7 @@ void UpdateBomb(int slot, EffectStep& step) {
   if (b.age < 75 || b.fvals[1] >= 0 || b.fvals[4] != 0) return;
   b.fvals[4] = 1;
   PlaySoundEffect(150, 1.0);
-  SpawnBombSparks(b);
+  SpawnBouncingPieces(b, 1);
   BurstBomb(slot, b);
   step.motionMode = MOTION_POLAR;
 }

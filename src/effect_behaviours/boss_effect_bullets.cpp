@@ -45,18 +45,7 @@ void PatternMinus5(BulletStep& s) {
   EffectRecord& b = s.b;
   if (b.fvals[4] == 0 && TestTileCollision(TruncToInt(b.x), TruncToInt(b.y), 1, s.slot, 0)) {
     b.fvals[4] = 1;
-    for (int k = 0; k < 16; ++k) {
-      EffectArgs piece;
-      piece.owner = b.owner;
-      piece.x = b.x;
-      piece.y = b.y;
-      piece.angle = RandomInt(0, 360);
-      piece.life = 225;
-      piece.type = 2;
-      piece.visual = 118;
-      piece.paramC = 1;
-      Spawn(piece);
-    }
+    SpawnBouncingPieces(b, 118);
   }
   if (b.fvals[4] <= 0) return;
   const bool inBounds = b.y >= -camY && b.x >= -150 - camX && b.x <= 1430 - camX;
