@@ -35,6 +35,7 @@ int RegisterBehaviours();
 // The one list of behaviour families and its members.
 void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
+void RegisterArenaEnemies();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -42,3 +43,6 @@ void UpdateEnemy1098(int slot);
 void UpdateEnemy1103(int slot);  // types 1103, 1105
 void UpdateEnemy1102(int slot);
 void UpdateEnemy1145(int slot);
+
+// ---- arena enemies ----
+void UpdateEnemy1110(int slot);  // types 1110, 1117, 1118, 1119, 1120, 1147

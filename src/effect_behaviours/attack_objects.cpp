@@ -71,20 +71,7 @@ void Detonate(EffectRecord& e) {
   } else {
     PlaySoundEffect(0, 1.0);
   }
-  if (e.paramC != 6665) {
-    for (int k = 0; k < 16; ++k) {
-      EffectArgs a;
-      a.owner = e.owner;
-      a.x = e.x;
-      a.y = e.y;
-      a.angle = RandomInt(0, 360);
-      a.life = 225;
-      a.type = 2;
-      a.visual = 1;
-      a.paramC = 1;
-      Spawn(a);
-    }
-  }
+  if (e.paramC != 6665) SpawnBouncingPieces(e, 1);
   BreakBlocksAroundBlast(e);
 }
 

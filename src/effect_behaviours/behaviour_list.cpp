@@ -11,4 +11,7 @@ void RegisterEffectFamilies() {
   RegisterCommonEnemyBullets();
   RegisterDamageNumbers();
   RegisterDebrisAndFlashes();
+  RegisterArenaEnemyBullets();
+  RegisterBossEffectBullets();
+  RegisterBombAndStrikeColumn();
 }

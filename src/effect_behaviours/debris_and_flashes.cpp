@@ -152,6 +152,21 @@ void DefeatLight105(int slot, EffectStep& step) {
 
 }  // namespace
 
+void SpawnBouncingPieces(const EffectRecord& from, int visual) {
+  for (int k = 0; k < 16; ++k) {
+    EffectArgs a;
+    a.owner = from.owner;
+    a.x = from.x;
+    a.y = from.y;
+    a.angle = RandomInt(0, 360);
+    a.life = 225;
+    a.type = 2;
+    a.visual = visual;
+    a.paramC = 1;
+    Spawn(a);
+  }
+}
+
 void RegisterDebrisAndFlashes() {
   const struct {
     int type;

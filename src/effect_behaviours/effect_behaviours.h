@@ -61,6 +61,10 @@ bool RefuseBehaviourRow(const char* what, int id, int where);
 // list is sound). Later calls do nothing and return 0.
 int RegisterEffectBehaviours();
 
+// Sixteen bouncing debris pieces (type 2) of the effect's owner thrown out
+// of its position at random headings: the sparks of a blast or a burst.
+void SpawnBouncingPieces(const EffectRecord& from, int visual);
+
 // How many steps the effect gets this frame (decided once per frame).
 int CountEffectStepsThisFrame(const EffectRecord& e);
 
@@ -77,3 +81,6 @@ void RegisterDebrisAndFlashes();
 // The world point (x, y) the event effects aim at; the floating stone prop
 // writes it every frame it is drawn.
 extern double targetPoint[2];
+void RegisterArenaEnemyBullets();
+void RegisterBossEffectBullets();
+void RegisterBombAndStrikeColumn();
