@@ -77,10 +77,10 @@ void RegisterShotsAndFields();
 void RegisterCommonEnemyBullets();
 void RegisterDamageNumbers();
 void RegisterDebrisAndFlashes();
+void RegisterArenaEnemyBullets();
+void RegisterBossEffectBullets();
+void RegisterBombAndStrikeColumn();
 
 // The world point (x, y) the event effects aim at; the floating stone prop
 // writes it every frame it is drawn.
 extern double targetPoint[2];
-void RegisterArenaEnemyBullets();
-void RegisterBossEffectBullets();
-void RegisterBombAndStrikeColumn();
