@@ -6,4 +6,5 @@
 void RegisterBehaviourFamilies() {
   RegisterBehaviour(1, UpdateHeroine);
   RegisterHoppingEnemies();
+  RegisterBoss1012();
 }

@@ -35,6 +35,7 @@ int RegisterBehaviours();
 // The one list of behaviour families and its members.
 void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
+void RegisterBoss1012();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -42,3 +43,6 @@ void UpdateEnemy1098(int slot);
 void UpdateEnemy1103(int slot);  // types 1103, 1105
 void UpdateEnemy1102(int slot);
 void UpdateEnemy1145(int slot);
+
+// ---- boss 1012 ----
+void UpdateBoss1012(int slot);

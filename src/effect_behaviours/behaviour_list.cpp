@@ -11,4 +11,6 @@ void RegisterEffectFamilies() {
   RegisterCommonEnemyBullets();
   RegisterDamageNumbers();
   RegisterDebrisAndFlashes();
+  RegisterBoss1012Bullets();
+  RegisterBoss1012Carriers();
 }
