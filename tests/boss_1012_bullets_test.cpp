@@ -3,7 +3,6 @@
 // missile's turn and the pillar's volleys and ground mark.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "kit/kit.h"
-#include "picture_files.h"
-#include "resources/graphic_slots.h"
 #include "resources/save_files.h"
 #include "test_support.h"
 #include "tile_world.h"
@@ -216,20 +213,7 @@ TEST(Boss1012Bullets, MissileTurnsSlowlyFromAge37) {
   }
 }
 
-class Boss1012Pillar : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(kit_.ok());
-    std::vector<std::uint8_t> rgba(512 * 512 * 4, 255);
-    folder_.Write("pack/gfx/obj/eff/effect_a.png", EncodePngBytes(512, 512, rgba));
-    graphicSlotState[5] = 0;
-    graphicHandles[5] = 0;
-  }
-  void TearDown() override { SetKitTrace(false); }
-
-  ScratchFolder folder_;
-  HeadlessKit kit_;
-};
+class Boss1012Pillar : public EffectSheetTest {};
 
 TEST_F(Boss1012Pillar, MarksTheGroundThenPours66Volleys) {
   const int slot = SpawnBossBullet(67, 640, -190, 0, 90, 1.25);

@@ -126,6 +126,24 @@ bool Hop(int slot, EntityRecord& e, double speed, bool jumpOnGround) {
   return true;
 }
 
+// The walks: pushed forward on the ground after a start, then the attack
+// choice at the end, the pillar drops now and then at low health.
+struct WalkPace {
+  int pushAfter;
+  double push;
+  int endAt;
+  bool bands;
+};
+
+void Walk(int slot, EntityRecord& e, const WalkPace& w) {
+  if (e.time > w.pushAfter && e.air <= 1) AddForwardVelocity(slot, w.push);
+  if (At(e.time, 101)) FacePlayer(slot);
+  if (e.time < w.endAt) return;
+  ResetActionClock(slot);
+  e.mode = AttackAfterMoving(slot, w.bands);
+  if (Ratio(slot) <= 0.55 && RandomInt(0, 2) == 1) e.mode = 11;
+}
+
 bool AtEdge(const EntityRecord& e) {
   return e.wallRight >= 1 || e.wallLeft >= 1 || e.x < 81 - camX || e.x > 1200 - camX;
 }
@@ -279,23 +297,9 @@ void Boss1012LongHop(int slot, EntityRecord& e) {
   if (e.aiValues[0] >= 4) e.mode = 13;
 }
 
-void Boss1012SlowWalk(int slot, EntityRecord& e) {
-  if (e.time > 102 && e.air <= 1) AddForwardVelocity(slot, 0.9);
-  if (At(e.time, 101)) FacePlayer(slot);
-  if (e.time < 206) return;
-  ResetActionClock(slot);
-  e.mode = AttackAfterMoving(slot, true);
-  if (Ratio(slot) <= 0.55 && RandomInt(0, 2) == 1) e.mode = 11;
-}
+void Boss1012SlowWalk(int slot, EntityRecord& e) { Walk(slot, e, {102, 0.9, 206, true}); }
 
-void Boss1012Walk(int slot, EntityRecord& e) {
-  if (e.time > 142 && e.air <= 1) AddForwardVelocity(slot, 1.15);
-  if (At(e.time, 101)) FacePlayer(slot);
-  if (e.time < 196) return;
-  ResetActionClock(slot);
-  e.mode = AttackAfterMoving(slot, false);
-  if (Ratio(slot) <= 0.55 && RandomInt(0, 2) == 1) e.mode = 11;
-}
+void Boss1012Walk(int slot, EntityRecord& e) { Walk(slot, e, {142, 1.15, 196, false}); }
 
 void Boss1012Recovery(int slot, EntityRecord& e) {
   if (e.time < 103) e.atkF = 201;

@@ -57,6 +57,16 @@ void EndHandAttack(int slot, EntityRecord& e) {
   e.atkF = 0;
 }
 
+// Below the ratio, on the toss of a coin at 102: another action instead,
+// from its start (the rest of this step still runs).
+void SwitchAtStart(int slot, EntityRecord& e, double below, int mode) {
+  if (At(e.time, 102) && Ratio(slot) < below && RandomInt(0, 1) == 0) {
+    e.mode = mode;
+    e.time = 100;
+    e.atkF = 0;
+  }
+}
+
 }  // namespace
 
 // The ring at the top of the jump; 360 div n leaves a gap when n does not
@@ -100,11 +110,7 @@ void Boss1012FlameStream(int slot, EntityRecord& e) {
 }
 
 void Boss1012CrossVolley(int slot, EntityRecord& e) {
-  if (At(e.time, 102) && Ratio(slot) < 0.66 && RandomInt(0, 1) == 0) {
-    e.mode = 51;
-    e.time = 100;
-    e.atkF = 0;
-  }
+  SwitchAtStart(slot, e, 0.66, 51);
   if (e.id == 1) {
     e.mode = 12;
   } else if (e.time > 101 && e.time < 120) {
@@ -125,11 +131,7 @@ void Boss1012CrossVolley(int slot, EntityRecord& e) {
 
 // From straight down toward the facing side, 10 degrees every second step.
 void Boss1012FanSweep(int slot, EntityRecord& e) {
-  if (At(e.time, 102) && Ratio(slot) < 0.8 && RandomInt(0, 1) == 0) {
-    e.mode = 4;
-    e.time = 100;
-    e.atkF = 0;
-  }
+  SwitchAtStart(slot, e, 0.8, 4);
   if (e.time < 120) AimFromMouth(slot, e, 90);
   const int d = GetDifficulty();
   const int g = d <= 1 ? 3 : d <= 3 ? 2 : 1;
