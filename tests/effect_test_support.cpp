@@ -1,12 +1,18 @@
 #include "effect_test_support.h"
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "kit/kit.h"
+#include "picture_files.h"
+#include "resources/graphic_slots.h"
 #include "resources/save_files.h"
+#include "test_support.h"
 #include "tile_world.h"
 #include "world/world.h"
 
@@ -81,3 +87,17 @@ EntityRecord& PlaceActor(int slot, int type, int id, int time) {
   e.aliveFrames = 500;
   return e;
 }
+
+void UsePlainEffectSheet(const ScratchFolder& folder) {
+  std::vector<std::uint8_t> rgba(512 * 512 * 4, 255);
+  folder.Write("pack/gfx/obj/eff/effect_a.png", EncodePngBytes(512, 512, rgba));
+  graphicSlotState[5] = 0;
+  graphicHandles[5] = 0;
+}
+
+void EffectSheetTest::SetUp() {
+  ASSERT_TRUE(kit_.ok());
+  UsePlainEffectSheet(folder_);
+}
+
+void EffectSheetTest::TearDown() { SetKitTrace(false); }

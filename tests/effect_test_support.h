@@ -1,8 +1,11 @@
 // Shared set-up of the effect tests: a world in play on the real tables.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "test_support.h"
 
 // A fresh world in play: the tile world of tile_world.h (a blank map, shape
 // 1 fully solid), nothing frozen, frame 10, the camera at the world's origin.
@@ -24,3 +27,17 @@ int SpawnOwned(int type, int owner, int side, double x, double y);
 // scale and speed factors 1.0, gravity 0.75, at (600, 300) facing right, its
 // clock at time and 500 steps old (old enough to jump).
 EntityRecord& PlaceActor(int slot, int type, int id, int time);
+// A plain white effect sheet (graphic slot 5, 512 x 512) written into the
+// scratch folder, to be loaded afresh by the next draw from it.
+void UsePlainEffectSheet(const ScratchFolder& folder);
+// The headless kit in a scratch folder with the plain effect sheet, for
+// tests of effects that draw from their update; the kit's trace is off again
+// at the end.
+class EffectSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ScratchFolder folder_;
+  HeadlessKit kit_;
+};

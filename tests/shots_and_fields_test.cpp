@@ -100,20 +100,7 @@ TEST(Shot, Visual82AimsOnlyInABossBattle) {
   }
 }
 
-class SideProjectile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(kit_.ok());
-    std::vector<std::uint8_t> rgba(512 * 512 * 4, 255);
-    folder_.Write("pack/gfx/obj/eff/effect_a.png", EncodePngBytes(512, 512, rgba));
-    graphicSlotState[5] = 0;
-    graphicHandles[5] = 0;
-  }
-  void TearDown() override { SetKitTrace(false); }
-
-  ScratchFolder folder_;
-  HeadlessKit kit_;
-};
+class SideProjectile : public EffectSheetTest {};
 
 TEST_F(SideProjectile, MarkerDrawnFromTheUpdateForItsFirst79StepsOnOrOffScreen) {
   StartEffectWorld();

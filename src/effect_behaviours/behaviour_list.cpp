@@ -14,4 +14,6 @@ void RegisterEffectFamilies() {
   RegisterArenaEnemyBullets();
   RegisterBossEffectBullets();
   RegisterBombAndStrikeColumn();
+  RegisterBoss1012Bullets();
+  RegisterBoss1012Carriers();
 }

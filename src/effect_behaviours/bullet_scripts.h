@@ -67,3 +67,6 @@ inline void Destroy(EffectRecord& b) { b.life = -128; }
 // length pixels, each point truncated to whole pixels, each tested solid.
 bool IsTerrainAlong(int slot, const EffectRecord& b, double heading, double length);
 // Aiming at the heroine is AimEffectAtPlayer(s.slot) (core/math_random.h).
+// The ground below a boss-1012 pillar: from its whole-pixel y down in 5 px
+// steps to the first solid point, at most 12800 (a bottomless column).
+double FindPillarGround(int slot, const EffectRecord& b);

@@ -80,6 +80,8 @@ void RegisterDebrisAndFlashes();
 void RegisterArenaEnemyBullets();
 void RegisterBossEffectBullets();
 void RegisterBombAndStrikeColumn();
+void RegisterBoss1012Bullets();
+void RegisterBoss1012Carriers();
 
 // The world point (x, y) the event effects aim at; the floating stone prop
 // writes it every frame it is drawn.

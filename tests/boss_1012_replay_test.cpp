@@ -1,0 +1,78 @@
+// Boss 1012 in the real game loop on the demo area: spawned beside the
+// heroine, it runs from its intro through its hops, walks, choices and
+// attacks; the modes it passes through are recorded.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "core/frame_dispatcher.h"
+#include "core/math_random.h"
+#include "effects/effects.h"
+#include "entities/entities.h"
+#include "replay_session.h"
+#include "resources/save_files.h"
+#include "world/world.h"
+
+namespace {
+
+// Runs until the boss first enters the mode `until` (5: the cross volley or
+// the fan sweep), or the frames run out.
+std::set<int> RunBoss(int id, int difficulty, int frames, int until) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  ReplaySession session;
+  std::string error;
+  std::set<int> modes;
+  if (!session.Start(setup, error)) {
+    ADD_FAILURE() << error;
+    return modes;
+  }
+  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_PLAY);
+  saveRecord.difficulty = difficulty;
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  const int slot = SpawnEntity(1012, TruncToInt(heroine.x + 400), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
+  EXPECT_GE(slot, FIRST_SPAWN_SLOT);
+  if (slot < FIRST_SPAWN_SLOT) return modes;
+  EntityRecord& boss = entityTable[slot];
+  boss.id = id;
+  boss.boss = 2;
+  boss.active = 1;
+  boss.hp = boss.maxHp = 100000;
+  boss.time = 51;  // its scene is over: the bar fills
+  gameSpeed = 4;
+  for (int f = 0; f < frames && boss.typeCode == 1012; ++f) {
+    heroine.hp = heroine.maxHp;  // she stands and takes it
+    session.Step(1);
+    modes.insert(boss.mode);
+    if (boss.mode == until || (until == 5 && boss.mode == 6)) break;
+  }
+  gameSpeed = 1;
+  EXPECT_EQ(boss.typeCode, 1012);
+  return modes;
+}
+
+std::string Describe(const std::set<int>& modes) {
+  std::string s;
+  for (int m : modes) s += std::to_string(m) + " ";
+  return s;
+}
+
+TEST(Boss1012Replay, FirstFormHopsThenAttacks) {
+  const std::set<int> modes = RunBoss(0, 2, 400, 5);
+  EXPECT_TRUE(modes.count(0)) << Describe(modes);
+  EXPECT_TRUE(modes.count(5) || modes.count(6)) << "the cross volley or the fan sweep: " << Describe(modes);
+}
+
+TEST(Boss1012Replay, SecondFormGoesFromTheCrossVolleyToItsSecondChoice) {
+  // Its first attack after the hops: the cross volley (5) hands over at once
+  // to the second choice (12), which starts the dash series (52).
+  const std::set<int> modes = RunBoss(1, 5, 400, 52);
+  EXPECT_TRUE(modes.count(0)) << Describe(modes);
+  EXPECT_TRUE(modes.count(12)) << Describe(modes);
+  EXPECT_TRUE(modes.count(52)) << Describe(modes);
+}
+
+}  // namespace
