@@ -5,6 +5,7 @@
 
 #include "core/math_random.h"
 #include "entities/motion_operations.h"
+#include "world/world.h"
 
 void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body) {
   const double s = e.scale;
@@ -27,8 +28,24 @@ void ApplyLargeForm(EntityRecord& e) {
 
 double JumpFactor(const EntityRecord& e) { return std::max(1.0, e.scale * 0.55); }
 
-void TurnAtWalls(int slot) {
+void TurnAtWalls(int slot, bool reverseSpeed) {
+  EntityRecord* e = EntityPtr(slot);
+  if (!e) return;
   // Two tests in a row: between two walls an entity facing left turns twice.
-  if (EntityView(slot).wallRight > 0 && EntityView(slot).facing == 0) TurnAround(slot);
-  if (EntityView(slot).wallLeft > 0 && EntityView(slot).facing == 1) TurnAround(slot);
+  if (e->wallRight > 0 && e->facing == 0) {
+    if (reverseSpeed) e->xSpeed = -e->xSpeed;
+    TurnAround(slot);
+  }
+  if (e->wallLeft > 0 && e->facing == 1) {
+    if (reverseSpeed) e->xSpeed = -e->xSpeed;
+    TurnAround(slot);
+  }
+}
+
+int DistanceXToHeroine(const EntityRecord& e) {
+  return AbsDiff(TruncToInt(e.x), TruncToInt(EntityView(HEROINE_SLOT).x));
+}
+
+bool IsEntityOnScreen(const EntityRecord& e) {
+  return IsOnScreen(1, 1, TruncToInt(e.x + camX), TruncToInt(e.y + camY));
 }

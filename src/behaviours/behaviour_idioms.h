@@ -23,8 +23,15 @@ void ApplyLargeForm(EntityRecord& e);
 // The hoppers' jump factor: scale x 0.55, at least 1.0.
 double JumpFactor(const EntityRecord& e);
 // A walker turns at a wall ahead: wallRight while facing left is tested
-// before wallLeft while facing right, both in the same step.
-void TurnAtWalls(int slot);
+// before wallLeft while facing right, both in the same step. With
+// reverseSpeed each turn first sends xSpeed the other way.
+void TurnAtWalls(int slot, bool reverseSpeed = false);
+// The horizontal distance to the heroine in whole pixels (both positions
+// truncated; a position far off saturates instead of wrapping).
+int DistanceXToHeroine(const EntityRecord& e);
+// The entity is on screen (the 1 x 1 screen test at its truncated screen
+// position).
+bool IsEntityOnScreen(const EntityRecord& e);
 // Holding: while the clock is within a..b it is put back to n, so the entity
 // waits there (the clock reads n + 1 at its next step and is put back).
 inline void Hold(int& clock, int a, int b, int n) {

@@ -6,4 +6,7 @@
 void RegisterBehaviourFamilies() {
   RegisterBehaviour(1, UpdateHeroine);
   RegisterHoppingEnemies();
+  RegisterWalkingEnemies();
+  RegisterFlyingEnemies();
+  RegisterShootersAndTraps();
 }

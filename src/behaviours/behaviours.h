@@ -35,6 +35,9 @@ int RegisterBehaviours();
 // The one list of behaviour families and its members.
 void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
+void RegisterWalkingEnemies();
+void RegisterFlyingEnemies();
+void RegisterShootersAndTraps();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -42,3 +45,22 @@ void UpdateEnemy1098(int slot);
 void UpdateEnemy1103(int slot);  // types 1103, 1105
 void UpdateEnemy1102(int slot);
 void UpdateEnemy1145(int slot);
+
+// ---- walking and leaping enemies ----
+void UpdateEnemy1104(int slot);
+void UpdateEnemy1107(int slot);
+void UpdateEnemy1130(int slot);
+void UpdateEnemy1138(int slot);
+void UpdateEnemy1141(int slot);
+
+// ---- flying enemies ----
+void UpdateEnemy1099(int slot);
+void UpdateEnemy1146(int slot);
+void UpdateEnemy1108(int slot);
+void UpdateEnemy1106(int slot);
+void UpdateEnemy1101(int slot);
+
+// ---- shooters and the wall trap ----
+void UpdateEnemy1097(int slot);
+void UpdateEnemy1112(int slot);
+void UpdateEnemy1116(int slot);
