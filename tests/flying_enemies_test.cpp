@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "behaviour_test_support.h"
 #include "behaviours/behaviours.h"
 #include "core/math_random.h"
 #include "effect_test_support.h"
@@ -15,20 +16,7 @@
 
 namespace {
 
-constexpr int kSlot = 10;
-
-// The enemy at (600, 300) facing right, the heroine at (hx, hy).
-EntityRecord& PlaceFlyer(int type, int id, int time, double hx = 2000, double hy = 300) {
-  StartEffectWorld();
-  ClearRandomIntQueue();
-  entityTable[0].x = hx;
-  entityTable[0].y = hy;
-  return PlaceActor(kSlot, type, id, time);
-}
-
-void Steps(int n) {
-  for (int k = 0; k < n; ++k) RunBehaviourStep(kSlot);
-}
+constexpr int kSlot = kBehavingSlot;
 
 TEST(FlyingEnemies, Type1099DivesOnlyFromOpenAirAndStopsAtTerrain) {
   // At 105 any contact flag sends it back to its approach.
@@ -43,9 +31,9 @@ TEST(FlyingEnemies, Type1099DivesOnlyFromOpenAirAndStopsAtTerrain) {
                         {"none", nullptr}};
   for (const Flag& f : flags) {
     SCOPED_TRACE(f.name);
-    EntityRecord& e = PlaceFlyer(1099, 0, 105);
+    EntityRecord& e = PlaceBehaving(1099, 0, 105);
     if (f.flag) e.*f.flag = 2;
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, f.flag ? 1 : 106);
     EXPECT_EQ(e.atkF, f.flag ? 0 : 101);
   }
@@ -65,10 +53,10 @@ TEST(FlyingEnemies, Type1099DivesOnlyFromOpenAirAndStopsAtTerrain) {
                         {"ceiling 2", &EntityRecord::ceilingHit, 2, false}};
   for (const Dive& d : dives) {
     SCOPED_TRACE(d.name);
-    EntityRecord& e = PlaceFlyer(1099, 0, 500);
+    EntityRecord& e = PlaceBehaving(1099, 0, 500);
     e.atkF = 101;
     e.*d.flag = d.value;
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, d.stops ? 1000 : 501);
     EXPECT_EQ(e.atkF, d.stops ? 0 : 101);
     EXPECT_DOUBLE_EQ(e.ySpeed, 8) << "the step's dive was added before the test";
@@ -76,21 +64,21 @@ TEST(FlyingEnemies, Type1099DivesOnlyFromOpenAirAndStopsAtTerrain) {
 
   // A dive that meets nothing goes on, 8 px a step down and forward, until
   // the clock reaches 999, and stops dead there.
-  EntityRecord& e = PlaceFlyer(1099, 0, 998);
+  EntityRecord& e = PlaceBehaving(1099, 0, 998);
   e.facing = 0;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.xSpeed, -8);
   EXPECT_DOUBLE_EQ(e.ySpeed, 8);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.xSpeed, 0);
   EXPECT_DOUBLE_EQ(e.ySpeed, 0);
-  Steps(11);
+  StepBehaviour(11);
   EXPECT_EQ(e.time, 1) << "restarted at 1010";
 }
 
 TEST(FlyingEnemies, Type1099Variant1PoursItsColumnOfFire) {
-  EntityRecord& e = PlaceFlyer(1099, 1, 220, 600, 700);
-  Steps(105);  // clocks 220..324
+  EntityRecord& e = PlaceBehaving(1099, 1, 220, 600, 700);
+  StepBehaviour(105);  // clocks 220..324
   int bullets = 0;
   for (int i = 0; i < NO_EFFECT; ++i) {
     const EffectRecord& b = effectTable[i];
@@ -102,15 +90,15 @@ TEST(FlyingEnemies, Type1099Variant1PoursItsColumnOfFire) {
     EXPECT_EQ(b.side, 2);
   }
   EXPECT_EQ(bullets, 89);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 1) << "restarted at 325";
   EXPECT_DOUBLE_EQ(e.aiValues[0], 1);
 
   // It steers down toward the line 239.36 px above her: the drive grows by
   // 1.4 and decays by 0.8.
-  EntityRecord& f = PlaceFlyer(1099, 1, 0, 600, 700);
+  EntityRecord& f = PlaceBehaving(1099, 1, 0, 600, 700);
   QueueRandomIntResult(0);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(f.aiValues[4], 1.4 * 0.8);
   EXPECT_DOUBLE_EQ(f.aiValues[5], 0) << "level with her: no horizontal drive";
 }
@@ -136,7 +124,7 @@ TEST(FlyingEnemies, Type1146BouncesOffTilesAndViewEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceFlyer(1146, 0, 35);
+    EntityRecord& e = PlaceBehaving(1146, 0, 35);
     e.x = 630;
     e.y = 330;
     e.ang = c.heading;
@@ -145,7 +133,7 @@ TEST(FlyingEnemies, Type1146BouncesOffTilesAndViewEdges) {
     const int vertical = c.heading == 45 ? 352 : 308;
     if (c.tileAhead) SetShape(side / 64, 330 / 64, SHAPE_SOLID);
     if (c.tileBelow) SetShape(630 / 64, vertical / 64, SHAPE_SOLID);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.ang, c.heading2);
     EXPECT_DOUBLE_EQ(e.aiValues[0], c.heading2 != c.heading ? 10 : 0);
     EXPECT_EQ(e.time, 36) << "held at 35";
@@ -154,18 +142,18 @@ TEST(FlyingEnemies, Type1146BouncesOffTilesAndViewEdges) {
 
   // Variant 3 draws a new speed in each of the four cooldown steps; the
   // last stays, and the terrain counts again in the last cooldown step.
-  EntityRecord& e = PlaceFlyer(1146, 3, 35);
+  EntityRecord& e = PlaceBehaving(1146, 3, 35);
   e.aiValues[0] = 10;
   e.ang = 45;
   const int draws[] = {400, 500, 600, 800};
   for (int k = 0; k < 4; ++k) {
     QueueRandomIntResult(draws[k]);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_DOUBLE_EQ(e.moveSpeed, draws[k] * 0.01);
     EXPECT_EQ(e.noTerrain, k == 2 ? 0 : 1) << "0 in the step the cooldown falls to 1";
   }
   EXPECT_DOUBLE_EQ(e.aiValues[0], -2);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.moveSpeed, 8.0) << "no draw once the cooldown is over";
   EXPECT_EQ(QueuedRandomIntResults(), 0);
 }
@@ -184,50 +172,50 @@ TEST(FlyingEnemies, Type1108SwoopsOnlyAtAHeroineBelowAndClimbsAway) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceFlyer(1108, 0, 100, c.hx, c.hy);
-    Steps(1);
+    EntityRecord& e = PlaceBehaving(1108, 0, 100, c.hx, c.hy);
+    StepBehaviour(1);
     EXPECT_EQ(e.atkF, c.atkF);
     EXPECT_DOUBLE_EQ(e.xSpeed, 11) << "it cruises at 11";
     EXPECT_EQ(e.layer, 7);
   }
   // The swoop: y moves by the growing speed; once it is within 192 px above
   // her and faster than 16 it pulls up, then climbs for good.
-  EntityRecord& e = PlaceFlyer(1108, 0, 100, 700, 400);
-  for (int k = 0; k < 40 && e.time < 1000; ++k) Steps(1);
+  EntityRecord& e = PlaceBehaving(1108, 0, 100, 700, 400);
+  for (int k = 0; k < 40 && e.time < 1000; ++k) StepBehaviour(1);
   EXPECT_EQ(e.time, 1001);
   EXPECT_GT(e.aiValues[5], 16);
-  Steps(200);
+  StepBehaviour(200);
   EXPECT_EQ(e.atkF, 201);
   EXPECT_LT(e.aiValues[5], -100);
   EXPECT_LT(e.y, 0) << "climbing away";
   // Far off, its position saturates instead of wrapping.
   e.x = 1e12;
   e.y = -1e12;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(TruncToInt(e.x), INT_MAX);
 }
 
 TEST(FlyingEnemies, Type1106BobsAndRestartsAtThree) {
-  EntityRecord& e = PlaceFlyer(1106, 0, 0);
+  EntityRecord& e = PlaceBehaving(1106, 0, 0);
   QueueRandomIntResult(5);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.aiValues[4], 300) << "its home height";
   EXPECT_EQ(e.time, 6) << "the spawn wait jumped to 5";
   EXPECT_DOUBLE_EQ(e.y, 300 - 9.7) << "10 % of the way up 97 px";
   e.time = 263;
   e.atkF = 101;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 4);
   EXPECT_EQ(e.atkF, 0);
   e.facing = 0;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.facing, 1) << "it faces the heroine again at 4";
   EXPECT_EQ(QueuedRandomIntResults(), 0);
 }
 
 TEST(FlyingEnemies, Type1101DriftsStraightAtTheHeroine) {
-  EntityRecord& e = PlaceFlyer(1101, 0, 50, 600, 0);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1101, 0, 50, 600, 0);
+  StepBehaviour(1);
   EXPECT_EQ(e.ang, -90);
   EXPECT_EQ(e.moveMode, 4);
   EXPECT_DOUBLE_EQ(e.moveSpeed, 3.0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour_test_support.h"
 #include "behaviours/behaviours.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
@@ -23,28 +24,7 @@
 
 namespace {
 
-constexpr int kSlot = 10;
-
-// The enemy at (600, 300) facing right, the heroine at (hx, hy).
-EntityRecord& PlaceShooter(int type, int id, int time, double hx = 2000, double hy = 300) {
-  StartEffectWorld();
-  ClearRandomIntQueue();
-  entityTable[0].x = hx;
-  entityTable[0].y = hy;
-  return PlaceActor(kSlot, type, id, time);
-}
-
-void Steps(int n) {
-  for (int k = 0; k < n; ++k) RunBehaviourStep(kSlot);
-}
-
-std::vector<EffectRecord> Bullets(int pattern) {
-  std::vector<EffectRecord> found;
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type == EFFECT_PATTERN && effectTable[i].pattern == pattern) found.push_back(effectTable[i]);
-  }
-  return found;
-}
+constexpr int kSlot = kBehavingSlot;
 
 TEST(ShootersAndTraps, TheSentrysSightBoxGrowsWithTheSquareOfItsScale) {
   struct Case {
@@ -65,8 +45,8 @@ TEST(ShootersAndTraps, TheSentrysSightBoxGrowsWithTheSquareOfItsScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceShooter(1097, c.id, 50, 600 + c.dx, 300 + c.dy);
-    Steps(1);
+    EntityRecord& e = PlaceBehaving(1097, c.id, 50, 600 + c.dx, 300 + c.dy);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, c.seen ? 1001 : 51);
     EXPECT_EQ(e.atkF, c.seen ? 101 : 0);
     EXPECT_DOUBLE_EQ(e.hitDamageScale, 3.8);
@@ -89,10 +69,10 @@ TEST(ShootersAndTraps, TheSentrysShotsByVariant) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceShooter(1097, c.id, 1000);
+    EntityRecord& e = PlaceBehaving(1097, c.id, 1000);
     e.facing = 0;
-    Steps(300);  // clocks 1000..1299
-    std::vector<EffectRecord> shots = Bullets(-6625);
+    StepBehaviour(300);  // clocks 1000..1299
+    std::vector<EffectRecord> shots = BulletsOfPattern(-6625);
     ASSERT_EQ(shots.size(), static_cast<size_t>(c.shots));
     for (const EffectRecord& s : shots) {
       EXPECT_DOUBLE_EQ(s.strength, c.strength);
@@ -103,15 +83,15 @@ TEST(ShootersAndTraps, TheSentrysShotsByVariant) {
       EXPECT_EQ(s.owner, kSlot);
     }
     EXPECT_EQ(e.atkF, 0);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, 1) << "restarted at 1300";
   }
 }
 
 TEST(ShootersAndTraps, Variant2BlastsAlongItsLineOnlyOnScreenAndOnlyInOpenSpace) {
   // Variant 2 races from 11 to 44 and attacks at 50 without seeing her.
-  EntityRecord& e = PlaceShooter(1097, 2, 44);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1097, 2, 44);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 1001);
   EXPECT_EQ(e.atkF, 101);
   EXPECT_EQ(e.layer, 4);
@@ -129,12 +109,12 @@ TEST(ShootersAndTraps, Variant2BlastsAlongItsLineOnlyOnScreenAndOnlyInOpenSpace)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& f = PlaceShooter(1097, 2, 1045);
+    EntityRecord& f = PlaceBehaving(1097, 2, 1045);
     camX = c.camX;
     if (c.wallAt55) SetShape(655 / 64, 314 / 64, SHAPE_SOLID);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(f.time, 1046) << "the clock runs either way";
-    std::vector<EffectRecord> row = Bullets(6969414);
+    std::vector<EffectRecord> row = BulletsOfPattern(6969414);
     ASSERT_EQ(row.size(), static_cast<size_t>(c.blasts));
     if (c.blasts == 0) continue;
     EXPECT_DOUBLE_EQ(row.front().x, 655);
@@ -155,11 +135,11 @@ TEST(ShootersAndTraps, Variant2DrawsItsAimingLineInTheLogicPassOnlyOnScreen) {
   graphicHandles[22] = 0;
   for (int camera : {0, -5000}) {
     SCOPED_TRACE(camera);
-    EntityRecord& e = PlaceShooter(1097, 2, 1002);
+    EntityRecord& e = PlaceBehaving(1097, 2, 1002);
     camX = camera;
     SetKitTrace(true);
     TakeKitDrawLines();
-    Steps(2);  // 1002 draws, 1003 does not
+    StepBehaviour(2);  // 1002 draws, 1003 does not
     int draws = 0;
     for (const std::string& line : TakeKitDrawLines()) draws += line.rfind("DrawImageRotated", 0) == 0;
     SetKitTrace(false);
@@ -170,12 +150,12 @@ TEST(ShootersAndTraps, Variant2DrawsItsAimingLineInTheLogicPassOnlyOnScreen) {
 }
 
 TEST(ShootersAndTraps, TheWalkerSpoutsForGoodOnceItHasBeenInWater) {
-  EntityRecord& e = PlaceShooter(1112, 0, 100);
+  EntityRecord& e = PlaceBehaving(1112, 0, 100);
   saveRecord.waterLevel = 250;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.id, 1) << "under water";
   e.y = 200;  // dry land
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.id, 1) << "kept";
 
   // Armoured whenever it stands still, also in its active phase.
@@ -188,20 +168,20 @@ TEST(ShootersAndTraps, TheWalkerSpoutsForGoodOnceItHasBeenInWater) {
   const Case cases[] = {{100, 3, 0.1, -2}, {200, 0, 0.1, -2}, {200, 3, 1.0, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.time);
-    EntityRecord& f = PlaceShooter(1112, 0, c.time);
+    EntityRecord& f = PlaceBehaving(1112, 0, c.time);
     f.atkF = 201;
     f.xSpeed = c.xSpeed;
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_DOUBLE_EQ(f.hitDamageScale, c.scale);
     EXPECT_EQ(f.super, c.super);
   }
 
   // Spouting at the multiples of 9, the draws in the order a, b, c.
-  EntityRecord& s = PlaceShooter(1112, 1, 207);
+  EntityRecord& s = PlaceBehaving(1112, 1, 207);
   s.atkF = 201;
   for (int draw : {-30, 600, 1000}) QueueRandomIntResult(draw);
-  Steps(1);
-  std::vector<EffectRecord> spout = Bullets(6969134);
+  StepBehaviour(1);
+  std::vector<EffectRecord> spout = BulletsOfPattern(6969134);
   ASSERT_EQ(spout.size(), 1u);
   EXPECT_DOUBLE_EQ(spout[0].angle, 240);
   EXPECT_NEAR(spout[0].speed, 7.17, 1e-9);
@@ -209,8 +189,8 @@ TEST(ShootersAndTraps, TheWalkerSpoutsForGoodOnceItHasBeenInWater) {
   EXPECT_EQ(spout[0].paramA, 1);
   EXPECT_EQ(spout[0].paramC, 1);
   EXPECT_EQ(spout[0].paramD, 5);
-  Steps(8);
-  EXPECT_EQ(Bullets(6969134).size(), 1u) << "the next at 216";
+  StepBehaviour(8);
+  EXPECT_EQ(BulletsOfPattern(6969134).size(), 1u) << "the next at 216";
 }
 
 TEST(ShootersAndTraps, TheWallTrapFiresOnlyWithTheHeroineInItsWatchBox) {
@@ -235,41 +215,41 @@ TEST(ShootersAndTraps, TheWallTrapFiresOnlyWithTheHeroineInItsWatchBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceShooter(1116, c.id, 0, 600 + c.dx, 300 + c.dy);
-    Steps(4);  // armed at 3
+    EntityRecord& e = PlaceBehaving(1116, c.id, 0, 600 + c.dx, 300 + c.dy);
+    StepBehaviour(4);  // armed at 3
     EXPECT_EQ(e.time, c.fires ? 1001 : 51);
     EXPECT_EQ(e.atkF, c.fires ? 101 : 0);
     EXPECT_EQ(e.godMode, -5);
     if (c.id >= 0 && c.id < 4) {
       EXPECT_EQ(e.ang, 90 * c.id + 90);
     }
-    Steps(40);
+    StepBehaviour(40);
     if (!c.fires) {
       EXPECT_DOUBLE_EQ(e.xSpeed, 0);
       EXPECT_DOUBLE_EQ(e.ySpeed, 0) << "it never moves";
     }
   }
-  EntityRecord& e = PlaceShooter(1116, 1 << 30, 0);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1116, 1 << 30, 0);
+  StepBehaviour(1);
   EXPECT_EQ(e.ang, static_cast<int>((1u << 30) * 90u + 90u)) << "wrapping, not undefined";
 }
 
 TEST(ShootersAndTraps, AStrikeThatMeetsNothingAcceleratesUntil2000ThenRetracts) {
-  EntityRecord& e = PlaceShooter(1116, 0, 1001);
-  Steps(998);  // 1001..1998
+  EntityRecord& e = PlaceBehaving(1116, 0, 1001);
+  StepBehaviour(998);  // 1001..1998
   EXPECT_NEAR(e.ySpeed, 998 * 1.6, 1e-6) << "only ever added to";
   EXPECT_EQ(screenShake, 0);
-  Steps(67);  // 1999..2065
+  StepBehaviour(67);  // 1999..2065
   EXPECT_EQ(e.time, 2066);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_NEAR(e.ySpeed, 999 * 1.6 - 0.48, 1e-6) << "the retraction starts from the speed it still has";
   EXPECT_EQ(e.atkF, 201);
   e.ceilingHit = 1;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 3001);
   EXPECT_EQ(e.atkF, 0);
   EXPECT_DOUBLE_EQ(e.ySpeed, 0);
-  Steps(67);
+  StepBehaviour(67);
   EXPECT_EQ(e.time, 4) << "armed again after 3066";
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "behaviour_test_support.h"
 #include "behaviours/behaviours.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
@@ -13,28 +14,7 @@
 
 namespace {
 
-constexpr int kSlot = 10;
-
-// The enemy at (600, 300) facing right, the heroine level with it at x.
-EntityRecord& PlaceWalker(int type, int id, int time, double heroineX = 2000) {
-  StartEffectWorld();
-  ClearRandomIntQueue();
-  entityTable[0].x = heroineX;
-  entityTable[0].y = 300;
-  return PlaceActor(kSlot, type, id, time);
-}
-
-void Steps(int n) {
-  for (int k = 0; k < n; ++k) RunBehaviourStep(kSlot);
-}
-
-std::vector<EffectRecord> Bullets(int pattern) {
-  std::vector<EffectRecord> found;
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type == EFFECT_PATTERN && effectTable[i].pattern == pattern) found.push_back(effectTable[i]);
-  }
-  return found;
-}
+constexpr int kSlot = kBehavingSlot;
 
 TEST(WalkingEnemies, Type1130WaitsArmouredUntilTheHeroineComesNear) {
   struct Case {
@@ -52,8 +32,8 @@ TEST(WalkingEnemies, Type1130WaitsArmouredUntilTheHeroineComesNear) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceWalker(1130, c.id, 41, c.heroineX);
-    Steps(200);
+    EntityRecord& e = PlaceBehaving(1130, c.id, 41, c.heroineX);
+    StepBehaviour(200);
     if (!c.triggered) {
       EXPECT_EQ(e.time, 61) << "held at 60";
       EXPECT_DOUBLE_EQ(e.hitDamageScale, 0.1);
@@ -62,14 +42,14 @@ TEST(WalkingEnemies, Type1130WaitsArmouredUntilTheHeroineComesNear) {
     }
     // Triggered in its first step: 100, then 101 takes the pose and the
     // normal damage, 121..146 rises, 147.. glides.
-    EntityRecord& f = PlaceWalker(1130, c.id, 41, c.heroineX);
-    Steps(1);
+    EntityRecord& f = PlaceBehaving(1130, c.id, 41, c.heroineX);
+    StepBehaviour(1);
     EXPECT_EQ(f.time, 101);
     EXPECT_DOUBLE_EQ(f.hitDamageScale, 0.1);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(f.atkF, 101);
     EXPECT_DOUBLE_EQ(f.hitDamageScale, 0.8);
-    Steps(20);  // clock 121: the rise
+    StepBehaviour(20);  // clock 121: the rise
     EXPECT_DOUBLE_EQ(f.ySpeed, -(3 * c.id + 4));
     EXPECT_EQ(f.super, -2);
     EXPECT_DOUBLE_EQ(f.gravity, 0);
@@ -78,25 +58,25 @@ TEST(WalkingEnemies, Type1130WaitsArmouredUntilTheHeroineComesNear) {
 
 TEST(WalkingEnemies, Type1130DropsAboveTheHeroineAndVariant1BurstsSevenBullets) {
   // Gliding at 147 with the heroine 31 px away: the clock jumps to the drop.
-  EntityRecord& e = PlaceWalker(1130, 1, 147, 631);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1130, 1, 147, 631);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 197);
   EXPECT_DOUBLE_EQ(e.ySpeed, 0);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.gravity, 0.88) << "the drop";
   EXPECT_DOUBLE_EQ(e.xSpeed, 0);
 
   // Landed: seven bullets in the step; the first sound plays (its pitch
   // spread is drawn first), the six repeats are refused within four frames.
-  EntityRecord& f = PlaceWalker(1130, 1, 198);
+  EntityRecord& f = PlaceBehaving(1130, 1, 198);
   f.air = 0;
   soundCooldowns[151] = 0;
   QueueRandomIntResult(0);  // the sound's pitch spread
   for (int draw : {218, 250, 100, -25}) QueueRandomIntResult(draw);
   for (int draw : {322, 0, 0, 25}) QueueRandomIntResult(draw);
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(f.time, 1048);
-  std::vector<EffectRecord> burst = Bullets(-9213);
+  std::vector<EffectRecord> burst = BulletsOfPattern(-9213);
   ASSERT_EQ(burst.size(), 7u);
   EXPECT_DOUBLE_EQ(burst[0].angle, 218);
   EXPECT_DOUBLE_EQ(burst[0].speed, 9);
@@ -117,11 +97,11 @@ TEST(WalkingEnemies, Type1130DropsAboveTheHeroineAndVariant1BurstsSevenBullets) 
   }
   EXPECT_EQ(soundCooldowns[151], 4) << "one sound played";
 
-  EntityRecord& plain = PlaceWalker(1130, 0, 198);
+  EntityRecord& plain = PlaceBehaving(1130, 0, 198);
   plain.air = 0;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(plain.time, 1048);
-  EXPECT_TRUE(Bullets(-9213).empty()) << "variant 0 lands without a burst";
+  EXPECT_TRUE(BulletsOfPattern(-9213).empty()) << "variant 0 lands without a burst";
 }
 
 TEST(WalkingEnemies, Type1104SkipsItsFirstWaitOnlyOnceInALateRoom) {
@@ -133,41 +113,41 @@ TEST(WalkingEnemies, Type1104SkipsItsFirstWaitOnlyOnceInALateRoom) {
   const Case cases[] = {{"a room of 901 frames: on at once", 901, 44}, {"a room of 900 frames: waits", 900, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EntityRecord& e = PlaceWalker(1104, 0, 0);
+    EntityRecord& e = PlaceBehaving(1104, 0, 0);
     roomResetTime = c.roomTime;
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, c.timeAfter);
     EXPECT_EQ(e.solid, 0);
     EXPECT_DOUBLE_EQ(e.gravity, 0.5);
     e.time = 0;  // its next cycle
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, 1) << "the later cycles wait the full 40 steps";
   }
   // The leap: 12.3 at 150, then forward 13 while airborne.
-  EntityRecord& e = PlaceWalker(1104, 0, 150);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1104, 0, 150);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.ySpeed, -12.3);
   e.air = 2;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.xSpeed, 13);
 }
 
 TEST(WalkingEnemies, Type1141DrawsItsSizeOnceAndIsNotPushedAt2458) {
   for (int draw : {-125, 125}) {
     SCOPED_TRACE(draw);
-    EntityRecord& e = PlaceWalker(1141, 0, 2);
+    EntityRecord& e = PlaceBehaving(1141, 0, 2);
     QueueRandomIntResult(draw);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_DOUBLE_EQ(e.scale, 1.0) << "the size takes effect from the third step";
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_DOUBLE_EQ(e.scale, draw < 0 ? 0.375 : 1.625);
     EXPECT_EQ(QueuedRandomIntResults(), 0);
   }
   for (int time : {2457, 2458, 2459}) {
     SCOPED_TRACE(time);
-    EntityRecord& e = PlaceWalker(1141, 0, time);
+    EntityRecord& e = PlaceBehaving(1141, 0, time);
     e.air = 2;
-    Steps(1);
+    StepBehaviour(1);
     if (time == 2458) {
       EXPECT_DOUBLE_EQ(e.xSpeed, 0);
     } else {
@@ -177,23 +157,23 @@ TEST(WalkingEnemies, Type1141DrawsItsSizeOnceAndIsNotPushedAt2458) {
   }
   // Above 3545 a draw of 4 (one in 31) starts the cycle again at 100.
   for (int draw : {3, 4}) {
-    EntityRecord& e = PlaceWalker(1141, 0, 3600);
+    EntityRecord& e = PlaceBehaving(1141, 0, 3600);
     e.mode = 7;
     QueueRandomIntResult(draw);
-    Steps(1);
+    StepBehaviour(1);
     EXPECT_EQ(e.time, draw == 4 ? 101 : 3601);
     EXPECT_EQ(e.mode, draw == 4 ? 0 : 7);
   }
 }
 
 TEST(WalkingEnemies, Type1138TurnsBackAtAWallAfterItsJump) {
-  EntityRecord& e = PlaceWalker(1138, 0, 190);
-  Steps(1);
+  EntityRecord& e = PlaceBehaving(1138, 0, 190);
+  StepBehaviour(1);
   EXPECT_DOUBLE_EQ(e.ySpeed, -11.8);
   EXPECT_DOUBLE_EQ(e.gravity, 0.3);
   e.air = 2;
   e.wallLeft = 1;
-  Steps(1);
+  StepBehaviour(1);
   EXPECT_EQ(e.time, 2) << "back to 1 at a wall";
   EXPECT_DOUBLE_EQ(e.gravity, 0.3) << "kept";
 }

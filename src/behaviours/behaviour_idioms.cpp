@@ -20,6 +20,11 @@ void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body) {
 
 void SetSpriteFromFactor(EntityRecord& e, double f) { e.spriteSize = 64 * (sizeUnit / 3 * f * e.scale) * e.scale; }
 
+void SetSmallBody(EntityRecord& e) {
+  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
+  SetSpriteFromFactor(e, 2);
+}
+
 void ApplyLargeForm(EntityRecord& e) {
   if (e.id == 5) e.scale = 1.33;
   if (e.id == 6) e.scale = 1.66;

@@ -15,6 +15,12 @@ struct BodyExtents {
 // Compact extents with unit u: spriteSize 64 u scale, the body and contact
 // box each trunc(n x u x scale).
 void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body);
+// The unit n x scale, or 1 x scale for an entity marked small (aiValues[4]
+// exactly 1.0).
+inline double MarkedSizeUnit(const EntityRecord& e, double n) { return (e.aiValues[4] == 1.0 ? 1 : n) * e.scale; }
+// The common small body: compact extents of unit sizeUnit / 3 x 3 x scale
+// with (14, 14, 10, 10, 3, 6), the sprite from factor 2.
+void SetSmallBody(EntityRecord& e);
 // "Sprite from factor f": the drawn size again, as 64 x (sizeUnit / 3 x f x
 // scale) x scale.
 void SetSpriteFromFactor(EntityRecord& e, double f);

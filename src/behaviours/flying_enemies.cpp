@@ -16,6 +16,14 @@ namespace {
 
 const EntityRecord& Heroine() { return EntityView(HEROINE_SLOT); }
 
+// The swooper and the bobber float through walls, armoured but hit hard.
+void Float(EntityRecord& e) {
+  e.gravity = 0;
+  e.super = -2;
+  e.hitDamageScale = 3.0;
+  e.noTerrain = 1;
+}
+
 // Variant 0 hovers beside and above the heroine, then dives diagonally
 // until it meets terrain.
 void Dive1099(int slot, EntityRecord& e) {
@@ -162,8 +170,7 @@ void UpdateEnemy1146(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
-  SetSpriteFromFactor(e, 2);
+  SetSmallBody(e);
   if (IsPlayerSlot(slot)) return;
 
   e.moveMode = 4;
@@ -200,17 +207,14 @@ void UpdateEnemy1108(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  sizeUnit = (e.aiValues[4] == 1.0 ? 1 : 3) * e.scale;
+  sizeUnit = MarkedSizeUnit(e, 3);
   SetCompactExtents(e, sizeUnit, {15, 15, 10, 10, 2, 4});
   e.layer = 8;
   if (IsPlayerSlot(slot)) return;
 
   const EntityRecord& heroine = Heroine();
-  e.gravity = 0;
-  e.super = -2;
-  e.hitDamageScale = 3.0;
+  Float(e);
   e.layer = 7;
-  e.noTerrain = 1;
   if (e.time < 2) {
     e.aiValues[4] = e.y;
     e.ySpeed = 0;
@@ -234,16 +238,13 @@ void UpdateEnemy1106(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  sizeUnit = (e.aiValues[4] == 1.0 ? 1 : 2) * e.scale;
+  sizeUnit = MarkedSizeUnit(e, 2);
   SetCompactExtents(e, sizeUnit, {15, 15, 10, 10, 2, 4});
   e.solid = 0;
   if (IsPlayerSlot(slot)) return;
 
-  e.gravity = 0;
+  Float(e);
   e.ySpeed = 0;
-  e.super = -2;
-  e.hitDamageScale = 3.0;
-  e.noTerrain = 1;
   e.layer = 4;
   if (e.time < 2) {
     e.aiValues[4] = e.y;

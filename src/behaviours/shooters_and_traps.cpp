@@ -106,12 +106,11 @@ void UpdateEnemy1097(int slot) {
   if (!entity) return;
   EntityRecord& e = *entity;
   ApplyLargeForm(e);
-  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
+  SetSmallBody(e);
   if (e.id > 4) {
     e.hitWidth = TruncToInt(7 * sizeUnit * e.scale);
     e.hitHeight = TruncToInt(10 * sizeUnit * e.scale);
   }
-  SetSpriteFromFactor(e, 2);
   if (IsPlayerSlot(slot)) return;
 
   if (e.id == 2) e.layer = 4;
@@ -153,7 +152,7 @@ void UpdateEnemy1112(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  sizeUnit = (e.aiValues[4] == 1.0 ? 1 : 3) * e.scale;
+  sizeUnit = MarkedSizeUnit(e, 3);
   SetCompactExtents(e, sizeUnit, {14, 14, 10, 10, 3, 6});
   e.super = 5;
   if (IsPlayerSlot(slot)) return;

@@ -64,7 +64,7 @@ void UpdateEnemy1107(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  sizeUnit = (e.aiValues[4] == 1.0 ? 1 : 3) * e.scale;
+  sizeUnit = MarkedSizeUnit(e, 3);
   SetCompactExtents(e, sizeUnit, {14, 14, 10, 10, 3, 6});
   e.solid = 0;
   if (IsPlayerSlot(slot)) return;
@@ -124,8 +124,7 @@ void UpdateEnemy1138(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
-  SetSpriteFromFactor(e, 2);
+  SetSmallBody(e);
   e.solid = 0;
   if (IsPlayerSlot(slot)) return;
 
