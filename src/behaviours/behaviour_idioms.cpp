@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/math_random.h"
+#include "effects/effects.h"
 #include "entities/motion_operations.h"
 #include "world/world.h"
 
@@ -53,4 +54,22 @@ int DistanceXToHeroine(const EntityRecord& e) {
 
 bool IsEntityOnScreen(const EntityRecord& e) {
   return IsOnScreen(1, 1, TruncToInt(e.x + camX), TruncToInt(e.y + camY));
+}
+
+EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
+                       int visual, int layer, int pattern) {
+  EffectArgs a;
+  a.strength = strength;
+  a.owner = slot;
+  a.side = 2;
+  a.x = x;
+  a.y = y;
+  a.size = size;
+  a.speed = speed;
+  a.angle = angle;
+  a.type = EFFECT_PATTERN;
+  a.visual = visual;
+  a.layer = layer;
+  a.pattern = pattern;
+  return a;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/timeline.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 
 // The six numbers of a compact body: top, bottom, left, right, and the
@@ -38,6 +39,10 @@ int DistanceXToHeroine(const EntityRecord& e);
 // The entity is on screen (the 1 x 1 screen test at its truncated screen
 // position).
 bool IsEntityOnScreen(const EntityRecord& e);
+// A scripted bullet (type 21) of the entity's, harmful to the heroine (side
+// 2), life 255; the parameters A, C, D and E 0 unless the caller sets them.
+EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
+                       int visual, int layer, int pattern);
 // Holding: while the clock is within a..b it is put back to n, so the entity
 // waits there (the clock reads n + 1 at its next step and is put back).
 inline void Hold(int& clock, int a, int b, int n) {

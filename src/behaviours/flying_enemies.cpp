@@ -84,24 +84,12 @@ void FireColumn1099(int slot, EntityRecord& e) {
     if (e.y > line && e.aiValues[4] > -170) e.aiValues[4] -= 1.4;
   }
   if (In(e.time, 221, 309)) {
-    EffectArgs a;
-    a.strength = 23;
-    a.owner = slot;
-    a.side = 2;
-    a.x = e.x;
-    a.y = e.y + 6;
-    a.size = 1.6;
-    a.speed = 18;
-    a.angle = 90;
-    a.type = EFFECT_PATTERN;
-    a.visual = 45;
-    a.layer = 4;
-    a.paramA = 1;
-    a.pattern = 3447710;
-    a.paramC = 255;
-    a.paramD = 133;
-    a.paramE = 6;
-    Spawn(a);
+    EffectArgs fire = EnemyBullet(slot, 23, e.x, e.y + 6, 1.6, 18, 90, 45, 4, 3447710);
+    fire.paramA = 1;
+    fire.paramC = 255;
+    fire.paramD = 133;
+    fire.paramE = 6;
+    Spawn(fire);
   }
   if (At(e.time, 325)) {
     e.aiValues[0] += 1;

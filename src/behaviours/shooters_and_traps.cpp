@@ -22,25 +22,6 @@ const EntityRecord& Heroine() { return EntityView(HEROINE_SLOT); }
 int ScreenX(double x) { return TruncToInt(x + camX); }
 int ScreenY(double y) { return TruncToInt(y + camY); }
 
-// A bullet of the entity's, harmful to the heroine.
-EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
-                       int visual, int layer, int pattern) {
-  EffectArgs a;
-  a.strength = strength;
-  a.owner = slot;
-  a.side = 2;
-  a.x = x;
-  a.y = y;
-  a.size = size;
-  a.speed = speed;
-  a.angle = angle;
-  a.type = EFFECT_PATTERN;
-  a.visual = visual;
-  a.layer = layer;
-  a.pattern = pattern;
-  return a;
-}
-
 // The sentry's braking shot from its muzzle along its facing.
 void SentryShot(int slot, const EntityRecord& e, double strength, double speed) {
   const double d = FacesRight(e) ? 21 : -21;

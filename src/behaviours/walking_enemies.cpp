@@ -20,20 +20,8 @@ void BurstOnLanding(int slot, const EntityRecord& e) {
     const int speedDraw = RandomInt(0, 250);
     const int sizeDraw = RandomInt(0, 100);
     const int dx = RandomInt(-25, 25);
-    EffectArgs a;
-    a.strength = 21;
-    a.owner = slot;
-    a.side = 2;
-    a.x = e.x + dx;
-    a.y = e.y - 15;
-    a.size = 0.365 - sizeDraw * 0.001;
-    a.speed = speedDraw * 0.004 + 8;
-    a.angle = angle;
-    a.type = EFFECT_PATTERN;
-    a.visual = 42;
-    a.layer = 5;
-    a.pattern = -9213;
-    Spawn(a);
+    Spawn(EnemyBullet(slot, 21, e.x + dx, e.y - 15, 0.365 - sizeDraw * 0.001, speedDraw * 0.004 + 8, angle, 42, 5,
+                      -9213));
   }
 }
 
