@@ -36,6 +36,7 @@ TEST(BehaviourDispatch, ContactDamageOfEachRuleAndNoneWithoutARow) {
       {"plain row", 1001, 0, none, 7},
       {"1096: trunc(4.8 id + 5)", 1096, 3, none, 19},
       {"1098: 13 id + 9", 1098, 2, none, 35},
+      {"1097 of a map id of 2^30: wraps as 32 bits do", 1097, 1 << 30, none, -2147483641},
       {"1013: 7 id + 18", 1013, 2, none, 32},
       {"1116 at difficulty 0", 1116, 0, [] { saveRecord.difficulty = 0; }, 50},
       {"1116 at difficulty 5", 1116, 0, [] { saveRecord.difficulty = 5; }, 175},

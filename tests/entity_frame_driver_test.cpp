@@ -85,6 +85,7 @@ TEST(EntityFrameDriver, SubStepCountsOverAMinuteOfFrames) {
        [](EntityRecord& e) {
          e.statusTimers[37] = 1000;
          e.time = 200;
+         e.id = 2;  // a variant of 1099 with no timeline: its clock runs on
          roomTime = 0;
        },
        none, 90},
@@ -92,6 +93,7 @@ TEST(EntityFrameDriver, SubStepCountsOverAMinuteOfFrames) {
        [](EntityRecord& e) {
          e.statusTimers[37] = 1000;
          e.time = 200;
+         e.id = 2;  // a variant of 1099 with no timeline: its clock runs on
          roomTime = 150;
        },
        none, 30},

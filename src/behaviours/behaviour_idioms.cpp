@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "core/math_random.h"
+#include "effects/effects.h"
 #include "entities/motion_operations.h"
+#include "world/world.h"
 
 void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body) {
   const double s = e.scale;
@@ -19,6 +21,11 @@ void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body) {
 
 void SetSpriteFromFactor(EntityRecord& e, double f) { e.spriteSize = 64 * (sizeUnit / 3 * f * e.scale) * e.scale; }
 
+void SetSmallBody(EntityRecord& e) {
+  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
+  SetSpriteFromFactor(e, 2);
+}
+
 void ApplyLargeForm(EntityRecord& e) {
   if (e.id == 5) e.scale = 1.33;
   if (e.id == 6) e.scale = 1.66;
@@ -27,8 +34,42 @@ void ApplyLargeForm(EntityRecord& e) {
 
 double JumpFactor(const EntityRecord& e) { return std::max(1.0, e.scale * 0.55); }
 
-void TurnAtWalls(int slot) {
+void TurnAtWalls(int slot, bool reverseSpeed) {
+  EntityRecord* e = EntityPtr(slot);
+  if (!e) return;
   // Two tests in a row: between two walls an entity facing left turns twice.
-  if (EntityView(slot).wallRight > 0 && EntityView(slot).facing == 0) TurnAround(slot);
-  if (EntityView(slot).wallLeft > 0 && EntityView(slot).facing == 1) TurnAround(slot);
+  if (e->wallRight > 0 && e->facing == 0) {
+    if (reverseSpeed) e->xSpeed = -e->xSpeed;
+    TurnAround(slot);
+  }
+  if (e->wallLeft > 0 && e->facing == 1) {
+    if (reverseSpeed) e->xSpeed = -e->xSpeed;
+    TurnAround(slot);
+  }
+}
+
+int DistanceXToHeroine(const EntityRecord& e) {
+  return AbsDiff(TruncToInt(e.x), TruncToInt(EntityView(HEROINE_SLOT).x));
+}
+
+bool IsEntityOnScreen(const EntityRecord& e) {
+  return IsOnScreen(1, 1, TruncToInt(e.x + camX), TruncToInt(e.y + camY));
+}
+
+EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
+                       int visual, int layer, int pattern) {
+  EffectArgs a;
+  a.strength = strength;
+  a.owner = slot;
+  a.side = 2;
+  a.x = x;
+  a.y = y;
+  a.size = size;
+  a.speed = speed;
+  a.angle = angle;
+  a.type = EFFECT_PATTERN;
+  a.visual = visual;
+  a.layer = layer;
+  a.pattern = pattern;
+  return a;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/timeline.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 
 // The six numbers of a compact body: top, bottom, left, right, and the
@@ -15,6 +16,12 @@ struct BodyExtents {
 // Compact extents with unit u: spriteSize 64 u scale, the body and contact
 // box each trunc(n x u x scale).
 void SetCompactExtents(EntityRecord& e, double u, const BodyExtents& body);
+// The unit n x scale, or 1 x scale for an entity marked small (aiValues[4]
+// exactly 1.0).
+inline double MarkedSizeUnit(const EntityRecord& e, double n) { return (e.aiValues[4] == 1.0 ? 1 : n) * e.scale; }
+// The common small body: compact extents of unit sizeUnit / 3 x 3 x scale
+// with (14, 14, 10, 10, 3, 6), the sprite from factor 2.
+void SetSmallBody(EntityRecord& e);
 // "Sprite from factor f": the drawn size again, as 64 x (sizeUnit / 3 x f x
 // scale) x scale.
 void SetSpriteFromFactor(EntityRecord& e, double f);
@@ -23,8 +30,19 @@ void ApplyLargeForm(EntityRecord& e);
 // The hoppers' jump factor: scale x 0.55, at least 1.0.
 double JumpFactor(const EntityRecord& e);
 // A walker turns at a wall ahead: wallRight while facing left is tested
-// before wallLeft while facing right, both in the same step.
-void TurnAtWalls(int slot);
+// before wallLeft while facing right, both in the same step. With
+// reverseSpeed each turn first sends xSpeed the other way.
+void TurnAtWalls(int slot, bool reverseSpeed = false);
+// The horizontal distance to the heroine in whole pixels (both positions
+// truncated; a position far off saturates instead of wrapping).
+int DistanceXToHeroine(const EntityRecord& e);
+// The entity is on screen (the 1 x 1 screen test at its truncated screen
+// position).
+bool IsEntityOnScreen(const EntityRecord& e);
+// A scripted bullet (type 21) of the entity's, harmful to the heroine (side
+// 2), life 255; the parameters A, C, D and E 0 unless the caller sets them.
+EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
+                       int visual, int layer, int pattern);
 // Holding: while the clock is within a..b it is put back to n, so the entity
 // waits there (the clock reads n + 1 at its next step and is put back).
 inline void Hold(int& clock, int a, int b, int n) {

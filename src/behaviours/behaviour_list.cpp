@@ -8,4 +8,7 @@ void RegisterBehaviourFamilies() {
   RegisterHoppingEnemies();
   RegisterArenaEnemies();
   RegisterBoss1012();
+  RegisterWalkingEnemies();
+  RegisterFlyingEnemies();
+  RegisterShootersAndTraps();
 }

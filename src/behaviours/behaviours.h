@@ -37,6 +37,9 @@ void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
 void RegisterArenaEnemies();
 void RegisterBoss1012();
+void RegisterWalkingEnemies();
+void RegisterFlyingEnemies();
+void RegisterShootersAndTraps();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -50,3 +53,22 @@ void UpdateEnemy1110(int slot);  // types 1110, 1117, 1118, 1119, 1120, 1147
 
 // ---- boss 1012 ----
 void UpdateBoss1012(int slot);
+
+// ---- walking and leaping enemies ----
+void UpdateEnemy1104(int slot);
+void UpdateEnemy1107(int slot);
+void UpdateEnemy1130(int slot);
+void UpdateEnemy1138(int slot);
+void UpdateEnemy1141(int slot);
+
+// ---- flying enemies ----
+void UpdateEnemy1099(int slot);
+void UpdateEnemy1146(int slot);
+void UpdateEnemy1108(int slot);
+void UpdateEnemy1106(int slot);
+void UpdateEnemy1101(int slot);
+
+// ---- shooters and the wall trap ----
+void UpdateEnemy1097(int slot);
+void UpdateEnemy1112(int slot);
+void UpdateEnemy1116(int slot);

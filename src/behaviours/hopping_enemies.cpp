@@ -171,7 +171,7 @@ void UpdateEnemy1103(int slot) {
   if (!entity) return;
   EntityRecord& e = *entity;
   // The unit comes from the scale before the large form sets it.
-  sizeUnit = (e.aiValues[4] == 1.0 ? 1 : 2) * e.scale;
+  sizeUnit = MarkedSizeUnit(e, 2);
   ApplyLargeForm(e);
   SetCompactExtents(e, sizeUnit, {15, 15, 10, 10, 6, 6});
   if (e.id > 4) {
@@ -240,8 +240,7 @@ void UpdateEnemy1145(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (!entity) return;
   EntityRecord& e = *entity;
-  SetCompactExtents(e, sizeUnit / 3 * 3 * e.scale, {14, 14, 10, 10, 3, 6});
-  SetSpriteFromFactor(e, 2);
+  SetSmallBody(e);
   if (IsPlayerSlot(slot)) return;
 
   if (At(e.time, 10)) FacePlayer(slot);
