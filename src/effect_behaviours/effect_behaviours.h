@@ -73,3 +73,5 @@ void RegisterShotsAndFields();
 void RegisterCommonEnemyBullets();
 void RegisterDamageNumbers();
 void RegisterDebrisAndFlashes();
+void RegisterAmbientParticles();
+void RegisterSceneryPatterns();
