@@ -17,22 +17,12 @@
 
 namespace {
 
-// A particle written straight into a slot (the slot index varies it), old
-// enough to be stepped.
 EffectRecord& Put(int slot, int type, double x, double y, double size, double speed, double angle, int life) {
-  EffectRecord& e = effectTable[slot];
-  e = EffectRecord{};
-  e.type = type;
-  e.x = x;
-  e.y = y;
+  EffectRecord& e = PutEffect(slot, type, 93, x, y);
   e.size = size;
-  e.sizeY = -10000;
   e.speed = speed;
   e.angle = angle;
   e.life = life;
-  e.owner = -1;
-  e.visual = 93;
-  e.spawnFrame = frame - 1;
   return e;
 }
 
@@ -41,10 +31,7 @@ bool Alive(int slot, int type) { return effectTable[slot].type == type; }
 class AmbientParticles : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartEffectWorld();
-    for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
-    RegisterEffectBehaviours();
-    ClearRandomIntQueue();
+    StartEffectSteps();
     saveRecord.backgroundId = 81;
     upperGradientAlpha = 0;
   }

@@ -108,18 +108,9 @@ class ExtraPictureVisuals : public ::testing::Test {
   }
 
   EffectRecord& Place(int slot, int visual) {
-    EffectRecord& e = effectTable[slot];
-    e = EffectRecord{};
-    e.type = 21;
-    e.visual = visual;
+    EffectRecord& e = PutEffect(slot, EFFECT_PATTERN, visual, 740, 360);
     e.layer = 4;
-    e.spawnFrame = frame - 1;
-    e.x = 740;
-    e.y = 360;
-    e.size = 1.0;
-    e.sizeY = SQUARE_REQUEST;
     e.life = 200;
-    e.owner = -1;
     return e;
   }
 

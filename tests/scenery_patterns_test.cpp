@@ -19,22 +19,12 @@
 
 namespace {
 
-// A harmless scripted bullet written straight into a slot (the slot index
-// varies several patterns), old enough to be stepped.
+// A harmless scripted bullet of size 2 on layer 4.
 EffectRecord& Put(int slot, int pattern, double x = 1000, double y = 800) {
-  EffectRecord& e = effectTable[slot];
-  e = EffectRecord{};
-  e.type = EFFECT_PATTERN;
+  EffectRecord& e = PutEffect(slot, EFFECT_PATTERN, 118, x, y);
   e.pattern = pattern;
-  e.x = x;
-  e.y = y;
   e.size = 2.0;
-  e.sizeY = -10000;
-  e.life = 255;
-  e.visual = 118;
   e.layer = 4;
-  e.owner = -1;
-  e.spawnFrame = frame - 1;
   return e;
 }
 
@@ -43,10 +33,7 @@ bool Alive(int slot) { return effectTable[slot].type == EFFECT_PATTERN; }
 class SceneryPatterns : public ::testing::Test {
  protected:
   void SetUp() override {
-    StartEffectWorld();
-    for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
-    RegisterEffectBehaviours();
-    ClearRandomIntQueue();
+    StartEffectSteps();
     eventTime = 100;
     bossBattle = 0;
     targetPoint = {1000, 800};
