@@ -569,7 +569,7 @@ TEST_F(EffectRenderer, EveryVisualDrawsFromItsSheet) {
     EXPECT_FALSE(draws.empty());
     drawn += 1;
   }
-  EXPECT_EQ(drawn, 107);
+  EXPECT_EQ(drawn, 110);
 }
 
 TEST_F(EffectRenderer, VisualsWriteBackOncePerDrawnFrame) {
@@ -608,14 +608,14 @@ TEST(EffectVisualTable, EveryTabledVisualHasOneRule) {
   RegisterEffectVisuals();
   const int tabled[] = {1,   2,   3,   4,   5,   9,   10,  12,  13,  14,  15,  17,  19,  20,  21,  22,  23,
                         26,  27,  28,  29,  30,  32,  33,  35,  38,  41,  42,  45,  47,  48,  49,  51,  52,
-                        55,  56,  57,  58,  59,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  73,
-                        74,  82,  85,  87,  88,  89,  91,  93,  95,  96,  97,  98,  100, 101, 103, 104, 105,
-                        107, 108, 109, 110, 111, 118, 123, 124, 126, 128, 129, 133, 134, 136, 137, 138, 141,
+                        55,  56,  57,  58,  59,  60,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  73,
+                        74,  82,  85,  87,  88,  89,  91,  93,  95,  96,  97,  98,  99,  100, 101, 103, 104, 105,
+                        107, 108, 109, 110, 111, 118, 123, 124, 126, 128, 129, 133, 134, 135, 136, 137, 138, 141,
                         154, 155, 163, 164, 166, 169, 170, 174, 175, 176, 181, 186, 187, 188, 189, 191, 192,
                         193, 194, 197, 199, 201};
   for (int visual : tabled) EXPECT_NE(FindEffectVisual(visual), nullptr) << visual;
-  // The companion and the pictures of their own come with their drawing.
-  for (int visual : {0, 11, 60, 99, 135, 202, -1, 100000}) EXPECT_EQ(FindEffectVisual(visual), nullptr) << visual;
+  // The companion comes with her drawing.
+  for (int visual : {0, 11, 202, -1, 100000}) EXPECT_EQ(FindEffectVisual(visual), nullptr) << visual;
   EXPECT_FALSE(RegisterEffectVisual(66, [](int, EffectRecord&, EffectDraw&) {})) << "a second rule is refused";
   EXPECT_FALSE(RegisterEffectVisual(202, [](int, EffectRecord&, EffectDraw&) {}));
   EXPECT_FALSE(RegisterVisualExtra(-1, [](int, EffectRecord&, EffectDraw&) {}));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "effect_behaviours/effect_behaviours.h"
 #include "entities/entities.h"
 #include "events/events.h"
@@ -29,6 +30,28 @@ void StartEffectWorld() {
   eventId = 0;
   saveRecord.difficulty = 0;
   saveRecord.hexp[2] = 0;
+}
+
+void StartEffectSteps() {
+  StartEffectWorld();
+  for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+  RegisterEffectBehaviours();
+  ClearRandomIntQueue();
+}
+
+EffectRecord& PutEffect(int slot, int type, int visual, double x, double y) {
+  EffectRecord& e = effectTable[slot];
+  e = EffectRecord{};
+  e.type = type;
+  e.visual = visual;
+  e.x = x;
+  e.y = y;
+  e.size = 1.0;
+  e.sizeY = -10000;
+  e.life = 255;
+  e.owner = -1;
+  e.spawnFrame = frame - 1;
+  return e;
 }
 
 void FillEffectTable() {

@@ -10,6 +10,13 @@
 // A fresh world in play: the tile world of tile_world.h (a blank map, shape
 // 1 fully solid), nothing frozen, frame 10, the camera at the world's origin.
 void StartEffectWorld();
+// StartEffectWorld with an empty effect table, the behaviours registered and
+// no random results waiting.
+void StartEffectSteps();
+// An effect written straight into a slot (the slot index varies many
+// behaviours and visuals), made before this frame: owner none, harmless, at
+// (x, y), size 1.0 (sizeY as size), life 255; the rest 0.
+EffectRecord& PutEffect(int slot, int type, int visual, double x, double y);
 // Fills every spawnable slot (0..2998) with a harmless type-102 effect.
 void FillEffectTable();
 // Number of live effects of a type and, when pattern is given, a pattern.

@@ -551,8 +551,8 @@ TEST_F(EntityRoutines, PropsDrawByKind) {
   e.gravity = 1;
   frame = 0;
   lines = TraceSpriteCalls([] { DrawProp(kSlot); });
-  EXPECT_EQ(targetPoint[0], 300);
-  EXPECT_DOUBLE_EQ(targetPoint[1], 400 - 35.2);
+  EXPECT_EQ(targetPoint.x, 300);
+  EXPECT_DOUBLE_EQ(targetPoint.y, 400 - 35.2);
   EXPECT_EQ(e.sizeCells, 0);
   EXPECT_EQ(e.ySpeed, 0);
   EXPECT_EQ(e.gravity, 0);

@@ -82,7 +82,5 @@ void RegisterBossEffectBullets();
 void RegisterBombAndStrikeColumn();
 void RegisterBoss1012Bullets();
 void RegisterBoss1012Carriers();
-
-// The world point (x, y) the event effects aim at; the floating stone prop
-// writes it every frame it is drawn.
-extern double targetPoint[2];
+void RegisterAmbientParticles();
+void RegisterSceneryPatterns();

@@ -129,6 +129,7 @@ int RegisterEffectVisuals() {
   const int before = refusedVisuals;
   RegisterSharedSheetVisuals();
   RegisterOtherSheetVisuals();
+  RegisterExtraPictureVisuals();
   return refusedVisuals - before;
 }
 

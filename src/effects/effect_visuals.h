@@ -62,6 +62,7 @@ int RegisterEffectVisuals();
 // The families of the list.
 void RegisterSharedSheetVisuals();
 void RegisterOtherSheetVisuals();
+void RegisterExtraPictureVisuals();
 
 // ---- the words of the rules ----
 // The 32-bit result of a wider sum, wrapping as the game's own sums do.

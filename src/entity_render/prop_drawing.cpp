@@ -11,6 +11,7 @@
 #include "entities/entities.h"
 #include "entity_render/draw_routines.h"
 #include "entity_render/entity_render.h"
+#include "events/events.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -80,8 +81,8 @@ void DrawFloatingStone(EntityRecord& e, double x, double y) {
   e.gravity = 0;  // it never falls
   e.layer = 1;
   e.sheet = 154;
-  targetPoint[0] = e.x;
-  targetPoint[1] = e.y - 35.2;
+  targetPoint.x = e.x;
+  targetPoint.y = e.y - 35.2;
   const int bob = TruncToInt(SineWave(8, frame, 1.95) - 35.2);
   SelectSpriteSource(0, 0, 44, 65, 154);
   StageCentred(x, y + bob, 3, kBlendNone, 255);

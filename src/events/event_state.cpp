@@ -46,6 +46,7 @@ int noDamageRun = 0;
 int bgCaptureRequest = 0;
 int closeGateTiles = 0;
 int prepare = 0;
+TargetPoint targetPoint{};
 
 void ResetEventState() {
   eventId = eventTime = 0;
@@ -81,4 +82,5 @@ void ResetEventState() {
   eventCgShown = eventCgAlpha = eventCgFadeSpeed = 0;
   upperGradientAlpha = 0;
   companionSide = 0;
+  targetPoint = TargetPoint{};
 }

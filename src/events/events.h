@@ -114,6 +114,13 @@ extern int eventCgFadeSpeed;
 // companion's side in scenes.
 extern int upperGradientAlpha;
 extern int companionSide;
+// The world point an event scene gathers on: its lights converge there; the
+// floating stone prop rewrites it every frame it is drawn.
+struct TargetPoint {
+  double x;
+  double y;
+};
+extern TargetPoint targetPoint;
 
 // Every running value of the events back to 0 (world reset).
 void ResetEventState();
