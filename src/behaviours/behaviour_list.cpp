@@ -6,4 +6,6 @@
 void RegisterBehaviourFamilies() {
   RegisterBehaviour(1, UpdateHeroine);
   RegisterHoppingEnemies();
+  RegisterAllyTownsfolkProps();
+  RegisterScriptlessBosses();
 }
