@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "behaviours/behaviours.h"
+#include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "core/music.h"
+#include "effect_behaviours/effect_behaviours.h"
 #include "effect_test_support.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "resources/area_map.h"
 #include "test_support.h"
+#include "tile_world.h"
 #include "world/world.h"
 
 namespace {
@@ -299,6 +303,57 @@ TEST(WaveStageScript, ClearsTheRoomsBelowTheHeroinesRoomOnlyInsideTheGrid) {
     for (const auto& room : c.cleared) EXPECT_EQ(areaMap.roomTypes[room.first][room.second], 0);
     EXPECT_EQ(areaMap.sparePlanes[2][AREA_COLUMNS - 1][AREA_ROWS - 1], 9);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The stage as play runs it: each frame the frame counter, the timeline and
+// its script (the world rules' share), then the entities and the effects.
+void RunStageFrames(int frames) {
+  for (int f = 0; f < frames; ++f) {
+    frame += 1;
+    stgTime += 1;
+    RunWaveStageScript(stgTime);
+    UpdateEntities();
+    UpdateEffects();
+  }
+}
+
+TEST(WaveStageScript, TheEscortsFlyInFormationAndShootWhileTheWavesCome) {
+  StartPlayOnFloor();
+  const int escorts[2] = {SpawnEntity(1046, 600, 1000, 4), SpawnEntity(1046, 700, 1000, 4)};
+  for (int id : {0, 1}) {
+    EntityRecord* e = EntityPtr(escorts[id]);
+    ASSERT_NE(e, nullptr);
+    e->id = id;
+    e->active = 1;
+    e->aiValues[0] = 1.0;
+  }
+  stgTime = 420;
+  RunStageFrames(100);  // to 520: waves at 462 and 495
+  const EntityRecord& heroine = EntityView(HEROINE_SLOT);
+  for (int id : {0, 1}) {
+    SCOPED_TRACE(id);
+    const EntityRecord& e = EntityView(escorts[id]);
+    ASSERT_EQ(e.typeCode, 1046);
+    // Its point lies on the circle of 111 about her (her position truncated),
+    // and it follows that point as her angle counter turns it.
+    EXPECT_NEAR(PointDistance(e.aiValues[3], e.aiValues[4], heroine.x, heroine.y), 111, 2);
+    EXPECT_LT(PointDistance(e.x, e.y, e.aiValues[3], e.aiValues[4]), 40) << "a step behind the turning point";
+    EXPECT_EQ(e.facing, heroine.facing);
+  }
+  const EntityRecord& first = EntityView(escorts[0]);
+  const EntityRecord& second = EntityView(escorts[1]);
+  EXPECT_NEAR(PointDistance(first.aiValues[3], first.aiValues[4], second.aiValues[3], second.aiValues[4]), 222, 2)
+      << "opposite each other";
+  int shots = 0;
+  for (int i = 0; i < NO_EFFECT; ++i) shots += effectTable[i].type == 13 && effectTable[i].owner == HEROINE_SLOT;
+  EXPECT_GT(shots, 0);
+  int waves = 0;
+  for (int slot = FIRST_SPAWN_SLOT; slot <= LAST_SPAWN_SLOT; ++slot) waves += entityTable[slot].typeCode == 1129;
+  EXPECT_EQ(waves, 2);
 }
 
 }  // namespace
