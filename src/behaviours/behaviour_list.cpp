@@ -11,4 +11,6 @@ void RegisterBehaviourFamilies() {
   RegisterWalkingEnemies();
   RegisterFlyingEnemies();
   RegisterShootersAndTraps();
+  RegisterAllyTownsfolkProps();
+  RegisterScriptlessBosses();
 }

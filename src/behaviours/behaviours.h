@@ -40,6 +40,8 @@ void RegisterBoss1012();
 void RegisterWalkingEnemies();
 void RegisterFlyingEnemies();
 void RegisterShootersAndTraps();
+void RegisterAllyTownsfolkProps();
+void RegisterScriptlessBosses();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -72,3 +74,25 @@ void UpdateEnemy1101(int slot);
 void UpdateEnemy1097(int slot);
 void UpdateEnemy1112(int slot);
 void UpdateEnemy1116(int slot);
+
+// ---- ally, townsfolk and props ----
+void UpdateAlly1046(int slot);
+void UpdateNpc1028(int slot);
+void UpdateProp1017(int slot);  // types 1017, 1124
+
+// ---- bosses without an attack script ----
+void UpdateBoss1013(int slot);
+void UpdateBoss1020(int slot);
+void UpdateBoss1038(int slot);
+void UpdateBoss1043(int slot);
+
+// ---- the shooting stage's wave script ----
+// Spawns the type at the view point (fx, fy) (fractions of the view, (0, 0)
+// its top left, (1, 1) its bottom right) from slot 4 up, active at once: a
+// negative variant makes a stage boss (friendly 0, boss 2), any other is its
+// id. The slot, or -1 when the table is full (nothing spawned).
+int SpawnWaveEntity(int type, double fx, double fy, int variant);
+// One call per advance of the stage timeline, t its new value: the waves,
+// the closing talks, the stage boss and its battle, the hold at 10000 and the
+// closing sequence to area 0. Nothing at all while a boss battle runs.
+void RunWaveStageScript(int t);

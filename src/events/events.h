@@ -140,6 +140,9 @@ void UpdateTalk();
 void DrawFadeOverlays();
 void DrawEventCg();
 int GetTypeColour(int type, int channel);
+// Activates the fresh boss-class entities and starts the boss battle
+// (bossBattle 1).
+void StartBossBattle(int forced);
 // Mode 0 sends every active, living enemy that is neither a boss nor
 // scripted into its defeat fly-off.
 void DismissEnemies(int mode);

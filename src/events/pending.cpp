@@ -59,6 +59,9 @@ int upperGradientAlpha = 0;
 int companionSide = 0;
 void ClearAllEventFlags() {}
 void DismissEnemies(int) {}
+// Stand-in until the boss battles of the event director: the battle counts
+// as running.
+void StartBossBattle(int) { bossBattle = 1; }
 
 void StartNpcTalk(int) {}
 
