@@ -85,7 +85,7 @@ void DrawBossSprite(int slot, const BossLook& look) {
   const int* tint = look.tint ? look.tint : entityTint;
   SetDrawColour(tint[0], tint[1], tint[2], 1.0);
   StageSpriteBody(body, look.blendMode, 255);
-  DrawStagedSpriteOutlined(1, 0, e->sizeCells, entityTint[0], entityTint[1], entityTint[2]);
+  DrawStagedSpriteOutlined(1, 0, e->sizeCells, tint[0], tint[1], tint[2]);
   if (look.silhouette) {
     SetDrawColour(0, 0, 0, 1.0);
     DrawStagedSpriteOutlined(1, 0, e->sizeCells, 0, 0, 0);

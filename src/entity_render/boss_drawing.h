@@ -93,14 +93,14 @@ struct BossLook {
   int bob = 0;
   int angle = 0;
   int blendMode = 0;            // staged blend of the body (at 255)
-  const int* tint = nullptr;    // the body's colour in place of the room tint
+  const int* tint = nullptr;    // the body's colour in place of the room tint (not the outline's)
   bool silhouette = false;      // the body again in black with black outlines
   bool flicker = true;          // the yellow invincibility copy may show
   bool glow = true;             // the cyan beam glow
   bool glowBobbed = true;       // the glow follows the bob
 };
 // The standard step with the boss's variations: cell drawCell of the sheet,
-// teleport beam, body outlined in the room tint, silhouette, invincibility
+// teleport beam, body in the room tint inside its outline, silhouette, invincibility
 // flicker, beam glow and developer dot.
 void DrawBossSprite(int slot, const BossLook& look);
 
