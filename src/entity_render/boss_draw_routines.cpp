@@ -28,13 +28,6 @@ bool IsEven(int v) { return ModInt(v, 2) == 0; }
 
 int WrapInt(long long v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
 
-BossLook Sheet(int sheet, int bob = 0) {
-  BossLook look;
-  look.sheet = sheet;
-  look.bob = bob;
-  return look;
-}
-
 // The spinning poses of 1036 and 1022: 15 and 16 hover, 18 spins in place.
 int SpinCell(const EntityRecord& e, BossFrame& f) {
   switch (f.status) {
@@ -68,43 +61,39 @@ int Cast1025(const EntityRecord& e) { return FoldT(e, {30, 0.25, 30, 31, 0, 34, 
 }  // namespace
 
 void DrawType1043(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = StaggerPose(e, MotionPose(e, {false, true}));
         f.status = ActionPose(e, f.status, {{401, 500, 15}, {501, 600, 4}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(6, CellU(e, 0.1388));
           case 15: return FoldT(e, {90, 0.186, 91, 92, 0, 95, 93});
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        // Before the third chapter it shows only as a black shape.
+        BossLook look = BossSheet(166);
+        look.blendMode = 1;
+        look.silhouette = saveRecord.chapter < 3;
+        return look;
       });
-  // Before the third chapter it shows only as a black shape.
-  BossLook look = Sheet(166);
-  look.blendMode = 1;
-  look.silhouette = saveRecord.chapter < 3;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1038(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame frame1038 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = TierPoses(slot, StaggerPose(e, MotionPose(e, {})));
         f.status = ActionPose(e, f.status,
                               {{401, 500, 15}, {501, 600, 16}, {601, 700, 17}, {701, 800, 18}, {801, 900, 30},
                                {901, 1000, 22}, {1001, 1100, 28}, {1101, 1200, 21}, {1201, 1300, 20},
                                {1301, 1400, 24}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         const int swingAlive = CellA9(e, 0.152);
         switch (f.status) {
           case 0: return Bounce(6, CellU(e, 0.157));
@@ -123,20 +112,19 @@ void DrawType1038(int slot) {
           case 30: return e.air <= 1 ? 58 : StepCell(e, {{0, 55}, {5, 56 + ModInt(CellU(e, 0.257), 2)}});
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(73, f.bob);
       });
-  DrawBossSprite(slot, Sheet(73, frame1038.bob));
 }
 
 void DrawType1020(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1020 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = ActionPose(e, TierPoses(slot, StaggerPose(e, MotionPose(e, {}))), {{1001, 1100, 15}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return ModInt(CellT(e, 0.17), 7);
           case 1: return Replace(10 + ModInt(CellT(e, 0.16), 6), 15, 11);
@@ -145,20 +133,19 @@ void DrawType1020(int slot) {
           case 15: return Swing(51, CellT(e, 0.25));
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(30, f.bob);
       });
-  DrawBossSprite(slot, Sheet(30, f1020.bob));
 }
 
 void DrawType1021(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = ActionPose(e, TierPoses(slot, StaggerPose(e, MotionPose(e, {}))), {{301, 400, 15}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(8, CellT(e, 0.17));
           case 6: return FoldT(e, kSwing60);
@@ -166,22 +153,21 @@ void DrawType1021(int slot) {
           case 15: return StepCell(e, {{0, 62}, {5, 61}, {9, 60}, {13, 0}});
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(31);
       });
-  DrawBossSprite(slot, Sheet(31));
 }
 
 void DrawType1036(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1036 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = Pose1036(slot, e);
         // It floats while it acts in the air.
         if (e.air >= 2 && e.atkF >= 1) f.bob = Bob(frame, 0.82, 0.0375);
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(10, CellT(e, 0.19));
           case 6: return e.air <= 1 ? GroundCast1036(e) : FoldT(e, kLow60);
@@ -194,18 +180,17 @@ void DrawType1036(int slot) {
           case 15: case 16: case 18: return SpinCell(e, f);
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        const int sheet = e.id == 1 ? 181 : e.id == 2 ? 182 : 159;
+        return BossSheet(sheet, f.bob);
       });
-  const int sheet = e.id == 1 ? 181 : e.id == 2 ? 182 : 159;
-  DrawBossSprite(slot, Sheet(sheet, f1036.bob));
 }
 
 void DrawType1022(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1022 = RunBossFrame(
-      e, false, [&](BossFrame& f) { f.status = Pose1036(slot, e); },
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false, [&](EntityRecord& e, BossFrame& f) { f.status = Pose1036(slot, e); },
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return ModInt(CellT(e, 0.15), 8);
           case 6: case 17: return FoldT(e, kLow60);
@@ -213,28 +198,27 @@ void DrawType1022(int slot) {
           case 15: case 16: case 18: return SpinCell(e, f);
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        BossLook look = BossSheet(33, f.bob);
+        // The fifth variant flickers purple outside missions.
+        static const int kPurple[3] = {155, 58, 120};
+        static const int kPale[3] = {218, 130, 225};
+        if (e.id == 5 && missionActive < 1) look.tint = ModInt(sFrame, 3) != 0 ? kPurple : kPale;
+        return look;
       });
-  BossLook look = Sheet(33, f1022.bob);
-  // The fifth variant flickers purple outside missions.
-  static const int kPurple[3] = {155, 58, 120};
-  static const int kPale[3] = {218, 130, 225};
-  if (e.id == 5 && missionActive < 1) look.tint = ModInt(sFrame, 3) != 0 ? kPurple : kPale;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1025(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         // Walking, rising and falling keep the idle pose.
         f.status = StaggerPose(e, 0);
         if (TestActionTier(slot, 1)) f.status = 6;
         f.status = ActionPose(e, f.status, {{201, 300, 16}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: {
             int c = Bounce(6, CellT(e, 0.13));
@@ -252,39 +236,37 @@ void DrawType1025(int slot) {
           }
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(41);
       });
-  DrawBossSprite(slot, Sheet(41));
 }
 
 void DrawType1023(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) { f.status = ActionPose(e, StaggerPose(e, MotionPose(e, {})), {{201, 300, 16}}); },
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) { f.status = ActionPose(e, StaggerPose(e, MotionPose(e, {})), {{201, 300, 16}}); },
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(6, CellT(e, 0.19));
           case 1: return StandardCell(e, 1) + (e.atkF > 1000 ? 50 : 0);
           case 16: return FoldF(e, kSpin91);
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(e.typeCode == 1024 ? 37 : 36);
       });
-  DrawBossSprite(slot, Sheet(e.typeCode == 1024 ? 37 : 36));
 }
 
 void DrawType1012(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = TierPoses(slot, StaggerPose(e, MotionPose(e, {false, true})));
         f.status = ActionPose(e, f.status, {{401, 500, 15}, {501, 600, 16}, {701, 1600, 17}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(6, CellU(e, 0.157));
           case 1: return FirstBelow(e, 3, 0, 10 + ModInt(CellT(e, 0.173), 5));
@@ -296,21 +278,20 @@ void DrawType1012(int slot) {
           case 17: return FirstBelow(e, 4, 50, Swing(51, CellT(e, 0.25)));
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(141);
       });
-  DrawBossSprite(slot, Sheet(141));
 }
 
 void DrawType1032(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = TierPoses(slot, StaggerPose(e, MotionPose(e, {true, true})));
         f.status = ActionPose(e, f.status, {{801, 899, 15}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return ModInt(CellT(e, 0.1479), 5);
           case 1: return 10 + ModInt(CellT(e, 0.165), 5);
@@ -319,17 +300,16 @@ void DrawType1032(int slot) {
           case 15: return Swing(51, CellT(e, 0.25));
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(e.typeCode == 1033 ? 54 : 53);
       });
-  DrawBossSprite(slot, Sheet(e.typeCode == 1033 ? 54 : 53));
 }
 
 void DrawType1030(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1030 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = StaggerPose(e, MotionPose(e, {true, true}));
         // The stagger cell is fixed at once: a later pose without a cell of
         // its own (18) keeps it.
@@ -337,7 +317,7 @@ void DrawType1030(int slot) {
         if (TestActionTier(slot, 1)) f.status = 6;
         f.status = ActionPose(e, f.status, {{301, 400, 16}, {601, 700, 18}, {901, 1000, 17}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(8, CellT(e, 0.175));
           case 1: return 10 + ModInt(CellT(e, 0.198), 5);
@@ -347,17 +327,16 @@ void DrawType1030(int slot) {
           case 7: case 18: return NO_CELL_RULE;
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(172, f.bob);
       });
-  DrawBossSprite(slot, Sheet(172, f1030.bob));
 }
 
 void DrawType1016(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1016 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         int s = TierPoses(slot, StaggerPose(e, MotionPose(e, {false, true})));
         if (e.typeCode == 1016 && e.mode < 100) {
           s = 16;
@@ -370,7 +349,7 @@ void DrawType1016(int slot) {
         if (e.atkF > 800) s = 25;
         f.status = s;
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(6, CellT(e, 0.188));
           case 1: return 10 + ModInt(CellT(e, 0.215), 6);
@@ -385,21 +364,20 @@ void DrawType1016(int slot) {
           case 30: f.bob += Bob(e.aFrame, 0.725, 0.033); return FirstBelow(e, 4, 50, Swing(51, CellT(e, 0.3)));
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        BossLook look = BossSheet(24, f.bob);
+        if (f.status == 18) look.angle = WrapInt(-static_cast<long long>(e.ang));
+        look.flicker = e.mode > 99 || slot < PLAYER_SLOTS;
+        return look;
       });
-  BossLook look = Sheet(24, f1016.bob);
-  if (f1016.status == 18) look.angle = WrapInt(-static_cast<long long>(e.ang));
-  look.flicker = e.mode > 99 || slot < PLAYER_SLOTS;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1126(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
   int carried = 0;  // the carrying cell before the variant's offset
-  RunBossFrame(
-      e, true,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, true,
+      [&](EntityRecord& e, BossFrame& f) {
         int s = 0;
         if (e.xSpeed != 0) s = 1;
         if (e.ySpeed < 0) s = 2;
@@ -408,7 +386,7 @@ void DrawType1126(int slot) {
         s = StaggerPose(e, s);
         f.status = ActionPose(e, s, {{101, 200, 15}, {201, 300, 16}, {301, 400, 17}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         int c = 0;
         switch (f.status) {
           case 0: c = Swing(0, CellT(e, 0.139)); break;
@@ -423,15 +401,17 @@ void DrawType1126(int slot) {
         }
         const long long offset = e.typeCode == 1127 ? 4 + 50LL * e.id : 40LL * e.id;
         return WrapInt(c + offset);
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        // What it carries is drawn before the beam test, facing away from the body.
+        if (e.status == 17) {
+          SelectSpriteSource(640, 64, 64, 64, 0);
+          StageSprite(e.x + camX - 44 + 84.0 * e.facing, e.y + camY - 22 - (3 * carried - 120), 2.0, 2.0, 0,
+                      e.facing != 1 ? 1 : 0, 0, 255, 1, 1);
+          DrawStagedSpriteOutlined(1, 0, 2, entityTint[0], entityTint[1], entityTint[2]);
+        }
+        BossLook look = BossSheet(76);
+        look.glow = false;
+        return look;
       });
-  // What it carries is drawn before the beam test, facing away from the body.
-  if (e.status == 17) {
-    SelectSpriteSource(640, 64, 64, 64, 0);
-    StageSprite(e.x + camX - 44 + 84.0 * e.facing, e.y + camY - 22 - (3 * carried - 120), 2.0, 2.0, 0,
-                e.facing != 1 ? 1 : 0, 0, 255, 1, 1);
-    DrawStagedSpriteOutlined(1, 0, 2, entityTint[0], entityTint[1], entityTint[2]);
-  }
-  BossLook look = Sheet(76);
-  look.glow = false;
-  DrawBossSprite(slot, look);
 }

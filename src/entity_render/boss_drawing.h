@@ -79,13 +79,17 @@ struct BossFrame {
   int bob = 0;
 };
 
-// Runs the shared frame of a boss routine on the entity: drawCell and the
-// pose start at 0, choose() gives the pose (it may fix a cell at once),
-// cellOf() the cell of the pose (NO_CELL_RULE keeps the cell fixed so far),
-// the counter restarts on a new pose (before the cell is chosen when
+// The shared frame of a boss routine on the entity: drawCell and the pose
+// start at 0, choose(e, f) gives the pose (it may fix a cell at once),
+// cellOf(e, f) the cell of the pose (NO_CELL_RULE keeps the cell fixed so
+// far), the counter restarts on a new pose (before the cell is chosen when
 // restartFirst) and hue copies the cell. The chosen frame is returned.
 template <typename Choose, typename CellOf>
 BossFrame RunBossFrame(EntityRecord& e, bool restartFirst, Choose choose, CellOf cellOf);
+// A whole boss routine: the frame, then look(e, f) says how the sprite step
+// draws it (it may draw what lies under the body first).
+template <typename Choose, typename CellOf, typename Look>
+void DrawBoss(int slot, bool restartFirst, Choose choose, CellOf cellOf, Look look);
 
 // How a boss sprite differs from the standard step.
 struct BossLook {
@@ -103,6 +107,12 @@ struct BossLook {
 // teleport beam, body in the room tint inside its outline, silhouette, invincibility
 // flicker, beam glow and developer dot.
 void DrawBossSprite(int slot, const BossLook& look);
+inline BossLook BossSheet(int sheet, int bob = 0) {
+  BossLook look;
+  look.sheet = sheet;
+  look.bob = bob;
+  return look;
+}
 
 // The turning magic circle under a caster (kind 0 or 1).
 void DrawMagicCircle(int slot, int kind);
@@ -114,17 +124,25 @@ BossFrame RunBossFrame(EntityRecord& e, bool restartFirst, Choose choose, CellOf
   drawCell = 0;
   e.status = 0;
   BossFrame f;
-  choose(f);
+  choose(e, f);
   e.status = f.status;
   const auto restart = [&e] {
     if (e.status != e.lastStatus) e.aFrame = 0;
     e.lastStatus = e.status;
   };
   if (restartFirst) restart();
-  const int cell = cellOf(f);
+  const int cell = cellOf(e, f);
   if (cell != NO_CELL_RULE) f.cell = cell;
   if (f.cell == NO_CELL_RULE) f.cell = 0;
   if (!restartFirst) restart();
   drawCell = hue = f.cell;
   return f;
+}
+
+template <typename Choose, typename CellOf, typename Look>
+void DrawBoss(int slot, bool restartFirst, Choose choose, CellOf cellOf, Look look) {
+  EntityRecord* e = EntityPtr(slot);
+  if (!e) return;
+  const BossFrame f = RunBossFrame(*e, restartFirst, choose, cellOf);
+  DrawBossSprite(slot, look(*e, f));
 }

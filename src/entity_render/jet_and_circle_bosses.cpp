@@ -116,18 +116,15 @@ int CastSwing1011(const EntityRecord& e, double pace) {
 }  // namespace
 
 void DrawType1053(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1053 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         int s = StaggerPose(e, MotionPose(e, {false, true}));
         if (TestActionTier(slot, 1)) s = 6;
         f.status = JetBossPoses(e, ActionPose(e, s, {{201, 300, 9}}));
         SpawnJets(slot, e, f.status, true);
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         constexpr Fold kCast90{90, 0.186, 90, 91, 0, 94, 92};
         switch (f.status) {
           case 0: return Bounce(6, CellU(e, 0.1698));
@@ -136,25 +133,21 @@ void DrawType1053(int slot) {
           case 9: f.bob += Bob(e.aFrame, 0.7, 0.033); return FoldT(e, kCast90) - 40;
           default: return JetBossCell(e, f);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        return BossSheet(216, f.bob);
       });
-  BossLook look;
-  look.sheet = 216;
-  look.bob = f1053.bob;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1037(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  const BossFrame f1037 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         f.status = JetBossPoses(e, TierPoses(slot, StaggerPose(e, MotionPose(e, {}))));
         // Late in its defeat only the body glow remains.
         SpawnJets(slot, e, f.status, e.deathCounter < 1120);
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return Bounce(6, CellU(e, 0.1498));
           case 1: f.bob += Bob(e.aFrame, 1.7, 0.056); return Swing(10, CellT(e, 0.16));
@@ -165,23 +158,19 @@ void DrawType1037(int slot) {
             return FoldT(e, kRise90) - 20;
           default: return JetBossCell(e, f);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        if (f.status == 1) SpawnWalkingDust(slot, e);
+        return BossSheet(200, f.bob);
       });
-  if (f1037.status == 1) SpawnWalkingDust(slot, e);
-  BossLook look;
-  look.sheet = 200;
-  look.bob = f1037.bob;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1031(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
   // Under the boss, and also while it is beamed.
-  if (stgTime > 0 && e.time > 60) DrawMagicCircle(slot, 0);
-  const BossFrame f1031 = RunBossFrame(
-      e, false,
-      [&](BossFrame& f) {
+  if (stgTime > 0 && EntityView(slot).time > 60) DrawMagicCircle(slot, 0);
+  DrawBoss(
+      slot, false,
+      [&](EntityRecord& e, BossFrame& f) {
         int s = ActionPose(e, MotionPose(e, {true, true}), {{201, 300, 15}});
         // In the shooting stage a hit staggers it only in an event's later modes.
         if (e.staggerTimer > 0 && (stgTime <= 0 || (e.mode > 1 && eventId > 0))) {
@@ -193,7 +182,7 @@ void DrawType1031(int slot) {
         if (e.atkF >= 601 && e.atkF <= 700) s = e.y >= e.aiValues[4] ? 2 : 4;
         f.status = s;
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         const int floatBob = Bob(frame, 1, 0.043);
         switch (f.status) {
           case 0:
@@ -222,29 +211,26 @@ void DrawType1031(int slot) {
           case 7: return NO_CELL_RULE;
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        BossLook look = BossSheet(52, f.bob);
+        look.glowBobbed = false;
+        return look;
       });
-  BossLook look;
-  look.sheet = 52;
-  look.bob = f1031.bob;
-  look.glowBobbed = false;
-  DrawBossSprite(slot, look);
 }
 
 void DrawType1011(int slot) {
-  EntityRecord* p = EntityPtr(slot);
-  if (!p) return;
-  EntityRecord& e = *p;
-  if (stgTime > 0 && e.time > 100) DrawMagicCircle(slot, 1);
-  RunBossFrame(
-      e, true,
-      [&](BossFrame& f) {
+  if (stgTime > 0 && EntityView(slot).time > 100) DrawMagicCircle(slot, 1);
+  DrawBoss(
+      slot, true,
+      [&](EntityRecord& e, BossFrame& f) {
         int s = MotionPose(e, {false, true});
         if (TestActionTier(slot, 1)) s = 6;
         s = StaggerPose(e, s);
         if (e.slideTimer > 0) s = 5;
         f.status = ActionPose(e, s, {{1301, 1400, 16}, {1101, 1200, 15}, {101, 200, 17}, {501, 600, 18}});
       },
-      [&](BossFrame& f) {
+      [&](EntityRecord& e, BossFrame& f) {
         switch (f.status) {
           case 0: return ModInt(CellT(e, 0.18), 10);
           case 1: return 10 + ModInt(CellT(e, 0.205), 6);
@@ -258,11 +244,12 @@ void DrawType1011(int slot) {
           case 17: return CastSwing1011(e, 0.189) + 10;
           default: return StandardCell(e, f.status);
         }
+      },
+      [&](EntityRecord& e, const BossFrame& f) {
+        BossLook look = BossSheet(14);
+        look.glow = false;
+        return look;
       });
-  BossLook look;
-  look.sheet = 14;
-  look.glow = false;
-  DrawBossSprite(slot, look);
 }
 
 void DrawMagicCircle(int slot, int kind) {
