@@ -690,3 +690,51 @@ TEST_F(BossDrawing, FlickerOrbitSparksAndTheDeveloperPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every boss type of these routines, spawned with the demo data's
+// placeholder sheets, is drawn by the dispatcher with its overlays: a boss
+// in its fight flashes its statuses and shows its damage counter.
+TEST(BossDrawingDemo, EveryBossTypeIsDrawnWithItsOverlays) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ForgetGraphicSlots();
+  ResetEntityRenderState();
+  StartCleanPlayState();
+  camX = camY = 0;
+  frame = sFrame = 5;  // status 1 flashes on this frame
+  const int types[] = {1043, 1038, 1141, 1020, 1021, 1036, 1022, 1025, 1023, 1024, 1012, 1032,
+                       1033, 1030, 1016, 1018, 1126, 1127, 1053, 1037, 1031, 1011, 1047, 1048};
+  SetKitTrace(true);
+  for (int type : types) {
+    SCOPED_TRACE(type);
+    for (int slot = FIRST_SPAWN_SLOT; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+    const int slot = SpawnEntity(type, 640, 400, FIRST_SPAWN_SLOT);
+    ASSERT_GE(slot, FIRST_SPAWN_SLOT);
+    EntityRecord& e = entityTable[slot];
+    e.active = 1;
+    e.hp = e.maxHp = 5000;
+    e.hpTrail = 5200;
+    e.hpTrailDelay = 40;
+    e.boss = 2;
+    e.statusTimers[1] = 100;
+    e.aiValues[8] = 120;  // an awake golem
+    const int layer = e.layer;
+    const std::vector<std::string> lines = TraceSpriteCalls([&] { DrawEntityLayer(layer); });
+    int draws = 0, digits = 0, yellow = 0;
+    for (const std::string& line : lines) {
+      draws += line.rfind("DrawImage", 0) == 0 ? 1 : 0;
+      digits += line.rfind("SelectSpriteSource slot=140", 0) == 0 ? 1 : 0;
+      yellow += line.find("blend=11,155 colour=255,255,0") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(draws, 0);
+    EXPECT_EQ(digits, type == 1048 ? 0 : 6) << "the counter shows 200, twice (the additive glow); 1048 has no markers";
+    EXPECT_EQ(yellow, type == 1047 || type == 1048 ? 0 : 1) << "the status flash (not on the golem)";
+  }
+  SetKitTrace(false);
+}
+
+}  // namespace
