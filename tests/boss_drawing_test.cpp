@@ -738,3 +738,67 @@ TEST(BossDrawingDemo, EveryBossTypeIsDrawnWithItsOverlays) {
 }
 
 }  // namespace
+
+namespace {
+
+// The look: the golem dark, waking and awake; 1016 floating in status 30
+// with its yellow flicker and beam glow lowered by the bob; a damage counter.
+TEST(BossDrawingDemo, GolemsFloatingBossAndCounterLook) {
+  ScratchFolder scratch;
+  ASSERT_TRUE(CopyDemoData(scratch.path()));
+  HeadlessKit kit;
+  ASSERT_TRUE(kit.ok());
+  ForgetGraphicSlots();
+  ResetEntityRenderState();
+  StartCleanPlayState();
+  camX = camY = 0;
+  frame = sFrame = 0;
+  for (int& channel : entityTint) channel = 255;
+  for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+  const double levels[3] = {43, 80, 120};
+  for (int k = 0; k < 3; ++k) {
+    EntityRecord& golem = entityTable[5 + k];
+    golem.typeCode = 1047;
+    golem.hp = golem.active = 1;
+    golem.x = 220 + 340 * k;
+    golem.y = 460;
+    golem.trailLength = -1;
+    golem.aiValues[8] = levels[k];
+    golem.aiValues[9] = 30 + 10 * k;
+    golem.aliveFrames = 12 * k;
+  }
+  EntityRecord& floater = entityTable[8];
+  floater.typeCode = 1016;
+  floater.hp = 1000;
+  floater.active = 1;
+  floater.x = 1150;
+  floater.y = 300;
+  floater.spriteSize = 128;
+  floater.sizeCells = 2;
+  floater.facing = 1;
+  floater.trailLength = -1;
+  floater.mode = 100;
+  floater.atkF = 750;
+  floater.aFrame = 40;
+  floater.lastStatus = 30;
+  floater.godMode = 5;
+  floater.teleportTimer = 30;
+  EntityRecord& hit = entityTable[9];
+  hit.typeCode = 1020;
+  hit.hp = 1000;
+  hit.maxHp = 5000;
+  hit.hpTrail = 1450;
+  hit.hpTrailDelay = 40;
+  hit.boss = 1;
+  hit.active = 1;
+  hit.x = 1100;
+  hit.y = 640;
+  hit.spriteSize = 64;
+  hit.trailLength = -1;
+  SetClearColour(40, 40, 60);
+  ClearRenderTarget();
+  DrawEntityLayer(0);
+  ExpectLikeReferencePicture("boss_drawing/bosses", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+}
+
+}  // namespace
