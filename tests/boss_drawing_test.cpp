@@ -753,6 +753,9 @@ TEST(BossDrawingDemo, GolemsFloatingBossAndCounterLook) {
   StartCleanPlayState();
   camX = camY = 0;
   frame = sFrame = 0;
+  saveRecord.chapter = 5;
+  atArea = missionActive = eventId = worldHeld = gameOverTimer = autoTalkMode = 0;
+  debugDraw = 0;
   for (int& channel : entityTint) channel = 255;
   for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
   const double levels[3] = {43, 80, 120};
