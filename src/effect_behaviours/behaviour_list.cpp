@@ -11,4 +11,6 @@ void RegisterEffectFamilies() {
   RegisterCommonEnemyBullets();
   RegisterDamageNumbers();
   RegisterDebrisAndFlashes();
+  RegisterCompanionShots();
+  RegisterPickupsAndIcons();
 }

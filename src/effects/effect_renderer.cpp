@@ -129,6 +129,7 @@ int RegisterEffectVisuals() {
   const int before = refusedVisuals;
   RegisterSharedSheetVisuals();
   RegisterOtherSheetVisuals();
+  RegisterCompanionVisual();
   return refusedVisuals - before;
 }
 
@@ -148,7 +149,7 @@ void DrawEffectLayer(int layer) {
     d.size = e.size;
     d.sizeY = e.sizeY;
     rule(slot, e, d);
-    DrawTail(e, d);
+    if (!d.hidden) DrawTail(e, d);
     drawKeepAspect = 1;
   }
 }

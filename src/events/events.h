@@ -51,6 +51,14 @@ extern int noLetterbox;
 // The companion's scripted mode (0 free): while above 0 hits fill no cast
 // gauge and the magic choice waits.
 extern int companionMode;
+// While set the companion keeps her follow point instead of following.
+extern int companionStay;
+// The world point of an event scene: event effects gather on it and the
+// companion flies to it while companionMode is -5.
+struct ScenePoint {
+  double x, y;
+};
+extern ScenePoint targetPoint;
 // Strength 0..1 of the light-streak overlay; the boss defeats set it.
 extern double lightStreakLevel;
 // Above 0: entities stay inside the 1280-pixel view.
