@@ -152,53 +152,44 @@ int LowHealthFactor(int ownerSlot, int full, int floor) {
   return std::max(floor, TruncToInt(full * std::max(0.0, 1 - 1.5 * GetHpRatio(ownerSlot))));
 }
 
+// The single shots by magic type (type 5's strength is its health rule).
+struct SingleShot {
+  int magicType;
+  double strength;
+  double size;
+  double speed;  // added to the heroine's run speed
+  int visual;
+};
+constexpr SingleShot kSingleShots[] = {
+    {0, 12, 2.0, 23.5, 10}, {5, 0, 1.25, 16.6, 100}, {2, 8, 1.5, 27.5, 65}, {4, 10, 1.35, 30.5, 71}};
+
 void FireSingleShots(const EffectRecord& c, int ownerSlot, const EntityRecord& o, const Aim& aim, double power,
                      double pitch) {
   PlaySoundEffect(51, 1.75 * pitch);
-  const double v = std::fabs(o.xSpeed);
-  EffectArgs a = ShotFrom(c, ownerSlot, aim, 13);
-  a.layer = 5;
-  switch (o.magicType) {
-    case 0:
-      a.strength = 12 * power;
-      a.size = 2.0;
-      a.speed = v + 23.5;
-      a.angle = aim.angle;
-      a.visual = 10;
+  for (const SingleShot& row : kSingleShots) {
+    if (row.magicType != o.magicType) continue;
+    EffectArgs a = ShotFrom(c, ownerSlot, aim, 13);
+    a.layer = 5;
+    a.strength = row.magicType == 5 ? power * LowHealthFactor(ownerSlot, 18, 6) : row.strength * power;
+    a.size = row.size;
+    a.speed = std::fabs(o.xSpeed) + row.speed;
+    a.visual = row.visual;
+    auto fire = [&](double angle) {
+      a.angle = angle;
       Spawn(a);
-      break;
-    case 5:
-      a.strength = power * LowHealthFactor(ownerSlot, 18, 6);
-      a.size = 1.25;
-      a.speed = v + 16.6;
-      a.angle = aim.angle;
-      a.visual = 100;
-      Spawn(a);
-      break;
-    case 2:
-      a.strength = 8 * power;
-      a.size = 1.5;
-      a.speed = v + 27.5;
-      a.visual = 65;
-      for (int k = -8; k <= 8; ++k) {
-        a.angle = aim.base + 7 * k;
-        Spawn(a);
-      }
-      break;
-    case 4:
-      a.strength = 10 * power;
-      a.size = 1.35;
-      a.speed = v + 30.5;
-      a.visual = 71;
+    };
+    if (row.magicType == 2) {
+      // A fan of 17 about the base angle (the tilt does not turn it).
+      for (int k = -8; k <= 8; ++k) fire(aim.base + 7 * k);
+    } else if (row.magicType == 4) {
+      // Three forward and three back.
       for (int k = -1; k <= 1; ++k) {
-        a.angle = aim.base + 8 * k;
-        Spawn(a);
-        a.angle = aim.base + 8 * k + 180;
-        Spawn(a);
+        fire(aim.base + 8 * k);
+        fire(aim.base + 8 * k + 180);
       }
-      break;
-    default:
-      break;
+    } else {
+      fire(aim.angle);
+    }
   }
 }
 
@@ -304,7 +295,7 @@ void ReleaseCharged(const EffectRecord& c, int ownerSlot, EntityRecord& o, const
       Spawn(a);
       break;
     case 5:
-      a.strength = std::max(25, TruncToInt((powered ? 93 : 60) * std::max(0.0, 1 - 1.5 * GetHpRatio(ownerSlot))));
+      a.strength = LowHealthFactor(ownerSlot, powered ? 93 : 60, 25);
       a.size = powered ? 3.75 : 2.5;
       a.speed = v + 19.5;
       a.visual = 100;
