@@ -569,7 +569,7 @@ TEST_F(EffectRenderer, EveryVisualDrawsFromItsSheet) {
     EXPECT_FALSE(draws.empty());
     drawn += 1;
   }
-  EXPECT_EQ(drawn, 110);
+  EXPECT_EQ(drawn, 111);
 }
 
 TEST_F(EffectRenderer, VisualsWriteBackOncePerDrawnFrame) {
@@ -612,10 +612,10 @@ TEST(EffectVisualTable, EveryTabledVisualHasOneRule) {
                         74,  82,  85,  87,  88,  89,  91,  93,  95,  96,  97,  98,  99,  100, 101, 103, 104, 105,
                         107, 108, 109, 110, 111, 118, 123, 124, 126, 128, 129, 133, 134, 135, 136, 137, 138, 141,
                         154, 155, 163, 164, 166, 169, 170, 174, 175, 176, 181, 186, 187, 188, 189, 191, 192,
-                        193, 194, 197, 199, 201};
+                        193, 194, 197, 199, 201, 11};
   for (int visual : tabled) EXPECT_NE(FindEffectVisual(visual), nullptr) << visual;
-  // The companion comes with her drawing.
-  for (int visual : {0, 11, 202, -1, 100000}) EXPECT_EQ(FindEffectVisual(visual), nullptr) << visual;
+  // Every visual with pictures of its own now has its rule.
+  for (int visual : {0, 202, -1, 100000}) EXPECT_EQ(FindEffectVisual(visual), nullptr) << visual;
   EXPECT_FALSE(RegisterEffectVisual(66, [](int, EffectRecord&, EffectDraw&) {})) << "a second rule is refused";
   EXPECT_FALSE(RegisterEffectVisual(202, [](int, EffectRecord&, EffectDraw&) {}));
   EXPECT_FALSE(RegisterVisualExtra(-1, [](int, EffectRecord&, EffectDraw&) {}));

@@ -197,7 +197,8 @@ TEST(EffectUpdate, TheDeveloperLineShowsTheStepsOfThePass) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   StartEffectWorld();
-  SpawnPlain(66, 640, 360);
+  // A boss's last drop (paramC 1): no trail sparkles to count.
+  AfterSpawn(SpawnPlain(66, 640, 360), [](EffectRecord& e) { e.paramC = 1; });
   SpawnPlain(102, 640, 360);
   frame = 13;
   debugDraw = 1;

@@ -282,7 +282,9 @@ TEST(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
   const ChargeCase cases[] = {
       {"without magic points the charge stays at 302", false, 80, -14},
       {"a short charge", true, 10, -14},
-      {"a full charge", true, 120, -504},
+      // The companion fires a full charge in the frame of its release and
+      // starts the cooldown.
+      {"a full charge", true, 120, -2015},
   };
   HeroineReplay run;
   for (const ChargeCase& c : cases) {

@@ -18,4 +18,6 @@ void RegisterEffectFamilies() {
   RegisterBoss1012Carriers();
   RegisterAmbientParticles();
   RegisterSceneryPatterns();
+  RegisterCompanionShots();
+  RegisterPickupsAndIcons();
 }

@@ -40,6 +40,12 @@ extern int effectStepsRun;
 void MoveEffect(int slot, const EffectStep& step);
 void RetireEffectIfDead(int slot, const EffectStep& step);
 
+// The terrain probes of the heroine's side's shots: three points 11.52 px
+// apart along each diagonal (solid terrain counts at the first two), then
+// the centre three times; every point also strikes the blocks that the
+// weapon kind breaks. True when any point stops the shot.
+bool ProbeShotTerrain(int slot, const EffectRecord& e, int weaponKind);
+
 // ---- dispatch by type ----
 // A type's step: reads and writes its record, may spawn, and leaves the
 // motion mode and other settings in step. It never frees its own slot: it
@@ -84,3 +90,5 @@ void RegisterBoss1012Bullets();
 void RegisterBoss1012Carriers();
 void RegisterAmbientParticles();
 void RegisterSceneryPatterns();
+void RegisterCompanionShots();
+void RegisterPickupsAndIcons();

@@ -27,17 +27,17 @@ void SetHitBox(EffectRecord& e, int halfWidth, int halfHeight) {
 
 // ---- the common shot ----
 
-// Whether a probe point stops the shot: a block that weapon kind 4 breaks
+// Whether a probe point stops the shot: a block that its weapon kind breaks
 // (broken here), or solid terrain where solid counts.
-bool ProbeStopsShot(int slot, int x, int y, bool solidCounts) {
-  const bool broke = TestTileCollision(x, y, 1, 4, TILE_WEAPON_HIT);
+bool ProbeStopsShot(int slot, int x, int y, bool solidCounts, int weaponKind) {
+  const bool broke = TestTileCollision(x, y, 1, weaponKind, TILE_WEAPON_HIT);
   const bool solid = solidCounts && TestTileCollision(x, y, 1, slot, TILE_SOLID);
   return broke || solid;
 }
 
-// Three points 11.52 px apart along each diagonal (solid only at the first
-// two), then the centre three times.
-bool ProbeShotTerrain(int slot, const EffectRecord& e) {
+}  // namespace
+
+bool ProbeShotTerrain(int slot, const EffectRecord& e, int weaponKind) {
   bool hit = false;
   for (double d : {45.0, 135.0, 225.0, 315.0}) {
     const double a = DegToRad(d);
@@ -46,12 +46,14 @@ bool ProbeShotTerrain(int slot, const EffectRecord& e) {
     for (int n = 0; n < 3; ++n) {
       x = TruncToInt(x + std::cos(a) * 11.52);
       y = TruncToInt(y + std::sin(a) * 11.52);
-      hit = ProbeStopsShot(slot, x, y, n < 2) || hit;
+      hit = ProbeStopsShot(slot, x, y, n < 2, weaponKind) || hit;
     }
   }
-  for (int n = 0; n < 3; ++n) hit = ProbeStopsShot(slot, TruncToInt(e.x), TruncToInt(e.y), true) || hit;
+  for (int n = 0; n < 3; ++n) hit = ProbeStopsShot(slot, TruncToInt(e.x), TruncToInt(e.y), true, weaponKind) || hit;
   return hit;
 }
+
+namespace {
 
 void StepShot(int slot, EffectStep& step) {
   EffectRecord& e = effectTable[slot];
@@ -70,7 +72,7 @@ void StepShot(int slot, EffectStep& step) {
     }
   }
   if (e.side == 2 && OwnerView(e).typeCode == 1014) SetHitBox(e, 12, 12);
-  const bool blocked = ProbeShotTerrain(slot, e);
+  const bool blocked = ProbeShotTerrain(slot, e, 4);
   if (blocked || !IsEffectOnScreen(e, 1, 1)) e.life = 0;
   if (e.visual == -1) SetHitBox(e, 95, 95);
   step.motionMode = MOTION_POLAR;

@@ -130,6 +130,7 @@ int RegisterEffectVisuals() {
   RegisterSharedSheetVisuals();
   RegisterOtherSheetVisuals();
   RegisterExtraPictureVisuals();
+  RegisterCompanionVisual();
   return refusedVisuals - before;
 }
 
@@ -149,7 +150,7 @@ void DrawEffectLayer(int layer) {
     d.size = e.size;
     d.sizeY = e.sizeY;
     rule(slot, e, d);
-    DrawTail(e, d);
+    if (!d.hidden) DrawTail(e, d);
     drawKeepAspect = 1;
   }
 }

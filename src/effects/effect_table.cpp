@@ -13,3 +13,11 @@ EffectRecord* effectTable = effectSlots;
 const EffectRecord& EffectView(int slot) { return slot >= 0 && slot < EFFECT_SLOTS ? effectTable[slot] : blankEffect; }
 
 EffectRecord* EffectPtr(int slot) { return slot >= 0 && slot < NO_EFFECT ? &effectTable[slot] : nullptr; }
+
+std::int32_t companionBeamCounter = 0;
+int companionGlow = 0;
+
+void ResetEffectState() {
+  companionBeamCounter = 0;
+  companionGlow = 0;
+}

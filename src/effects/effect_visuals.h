@@ -30,6 +30,7 @@ struct EffectDraw {
   bool number = false;
   char text[16] = {};
   bool overlay = false;  // the sheet-15 picture over the sprite
+  bool hidden = false;   // the rule drew everything itself (or nothing): no tail
 };
 
 // A visual's rule: sets the draw parameters from its effect (slot i, for the
@@ -63,6 +64,7 @@ int RegisterEffectVisuals();
 void RegisterSharedSheetVisuals();
 void RegisterOtherSheetVisuals();
 void RegisterExtraPictureVisuals();
+void RegisterCompanionVisual();
 
 // ---- the words of the rules ----
 // The 32-bit result of a wider sum, wrapping as the game's own sums do.

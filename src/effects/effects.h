@@ -160,3 +160,18 @@ bool IsEffectAimedAtEntity(int effect, int tolerance, int entity);
 // the turn goes the other way than the effect's last turn (turnSide).
 bool TurnEffectTowardPlayer(int effect, int degrees);
 bool TurnEffectTowardEntity(int effect, int degrees, int entity);
+
+// ---- the companion ----
+// Her beam pieces so far (strength by the count); only the world reset
+// clears it.
+extern std::int32_t companionBeamCounter;
+// The glow pulse of her charge rings in the last drawn frame (the heroine's
+// gauge reads it).
+extern int companionGlow;
+// The companion's running values back to 0 (world reset).
+void ResetEffectState();
+// One call of her behaviour (slot i, type 11): where she floats, her shots,
+// her charged release, then her cast.
+void UpdateCompanion(int slot);
+// The cast part of a call: the cast timeline, its spells, light and glow.
+void UpdateCompanionCast(int slot);

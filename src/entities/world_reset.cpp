@@ -39,6 +39,7 @@ void ClearRecordTables() {
   ResetEntityState();
   ResetFrontendState();
   ResetEntityRenderState();
+  ResetEffectState();
 }
 
 void ClearAreaPlanes() {

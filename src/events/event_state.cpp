@@ -35,6 +35,7 @@ int keepInScreen = 0;
 int talkPartnerType = 0;
 int bossTypes[BOSS_ROSTER_SIZE] = {};
 int companionMode = 0;
+int companionStay = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -78,6 +79,7 @@ void ResetEventState() {
   talkPartnerType = 0;
   for (int& type : bossTypes) type = 0;
   companionMode = 0;
+  companionStay = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;
   eventCgShown = eventCgAlpha = eventCgFadeSpeed = 0;
   upperGradientAlpha = 0;

@@ -51,6 +51,8 @@ extern int noLetterbox;
 // The companion's scripted mode (0 free): while above 0 hits fill no cast
 // gauge and the magic choice waits.
 extern int companionMode;
+// While set the companion keeps her follow point instead of following.
+extern int companionStay;
 // Strength 0..1 of the light-streak overlay; the boss defeats set it.
 extern double lightStreakLevel;
 // Above 0: entities stay inside the 1280-pixel view.
@@ -114,8 +116,9 @@ extern int eventCgFadeSpeed;
 // companion's side in scenes.
 extern int upperGradientAlpha;
 extern int companionSide;
-// The world point an event scene gathers on: its lights converge there; the
-// floating stone prop rewrites it every frame it is drawn.
+// The world point an event scene gathers on: its lights converge there, the
+// companion flies to it while companionMode is -5, and the floating stone prop
+// rewrites it every frame it is drawn.
 struct TargetPoint {
   double x;
   double y;
