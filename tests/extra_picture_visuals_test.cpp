@@ -310,10 +310,16 @@ TEST_F(ExtraPictureVisuals, TheStripRisesFromBelowAndTheColumnsSwapColours) {
     EXPECT_EQ(halves[0].x2, 690);
     EXPECT_EQ(halves[1].x2, 590);
   }
-  Place(6, 191).fvals[2] = 0;
-  const std::vector<Draw> draws = DrawLayer();
-  EXPECT_TRUE(From(draws, "slot=208 src=(0,0 133x720)").empty());
-  EXPECT_FALSE(draws.empty()) << "its own small sprite";
+  for (double width : {0.0, -50.0}) {
+    SCOPED_TRACE(width);
+    EffectRecord& e = Place(6, 191);
+    e.type = 103;
+    e.fvals[2] = width;
+    e.fvals[4] = 180.7;
+    const std::vector<Draw> draws = DrawLayer();
+    EXPECT_TRUE(From(draws, "slot=208 src=(0,0 133x720)").empty());
+    EXPECT_FALSE(draws.empty()) << "its own small sprite";
+  }
 }
 
 TEST_F(ExtraPictureVisuals, WindStreaksOfABackgroundThatKeepsNoneAreNeverDrawn) {
