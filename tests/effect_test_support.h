@@ -1,6 +1,8 @@
 // Shared set-up of the effect tests: a world in play on the real tables.
 #pragma once
 
+#include <vector>
+
 #include "effects/effects.h"
 #include "entities/entities.h"
 
@@ -12,6 +14,8 @@ void FillEffectTable();
 // Number of live effects of a type and, when pattern is given, a pattern.
 int CountLive(int type);
 int CountLive(int type, int pattern);
+// The slots of the live effects of a type and pattern, lowest first.
+std::vector<int> SlotsOf(int type, int pattern);
 // Spawns a plain effect at (x, y) with spawn defaults but the type.
 int SpawnPlain(int type, double x, double y);
 // One update step of one effect as the effect update runs it (its age, its

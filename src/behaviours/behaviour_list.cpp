@@ -7,4 +7,5 @@ void RegisterBehaviourFamilies() {
   RegisterBehaviour(1, UpdateHeroine);
   RegisterHoppingEnemies();
   RegisterArenaEnemies();
+  RegisterBoss1009();
 }

@@ -36,6 +36,7 @@ int RegisterBehaviours();
 void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
 void RegisterArenaEnemies();
+void RegisterBoss1009();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -46,3 +47,6 @@ void UpdateEnemy1145(int slot);
 
 // ---- arena enemies ----
 void UpdateEnemy1110(int slot);  // types 1110, 1117, 1118, 1119, 1120, 1147
+
+// ---- boss 1009 ----
+void UpdateBoss1009(int slot);

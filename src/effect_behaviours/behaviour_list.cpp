@@ -14,4 +14,5 @@ void RegisterEffectFamilies() {
   RegisterArenaEnemyBullets();
   RegisterBossEffectBullets();
   RegisterBombAndStrikeColumn();
+  RegisterBoss1009Objects();
 }

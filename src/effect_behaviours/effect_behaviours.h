@@ -80,6 +80,7 @@ void RegisterDebrisAndFlashes();
 void RegisterArenaEnemyBullets();
 void RegisterBossEffectBullets();
 void RegisterBombAndStrikeColumn();
+void RegisterBoss1009Objects();
 
 // The world point (x, y) the event effects aim at; the floating stone prop
 // writes it every frame it is drawn.
