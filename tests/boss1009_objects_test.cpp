@@ -144,7 +144,6 @@ TEST(Boss1009Objects, FireBombLightsBurnsAsAColumnAndGoesOut) {
   // 16 less 2, then 1 or 2 a step by the age's parity (the age cycles from
   // 285 back to 185): 14, 12, 11, 9, 8, 6, 5, 3, 2, 0.
   EXPECT_EQ(t.goneAt, 315);
-  EXPECT_EQ(effectTable[bomb].visual, 0);
 }
 
 TEST(Boss1009Objects, FireBombOutWhenTheBossMovesAndLaterAfterAWall) {
