@@ -203,12 +203,12 @@ TEST(Boss1009Objects, MineDropperDropsElevenBombletsEveryPeriodAndLeaves) {
     StartWithBoss(c.difficulty);
     const int dropper = SpawnObject(79, 600, 600, 11, 0, 0);
     std::map<int, int> dropsAt;  // age -> bomblets made in that step
+    int next = dropper + 1;        // nothing is freed: the bomblets fill the slots in turn
     for (int n = 1; n <= 2 * c.period + 160; ++n) {
-      const int before = CountLive(EFFECT_PATTERN, 694443);
       StepEffectOnce(dropper);
-      const int made = CountLive(EFFECT_PATTERN, 694443) - before;
-      if (made > 0) dropsAt[n] = made;
+      for (; effectTable[next].type != 0; ++next) dropsAt[n] += 1;
     }
+    ASSERT_EQ(CountLive(EFFECT_PATTERN, 694443), next - 1);
     ASSERT_EQ(dropsAt.size(), 22u);
     // Counter 185 at the period, bomblets at counter 96, 90, ... 36.
     EXPECT_EQ(dropsAt.begin()->first, c.period + 89);

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "behaviours/behaviours.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
+#include "effect_behaviours/effect_behaviours.h"
 #include "effect_test_support.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -311,6 +313,31 @@ TEST(Boss1009, SummonsMineDroppersAndFallingMines) {
     EXPECT_EQ(made[k].e.visual, 138);
   }
   EXPECT_EQ(e.mode, 0) << "the falling mines end at 511";
+}
+
+}  // namespace
+
+namespace {
+
+// The whole action graph with the objects stepped by the effect update: at
+// a third of its health the boss throws fire bombs first (and so summons the
+// big bomber and leaps out), then tosses bombs, leaps and sends up
+// mine-droppers, each attack followed by the fan shots.
+TEST(Boss1009, WholeActionGraphWithItsObjects) {
+  EntityRecord& e = Place(0, 200, 5);
+  e.hp = 30;
+  std::set<int> actions;
+  std::set<int> types;
+  for (int n = 0; n < 6000 && (actions.size() < 9 || types.size() < 5); ++n) {
+    Step(e);
+    UpdateEffects();
+    actions.insert(e.mode);
+    for (int t : {3, 13, 78, 79, 104}) {
+      if (CountLive(t) > 0) types.insert(t);
+    }
+  }
+  EXPECT_EQ(actions, (std::set<int>{0, 1, 2, 3, 4, 5, 19, 199, 1999}));
+  EXPECT_EQ(types, (std::set<int>{3, 13, 78, 79, 104}));
 }
 
 }  // namespace
