@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
-#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -48,14 +48,7 @@ std::vector<EffectRecord> TableWithBomber(int bomberAge) {
 }
 
 void StartWorld() {
-  ResetWorld(1);
-  gameMode = GAME_MODE_PLAY;
-  worldHeld = 0;
-  speedFrozen = 0;
-  gameOverTimer = 0;
-  camX = 0;
-  camY = 0;
-  std::memset(&areaMap, 0, sizeof areaMap);
+  StartBenchWorld();
   saveRecord.difficulty = 5;
   EntityRecord& boss = entityTable[kBoss];
   boss.typeCode = 1009;
