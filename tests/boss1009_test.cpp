@@ -315,16 +315,14 @@ TEST(Boss1009, SummonsMineDroppersAndFallingMines) {
   EXPECT_EQ(e.mode, 0) << "the falling mines end at 511";
 }
 
-}  // namespace
-
-namespace {
-
 // The whole action graph with the objects stepped by the effect update: at
 // a third of its health the boss throws fire bombs first (and so summons the
 // big bomber and leaps out), then tosses bombs, leaps and sends up
 // mine-droppers, each attack followed by the fan shots.
-TEST(Boss1009, WholeActionGraphWithItsObjects) {
-  EntityRecord& e = Place(0, 200, 5);
+class Boss1009Graph : public testing::TestWithParam<int> {};
+
+TEST_P(Boss1009Graph, WholeActionGraphWithItsObjects) {
+  EntityRecord& e = Place(0, 200, GetParam());
   e.hp = 30;
   std::set<int> actions;
   std::set<int> types;
@@ -339,5 +337,7 @@ TEST(Boss1009, WholeActionGraphWithItsObjects) {
   EXPECT_EQ(actions, (std::set<int>{0, 1, 2, 3, 4, 5, 19, 199, 1999}));
   EXPECT_EQ(types, (std::set<int>{3, 13, 78, 79, 104}));
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryDifficulty, Boss1009Graph, testing::Range(0, 6));
 
 }  // namespace
