@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
 #include "effects/effects.h"
@@ -22,14 +23,7 @@ constexpr int kProbingBullet = 919391;  // a pattern of the benchmark's own
 constexpr int kBouncingDebris = 15;     // a type never made in play
 
 void StartWorldWithAFloor() {
-  ResetWorld(1);
-  gameMode = GAME_MODE_PLAY;
-  worldHeld = 0;
-  speedFrozen = 0;
-  gameOverTimer = 0;
-  camX = 0;
-  camY = 0;
-  std::memset(&areaMap, 0, sizeof areaMap);
+  StartBenchWorld();
   for (auto& column : collisionMasks[1]) {
     for (auto& cell : column) cell = 1;
   }

@@ -32,14 +32,6 @@ int SpawnBullet(int pattern, double x, double y, double size, double speed, doub
   return Spawn(a);
 }
 
-std::vector<int> SlotsOf(int type, int pattern) {
-  std::vector<int> slots;
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type == type && effectTable[i].pattern == pattern) slots.push_back(i);
-  }
-  return slots;
-}
-
 TEST(ArenaEnemyBullets, ShockRingSwellsThenGrowsAndFadesByVariant) {
   struct Case {
     int variant;

@@ -66,6 +66,14 @@ int CountLive(int type, int pattern) {
   return n;
 }
 
+std::vector<int> SlotsOf(int type, int pattern) {
+  std::vector<int> slots;
+  for (int i = 0; i < NO_EFFECT; ++i) {
+    if (effectTable[i].type == type && effectTable[i].pattern == pattern) slots.push_back(i);
+  }
+  return slots;
+}
+
 int SpawnPlain(int type, double x, double y) {
   EffectArgs a;
   a.x = x;

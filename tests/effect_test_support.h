@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -22,6 +23,8 @@ void FillEffectTable();
 // Number of live effects of a type and, when pattern is given, a pattern.
 int CountLive(int type);
 int CountLive(int type, int pattern);
+// The slots of the live effects of a type and pattern, lowest first.
+std::vector<int> SlotsOf(int type, int pattern);
 // Spawns a plain effect at (x, y) with spawn defaults but the type.
 int SpawnPlain(int type, double x, double y);
 // One update step of one effect as the effect update runs it (its age, its

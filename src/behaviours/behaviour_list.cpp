@@ -13,4 +13,5 @@ void RegisterBehaviourFamilies() {
   RegisterShootersAndTraps();
   RegisterAllyTownsfolkProps();
   RegisterScriptlessBosses();
+  RegisterBoss1009();
 }

@@ -42,6 +42,7 @@ void RegisterFlyingEnemies();
 void RegisterShootersAndTraps();
 void RegisterAllyTownsfolkProps();
 void RegisterScriptlessBosses();
+void RegisterBoss1009();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -96,3 +97,6 @@ int SpawnWaveEntity(int type, double fx, double fy, int variant);
 // the closing talks, the stage boss and its battle, the hold at 10000 and the
 // closing sequence to area 0. Nothing at all while a boss battle runs.
 void RunWaveStageScript(int t);
+
+// ---- boss 1009 ----
+void UpdateBoss1009(int slot);

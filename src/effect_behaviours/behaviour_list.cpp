@@ -20,4 +20,5 @@ void RegisterEffectFamilies() {
   RegisterSceneryPatterns();
   RegisterCompanionShots();
   RegisterPickupsAndIcons();
+  RegisterBoss1009Objects();
 }

@@ -92,3 +92,4 @@ void RegisterAmbientParticles();
 void RegisterSceneryPatterns();
 void RegisterCompanionShots();
 void RegisterPickupsAndIcons();
+void RegisterBoss1009Objects();
