@@ -16,4 +16,6 @@ void RegisterEffectFamilies() {
   RegisterBombAndStrikeColumn();
   RegisterBoss1012Bullets();
   RegisterBoss1012Carriers();
+  RegisterBoss1012OrbsAndStars();
+  RegisterBoss1012Turrets();
 }
