@@ -154,7 +154,8 @@ TEST(Boss1012DashSeries, ScriptedSeriesOfFivePassesThenThreeDashes) {
   }
   EXPECT_EQ(xs, (std::vector<double>{256, 256, 256})) << "256 px off screen";
   EXPECT_EQ(ys, (std::vector<double>{384, 448, 384}));
-  e.air = 0;
+  StepTo(e, 163);
+  e.air = 0;  // landed after its jump
   for (int k = 0; k < 400 && e.mode == 53; ++k) Step();
   EXPECT_EQ(e.mode, 8);
 }
@@ -171,7 +172,7 @@ TEST(Boss1012DashSeries, AfterThePauseTheNextDashIsTheLast) {
   Step();
   EXPECT_DOUBLE_EQ(e.xSpeed, before * 0.999) << "it glides from 153";
   // The rainbow orbs: 128 < time < 167 at multiples of 12 (difficulty 0): 132, 144, 156.
-  EXPECT_EQ(Bullets(1245245).size(), 3u);
+  EXPECT_EQ(Bullets(1245245).size(), 2u) << "132 and 144 so far";
   StepTo(e, 167);
   EXPECT_EQ(Bullets(1245245).size(), 3u);
 }
@@ -445,10 +446,9 @@ TEST(Boss1012Orbs, ShardLeavingThroughTheTopMakesTwoColumns) {
   effectTable[5].type = 0;
   const int full = SpawnBossBullet(737377, 640, -70, 6, 270);
   ASSERT_EQ(full, 5);
-  QueueRandomIntResult(50);
   StepEffectOnce(full);
   EXPECT_EQ(CountLive(74), 0);
-  EXPECT_EQ(QueuedRandomIntResults(), 1) << "no column, no delay drawn";
+  for (int i = 0; i < NO_EFFECT; ++i) ASSERT_LT(effectTable[i].age, 9000) << "no start age written into slot " << i;
 }
 
 class Boss1012Turrets : public EffectSheetTest {};
