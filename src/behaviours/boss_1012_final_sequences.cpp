@@ -74,21 +74,9 @@ void EndFinalSequence(EntityRecord& e) {
 // A turret of the kind, numbered by the boss's turret count.
 void SpawnTurret(int slot, EntityRecord& e, int visual, int pattern) {
   e.glowAlpha += 1;
-  EffectArgs a;
-  a.strength = 16;
-  a.owner = slot;
-  a.side = 2;
-  a.x = e.x;
-  a.y = e.y - 24;
-  a.size = 0.75;
-  a.speed = 7.25;
-  a.angle = 0;
+  EffectArgs a = Boss1012BulletArgs(slot, {16, 2, 0.75, 7.25, visual, pattern, 0}, e.x, e.y - 24, 0);
   a.life = 1;
-  a.type = EFFECT_PATTERN;
-  a.visual = visual;
-  a.layer = 5;
   a.paramA = e.glowAlpha;
-  a.pattern = pattern;
   a.paramC = 2;
   Spawn(a);
 }
