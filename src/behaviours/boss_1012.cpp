@@ -226,7 +226,7 @@ void EndInRecovery(int slot, EntityRecord& e) {
   e.mode = 7;
 }
 
-int FireBoss1012Bullet(int slot, const Boss1012Bullet& kind, double x, double y, double angle) {
+EffectArgs Boss1012BulletArgs(int slot, const Boss1012Bullet& kind, double x, double y, double angle) {
   EffectArgs a;
   a.strength = kind.strength;
   a.owner = slot;
@@ -242,7 +242,11 @@ int FireBoss1012Bullet(int slot, const Boss1012Bullet& kind, double x, double y,
   a.layer = 5;
   a.pattern = kind.pattern;
   a.paramE = kind.paramE;
-  return Spawn(a);
+  return a;
+}
+
+int FireBoss1012Bullet(int slot, const Boss1012Bullet& kind, double x, double y, double angle) {
+  return Spawn(Boss1012BulletArgs(slot, kind, x, y, angle));
 }
 
 void UpdateBoss1012(int slot) {

@@ -6,8 +6,8 @@
 //   boss_1012_shooting_actions.cpp   the standing and jumping volleys
 //   boss_1012_leaps_and_rains.cpp    pillars, the leap and meteor rain,
 //                                    the rain lattice, the triple jump
-//   the dash passes (52, 53, 54, 60) and the final sequences (777, 987)
-//   are still stubs in pending.cpp.
+//   boss_1012_dash_passes.cpp       the dash series (52, 53, 54, 60)
+//   boss_1012_final_sequences.cpp   the final sequences (777, 987)
 #pragma once
 
 #include "effects/effects.h"
@@ -44,7 +44,7 @@ void Boss1012PillarRow(int slot, EntityRecord& e);     // 27
 void Boss1012RainLattice(int slot, EntityRecord& e);   // 50
 void Boss1012TripleJump(int slot, EntityRecord& e);    // 51
 
-// Dash passes and final sequences (stubs until they are built).
+// Dash passes and final sequences.
 void Boss1012DashSeriesStart(int slot, EntityRecord& e);  // 52
 void Boss1012Dash(int slot, EntityRecord& e);             // 53
 void Boss1012Pass(int slot, EntityRecord& e);             // 54
@@ -75,6 +75,8 @@ struct Boss1012Bullet {
   int pattern;
   int paramE;
 };
+// The spawn arguments of a bullet of the kind at (x, y) heading angle.
+EffectArgs Boss1012BulletArgs(int slot, const Boss1012Bullet& kind, double x, double y, double angle);
 // One bullet of the kind at (x, y) heading angle; the effect slot or -1.
 int FireBoss1012Bullet(int slot, const Boss1012Bullet& kind, double x, double y, double angle);
 

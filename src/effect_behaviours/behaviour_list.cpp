@@ -21,4 +21,6 @@ void RegisterEffectFamilies() {
   RegisterCompanionShots();
   RegisterPickupsAndIcons();
   RegisterBoss1009Objects();
+  RegisterBoss1012OrbsAndStars();
+  RegisterBoss1012Turrets();
 }

@@ -34,6 +34,9 @@ void UpdateEffects();
 // The update steps the last pass ran, all effects together (the developer
 // line "EFF COUNT" shows it).
 extern int effectStepsRun;
+// Counts the passes of the effect update (raised at the start of each), for
+// the scripts that carry a value from one effect to the next within a pass.
+extern unsigned int effectPassNumber;  // wraps
 
 // The end of every update step: moves the effect by the step's motion mode
 // and, when its life has fallen below 1, plays its death and frees the slot.
@@ -93,3 +96,5 @@ void RegisterSceneryPatterns();
 void RegisterCompanionShots();
 void RegisterPickupsAndIcons();
 void RegisterBoss1009Objects();
+void RegisterBoss1012OrbsAndStars();
+void RegisterBoss1012Turrets();

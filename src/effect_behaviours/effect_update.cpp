@@ -60,9 +60,11 @@ bool RunStep(int slot) {
 }  // namespace
 
 int effectStepsRun = 0;
+unsigned int effectPassNumber = 0;
 
 void UpdateEffects() {
   RegisterEffectBehaviours();
+  effectPassNumber += 1;
   int stepsRun = 0;
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
     EffectRecord& e = effectTable[slot];
