@@ -74,7 +74,7 @@ void DrawType1043(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& /*f*/) {
         // Before the third chapter it shows only as a black shape.
         BossLook look = BossSheet(166);
         look.blendMode = 1;
@@ -113,7 +113,7 @@ void DrawType1038(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& f) {
         return BossSheet(73, f.bob);
       });
 }
@@ -134,7 +134,7 @@ void DrawType1020(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& f) {
         return BossSheet(30, f.bob);
       });
 }
@@ -154,7 +154,7 @@ void DrawType1021(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& /*f*/) {
         return BossSheet(31);
       });
 }
@@ -237,7 +237,7 @@ void DrawType1025(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& /*f*/) {
         return BossSheet(41);
       });
 }
@@ -254,7 +254,7 @@ void DrawType1023(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& e, const BossFrame& /*f*/) {
         return BossSheet(e.typeCode == 1024 ? 37 : 36);
       });
 }
@@ -279,7 +279,7 @@ void DrawType1012(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& /*f*/) {
         return BossSheet(141);
       });
 }
@@ -301,7 +301,7 @@ void DrawType1032(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& e, const BossFrame& /*f*/) {
         return BossSheet(e.typeCode == 1033 ? 54 : 53);
       });
 }
@@ -328,7 +328,7 @@ void DrawType1030(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& f) {
         return BossSheet(172, f.bob);
       });
 }
@@ -402,7 +402,7 @@ void DrawType1126(int slot) {
         const long long offset = e.typeCode == 1127 ? 4 + 50LL * e.id : 40LL * e.id;
         return WrapInt(c + offset);
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& e, const BossFrame& /*f*/) {
         // What it carries is drawn before the beam test, facing away from the body.
         if (e.status == 17) {
           SelectSpriteSource(640, 64, 64, 64, 0);

@@ -134,7 +134,7 @@ void DrawType1053(int slot) {
           default: return JetBossCell(e, f);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& f) {
         return BossSheet(216, f.bob);
       });
 }
@@ -212,7 +212,7 @@ void DrawType1031(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& f) {
         BossLook look = BossSheet(52, f.bob);
         look.glowBobbed = false;
         return look;
@@ -245,7 +245,7 @@ void DrawType1011(int slot) {
           default: return StandardCell(e, f.status);
         }
       },
-      [&](EntityRecord& e, const BossFrame& f) {
+      [&](EntityRecord& /*e*/, const BossFrame& /*f*/) {
         BossLook look = BossSheet(14);
         look.glow = false;
         return look;
