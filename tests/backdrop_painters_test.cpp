@@ -675,10 +675,12 @@ TEST(BackdropPaintersReference, DemoBackgroundsMatchTheirReferences) {
     saveRecord.eventFlags[346 - 256] = 1;
     waveBackdropAlpha = 1.0;
     SeedRandomGenerator(777);
+    glitchTimer = 300;  // the glitch rows fully in
     camX = -700;
     camY = -100;
     for (int f = 40; f <= 50; ++f) {
-      frame = sFrame = roomTime = f;
+      frame = sFrame = f;
+      roomTime = f - 40;  // the void takes its colour in the room's first frames
       SetClearColour(40, 40, 60);
       ClearRenderTarget();
       DrawRoomBackground();
