@@ -17,6 +17,7 @@
 #include "core/sprite_drawing.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "bench_support.h"
 #include "kit/kit.h"
 #include "resources/save_files.h"
 #include "world/background_painters.h"
@@ -26,22 +27,7 @@ namespace {
 
 bool started = false;
 
-bool StartKit() {
-  if (started) return true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "opengles2", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::error_code failed;
-  if (!std::filesystem::is_directory(GAME_DEMO_DIR, failed)) return false;
-  std::filesystem::current_path(GAME_DEMO_DIR, failed);
-  if (failed) return false;
-  SetWindowTitle(("Velmora Bench " + std::to_string(getpid())).c_str());
-  SetFramePacing(false);
-  if (InitialiseKit() != 0) return false;
-  ResetWorld(1);
-  started = true;
-  return true;
-}
+bool StartKit() { return StartBenchKit(started); }
 
 struct Painter {
   const char* name;

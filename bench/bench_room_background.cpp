@@ -16,6 +16,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "bench_support.h"
 #include "kit/kit.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -24,22 +25,7 @@ namespace {
 
 bool started = false;
 
-bool StartKit() {
-  if (started) return true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "opengles2", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::error_code failed;
-  if (!std::filesystem::is_directory(GAME_DEMO_DIR, failed)) return false;
-  std::filesystem::current_path(GAME_DEMO_DIR, failed);
-  if (failed) return false;
-  SetWindowTitle(("Velmora Bench " + std::to_string(getpid())).c_str());
-  SetFramePacing(false);
-  if (InitialiseKit() != 0) return false;
-  ResetWorld(1);
-  started = true;
-  return true;
-}
+bool StartKit() { return StartBenchKit(started); }
 
 void RunBackgroundFrames(benchmark::State& state, bool skipping) {
   if (!StartKit()) {

@@ -659,17 +659,8 @@ TEST_F(BackdropPainters, HillDriftAndTheDeepSkyBattleLook) {
 
 // ---- reference pictures ----
 
-TEST(BackdropPaintersReference, DemoBackgroundsMatchTheirReferences) {
-  ScratchFolder folder;
-  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
-  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
-  HeadlessKit kit;
-  ASSERT_TRUE(kit.ok());
-  ForgetGraphicSlots();
-  LoadBootPictures();
-  StartPainterRoom(0);
-  saveRecord.eventFlags[346 - 256] = 1;
-  waveBackdropAlpha = 1.0;
+TEST_F(BackdropPainters, DemoBackgroundsMatchTheirReferences) {
+  SetKitTrace(false);
   for (int id : {101, 89, 82, 31}) {
     StartPainterRoom(id);
     saveRecord.eventFlags[346 - 256] = 1;
