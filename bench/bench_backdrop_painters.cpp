@@ -66,22 +66,12 @@ void RunPainter(benchmark::State& state, bool skipping) {
   eventId = skipping ? 1 : 0;
   frame = sFrame = 100000;
   p.paint();  // the pictures load on their first use
-  std::int64_t frames = 0;
-  const std::int64_t start = GetMonotonicNanoseconds();
-  for (auto _ : state) {
+  const double us = TimeFrames(state, !skipping, [&] {
     frame = sFrame = 100000;
     glitchTimer = 300;
     p.paint();
-    if (!skipping) {
-      std::vector<std::uint8_t> pixel;
-      ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
-    }
-    ++frames;
-  }
-  const double us = static_cast<double>(GetMonotonicNanoseconds() - start) / 1000.0 / static_cast<double>(frames);
-  state.counters["us_per_frame"] = us;
+  });
   state.counters["us_per_unit"] = us / p.units;
-  state.counters["share_of_16.7ms"] = us / 16700.0;
   skipRamp = 0;
   eventId = 0;
   bossBattle = 0;

@@ -45,10 +45,8 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
   frame = sFrame = 100000;
   DrawRoomBackground();
   DrawRoomForeground();
-  std::int64_t frames = 0;
-  std::int64_t draws = 0;
-  const std::int64_t start = GetMonotonicNanoseconds();
-  for (auto _ : state) {
+  std::int64_t draws = 0, frames = 0;
+  TimeFrames(state, !skipping, [&] {
     frame = 100000;
     sFrame = 100000;
     // The spawning ids fill the effect table; each frame starts from an empty one.
@@ -57,16 +55,9 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
     DrawRoomBackground();
     DrawRoomForeground();
     draws += drawCount - before;
-    if (!skipping) {
-      std::vector<std::uint8_t> pixel;
-      ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
-    }
     ++frames;
-  }
-  const double us = static_cast<double>(GetMonotonicNanoseconds() - start) / 1000.0 / static_cast<double>(frames);
-  state.counters["us_per_frame"] = us;
-  state.counters["draws_per_frame"] = static_cast<double>(draws) / static_cast<double>(frames);
-  state.counters["share_of_16.7ms"] = us / 16700.0;
+  });
+  state.counters["draws_per_frame"] = frames == 0 ? 0.0 : static_cast<double>(draws) / static_cast<double>(frames);
   skipRamp = 0;
   eventId = 0;
 }

@@ -4,9 +4,13 @@
 
 #include <unistd.h>
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "entities/entities.h"
 #include "kit/kit.h"
@@ -27,4 +31,26 @@ inline bool StartBenchKit(bool& started) {
   ResetWorld(1);
   started = true;
   return true;
+}
+
+// Runs body once per benchmark iteration, waiting for the renderer after each
+// drawn frame: the microseconds per frame, which the counters also report as
+// a share of a 16.7 ms frame.
+template <typename Body>
+double TimeFrames(benchmark::State& state, bool drawn, Body body) {
+  std::int64_t frames = 0;
+  const std::int64_t start = GetMonotonicNanoseconds();
+  for (auto _ : state) {
+    body();
+    if (drawn) {
+      std::vector<std::uint8_t> pixel;
+      ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
+    }
+    ++frames;
+  }
+  const double us =
+      frames == 0 ? 0.0 : static_cast<double>(GetMonotonicNanoseconds() - start) / 1000.0 / static_cast<double>(frames);
+  state.counters["us_per_frame"] = us;
+  state.counters["share_of_16.7ms"] = us / 16700.0;
+  return us;
 }
