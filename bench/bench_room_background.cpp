@@ -16,6 +16,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "bench_support.h"
 #include "kit/kit.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -24,22 +25,7 @@ namespace {
 
 bool started = false;
 
-bool StartKit() {
-  if (started) return true;
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  setenv("SDL_RENDER_DRIVER", "opengles2", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::error_code failed;
-  if (!std::filesystem::is_directory(GAME_DEMO_DIR, failed)) return false;
-  std::filesystem::current_path(GAME_DEMO_DIR, failed);
-  if (failed) return false;
-  SetWindowTitle(("Velmora Bench " + std::to_string(getpid())).c_str());
-  SetFramePacing(false);
-  if (InitialiseKit() != 0) return false;
-  ResetWorld(1);
-  started = true;
-  return true;
-}
+bool StartKit() { return StartBenchKit(started); }
 
 void RunBackgroundFrames(benchmark::State& state, bool skipping) {
   if (!StartKit()) {
@@ -59,10 +45,8 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
   frame = sFrame = 100000;
   DrawRoomBackground();
   DrawRoomForeground();
-  std::int64_t frames = 0;
-  std::int64_t draws = 0;
-  const std::int64_t start = GetMonotonicNanoseconds();
-  for (auto _ : state) {
+  std::int64_t draws = 0, frames = 0;
+  TimeFrames(state, !skipping, [&] {
     frame = 100000;
     sFrame = 100000;
     // The spawning ids fill the effect table; each frame starts from an empty one.
@@ -71,16 +55,9 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
     DrawRoomBackground();
     DrawRoomForeground();
     draws += drawCount - before;
-    if (!skipping) {
-      std::vector<std::uint8_t> pixel;
-      ReadBackBufferPixels(0, 0, 1, 1, pixel);  // waits for the renderer
-    }
     ++frames;
-  }
-  const double us = static_cast<double>(GetMonotonicNanoseconds() - start) / 1000.0 / static_cast<double>(frames);
-  state.counters["us_per_frame"] = us;
-  state.counters["draws_per_frame"] = static_cast<double>(draws) / static_cast<double>(frames);
-  state.counters["share_of_16.7ms"] = us / 16700.0;
+  });
+  state.counters["draws_per_frame"] = frames == 0 ? 0.0 : static_cast<double>(draws) / static_cast<double>(frames);
   skipRamp = 0;
   eventId = 0;
 }

@@ -12,6 +12,8 @@ extern int titleSeen;
 extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
+// Above 0 while the title menu is open.
+extern int titleMenuState;
 // The magic type a mission forces (below 0: none).
 extern int missionMagicType;
 // The heroine's maximum HP during a mission.

@@ -19,3 +19,6 @@ void CaptureRemap() {}
 
 // The missions' forced magic type: none until missions are built.
 int missionMagicType = -1;
+
+// The title menu's state: the title screen is not built, so its menu never opens.
+int titleMenuState = 0;

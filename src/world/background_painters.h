@@ -57,6 +57,12 @@ void DrawTintedPatternGrid(int alpha, int divisor, int srcY);
 void DrawBonusGrid(int alpha, int divisor);
 void DrawRainbowWallpaper(int alpha, int dimFrom);
 void DrawStarGrid();
+// The star field's hashes (wrapping 32-bit): the bare polynomial of row term m
+// and column term o, a twinkle's of column i and row j, and a glint's of pass
+// p, column c and row r, at the given sFrame.
+int StarHash(int m, int o);
+int StarTwinkleHash(int i, int j, int sFrameValue);
+int StarGlintHash(int p, int c, int r, int sFrameValue);
 void DrawBg3Gradient();
 void DrawBg3Glow(int alpha);
 void DrawTintedTileGrid(int alpha, int divisor, int srcY);

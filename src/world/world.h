@@ -123,6 +123,28 @@ extern int waterAlpha;
 extern double waterAlphaScale;
 // The colour of the glitch rows, which some decorations take up.
 extern int backgroundTint[3];
+// The glitch cycle of the glitch screens (backgrounds 101 and 79):
+// wobble speed and brightness of the rows (the title logo takes them as its
+// two scales), row pattern 0..2, the 720-row band shown, the wobble in
+// pixels, the position in the cycle and the flashes still to show.
+extern double pulseScaleX;
+extern double pulseScaleY;
+extern double glitchMode;
+extern int glitchBand;
+extern int glitchAmplitude;
+extern int glitchTimer;
+extern int glitchFlashes;
+// The fade-in counter of the rush town's wave rows.
+extern int rushWaveAlpha;
+// The swinging position the swaying backdrops and the title backdrop share
+// (between about -1220 and -60), its direction (0 left, 1 right), its speed
+// (-0.3..0.3) and the cross-fade of the title's second picture (0..255).
+extern double backdropSway;
+extern int backdropSwayDir;
+extern double backdropSwaySpeed;
+extern int backdropAlpha;
+// One step of the swing.
+void StepBackdropSway();
 // 1 once the town square's two props were spawned for this room entry; a
 // drawn frame before roomTime 2 clears it.
 extern int townPropsSpawned;

@@ -60,6 +60,18 @@ int waterBlendMode = 0;
 int waterAlpha = 0;
 double waterAlphaScale = 0.0;
 int backgroundTint[3] = {};
+double pulseScaleX = 0.0;
+double pulseScaleY = 0.0;
+double glitchMode = 0.0;
+int glitchBand = 0;
+int glitchAmplitude = 0;
+int glitchTimer = 0;
+int glitchFlashes = 0;
+int rushWaveAlpha = 0;
+double backdropSway = 0.0;
+int backdropSwayDir = 0;
+double backdropSwaySpeed = 0.0;
+int backdropAlpha = 0;
 int mapModified = 0;
 int townPropsSpawned = 0;
 
@@ -103,6 +115,11 @@ void ResetWorldState() {
   waterBlendMode = waterAlpha = 0;
   waterAlphaScale = 0.0;
   for (int& channel : backgroundTint) channel = 0;
+  pulseScaleX = pulseScaleY = glitchMode = 0.0;
+  glitchBand = glitchAmplitude = glitchTimer = glitchFlashes = 0;
+  rushWaveAlpha = 0;
+  backdropSway = backdropSwaySpeed = 0.0;
+  backdropSwayDir = backdropAlpha = 0;
   mapModified = 0;
   townPropsSpawned = 0;
 }
