@@ -349,7 +349,8 @@ TEST_F(EntityRoutines, TheWingedCreaturesRingClosesIn) {
 // ---- characters ----
 
 TEST_F(EntityRoutines, CharactersPoseLikeTheHeroine) {
-  Sheets({{19, 640, 768}, {88, 640, 704}, {40, 640, 704}, {113, 640, 640}});
+  // Each sheet just tall enough for the rows the cases draw from.
+  Sheets({{19, 640, 384}, {88, 640, 384}, {40, 640, 448}, {113, 640, 256}});
   struct Case {
     const char* name;
     int type;
@@ -402,7 +403,8 @@ TEST_F(EntityRoutines, CharactersPoseLikeTheHeroine) {
 // ---- layered bodies and townsfolk ----
 
 TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
-  Sheets({{65, 640, 640}, {63, 640, 1024}, {64, 640, 1024}, {66, 640, 1024}, {67, 640, 1024}, {106, 640, 1024}});
+  // Each sheet just tall enough for the rows the cases draw from.
+  Sheets({{65, 640, 320}, {63, 640, 896}, {64, 640, 320}, {66, 640, 512}, {67, 640, 448}, {106, 640, 64}});
   BuildRainbowTable();
   struct Case {
     const char* name;
@@ -418,6 +420,13 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
     e.xSpeed = 2;
     e.lastStatus = 1;
   };
+  auto spinning = [](int aF) {
+    return [aF](EntityRecord& e) {
+      e.atkF = 150;
+      e.aFrame = aF;
+      e.lastStatus = 15;
+    };
+  };
   const Case cases[] = {
       {"1110 variant 2 walking", 1110, 2, walking, 65, 10, 63, 70},
       {"1110 variant 4 walking", 1110, 4, walking, 65, 10, 63, 130},
@@ -429,6 +438,9 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
          e.lastStatus = 15;
        },
        65, 20, 64, 40},
+      {"1118 spin turns from 42 (aF 11)", 1118, 0, spinning(11), 65, 42, 66, 42},
+      {"1118 spin turns from 42 (aF 32)", 1118, 0, spinning(32), 65, 42, 66, 42},
+      {"1118 spin at aF 27 shows 45 as 43", 1118, 0, spinning(27), 65, 43, 66, 43},
       {"1136 variant 4 cycles its costumes", 1136, 4,
        [](EntityRecord& e) { e.aliveFrames = 32; }, -1, 0, 106, 5},
   };
@@ -473,8 +485,9 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
 }
 
 TEST_F(EntityRoutines, TownsfolkAreDrawnLayerByLayer) {
-  Sheets({{45, 640, 640}, {46, 640, 640}, {47, 640, 640}, {48, 640, 640}, {49, 640, 640}, {50, 640, 640},
-          {65, 640, 640}, {67, 640, 1024}});
+  // Each sheet just tall enough for the rows the looks draw from.
+  Sheets({{45, 640, 384}, {46, 640, 384}, {47, 640, 384}, {48, 640, 384}, {49, 640, 384}, {50, 640, 128},
+          {65, 640, 128}, {67, 640, 448}});
   NpcLook& look = npcLooks[kSlot];
   look = NpcLook{1, 2, 1, 3, 2, 4, -1, 0, 1, -1, -1};
   EntityRecord& e = Place(kSlot, 1028, 300, 300);
