@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -284,7 +285,8 @@ TEST_F(EntityRoutines, TheCubeTakesItsCellBySlotVariantAndCounter) {
 }
 
 TEST_F(EntityRoutines, TheTrainingTargetRunsItsChallengeAndShowsTheScore) {
-  Sheets({{96, 640, 640}, {8, 1024, 256}, {7, 512, 768}, {38, 512, 768}});
+  // The fonts just tall enough for the digits and the seconds' "S".
+  Sheets({{96, 640, 640}, {8, 1024, 256}, {7, 512, 448}, {38, 512, 256}});
   EntityRecord& heroine = Place(0, 1, 100, 300);
   EntityRecord& e = Place(kSlot, 1128, 300, 300);
   e.aiValues[4] = 1;
@@ -537,7 +539,8 @@ TEST_F(EntityRoutines, TownsfolkAreDrawnLayerByLayer) {
 // ---- props ----
 
 TEST_F(EntityRoutines, PropsDrawByKind) {
-  Sheets({{25, 256, 160}, {43, 1856, 1376}, {95, 192, 128}, {154, 800, 80}});
+  // Slot 43 just large enough for the scenery of kind 4, the one drawn here.
+  Sheets({{25, 256, 160}, {43, 476, 674}, {95, 192, 128}, {154, 800, 80}});
   EntityRecord& e = Place(kSlot, PROP_TYPE, 300, 400);
   // Kind 4: 476 x 264 doubled, bottom-left 52 below the prop.
   e.aiValues[0] = 4;
@@ -636,9 +639,15 @@ TEST_F(EntityRoutines, SpecialEntitiesShowTheirPictures) {
 // A layered enemy, a townsfolk, a prop, a crystal and the training target's
 // score display on the demo sheets.
 TEST(EntityRoutinesReference, TheRoutinesMatchTheReference) {
+  // Only the demo pictures are read: link them rather than copy the whole
+  // demo data (the build makes it before the tests run).
   ScratchFolder folder;
-  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
-  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  ASSERT_TRUE(fs::is_regular_file(fs::path(GAME_DEMO_DIR) / ".made", failed)) << "no demo data built";
+  fs::create_directory_symlink(fs::path(GAME_DEMO_DIR) / "pack", folder.path() + "/pack", failed);
+  ASSERT_FALSE(failed) << failed.message();
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ForgetGraphicSlots();
