@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -284,7 +285,8 @@ TEST_F(EntityRoutines, TheCubeTakesItsCellBySlotVariantAndCounter) {
 }
 
 TEST_F(EntityRoutines, TheTrainingTargetRunsItsChallengeAndShowsTheScore) {
-  Sheets({{96, 640, 640}, {8, 1024, 256}, {7, 512, 768}, {38, 512, 768}});
+  // The fonts just tall enough for the digits and the seconds' "S".
+  Sheets({{96, 640, 640}, {8, 1024, 256}, {7, 512, 448}, {38, 512, 256}});
   EntityRecord& heroine = Place(0, 1, 100, 300);
   EntityRecord& e = Place(kSlot, 1128, 300, 300);
   e.aiValues[4] = 1;
@@ -349,7 +351,8 @@ TEST_F(EntityRoutines, TheWingedCreaturesRingClosesIn) {
 // ---- characters ----
 
 TEST_F(EntityRoutines, CharactersPoseLikeTheHeroine) {
-  Sheets({{19, 640, 768}, {88, 640, 704}, {40, 640, 704}, {113, 640, 640}});
+  // Each sheet just tall enough for the rows the cases draw from.
+  Sheets({{19, 640, 384}, {88, 640, 384}, {40, 640, 448}, {113, 640, 256}});
   struct Case {
     const char* name;
     int type;
@@ -402,7 +405,8 @@ TEST_F(EntityRoutines, CharactersPoseLikeTheHeroine) {
 // ---- layered bodies and townsfolk ----
 
 TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
-  Sheets({{65, 640, 640}, {63, 640, 1024}, {64, 640, 1024}, {66, 640, 1024}, {67, 640, 1024}, {106, 640, 1024}});
+  // Each sheet just tall enough for the rows the cases draw from.
+  Sheets({{65, 640, 320}, {63, 640, 896}, {64, 640, 320}, {66, 640, 512}, {67, 640, 448}, {106, 640, 64}});
   BuildRainbowTable();
   struct Case {
     const char* name;
@@ -418,6 +422,13 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
     e.xSpeed = 2;
     e.lastStatus = 1;
   };
+  auto spinning = [](int aF) {
+    return [aF](EntityRecord& e) {
+      e.atkF = 150;
+      e.aFrame = aF;
+      e.lastStatus = 15;
+    };
+  };
   const Case cases[] = {
       {"1110 variant 2 walking", 1110, 2, walking, 65, 10, 63, 70},
       {"1110 variant 4 walking", 1110, 4, walking, 65, 10, 63, 130},
@@ -429,6 +440,9 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
          e.lastStatus = 15;
        },
        65, 20, 64, 40},
+      {"1118 spin turns from 42 (aF 11)", 1118, 0, spinning(11), 65, 42, 66, 42},
+      {"1118 spin turns from 42 (aF 32)", 1118, 0, spinning(32), 65, 42, 66, 42},
+      {"1118 spin at aF 27 shows 45 as 43", 1118, 0, spinning(27), 65, 43, 66, 43},
       {"1136 variant 4 cycles its costumes", 1136, 4,
        [](EntityRecord& e) { e.aliveFrames = 32; }, -1, 0, 106, 5},
   };
@@ -473,8 +487,9 @@ TEST_F(EntityRoutines, LayeredBodiesWearTheirCostumeOverTheBody) {
 }
 
 TEST_F(EntityRoutines, TownsfolkAreDrawnLayerByLayer) {
-  Sheets({{45, 640, 640}, {46, 640, 640}, {47, 640, 640}, {48, 640, 640}, {49, 640, 640}, {50, 640, 640},
-          {65, 640, 640}, {67, 640, 1024}});
+  // Each sheet just tall enough for the rows the looks draw from.
+  Sheets({{45, 640, 384}, {46, 640, 384}, {47, 640, 384}, {48, 640, 384}, {49, 640, 384}, {50, 640, 128},
+          {65, 640, 128}, {67, 640, 448}});
   NpcLook& look = npcLooks[kSlot];
   look = NpcLook{1, 2, 1, 3, 2, 4, -1, 0, 1, -1, -1};
   EntityRecord& e = Place(kSlot, 1028, 300, 300);
@@ -524,7 +539,8 @@ TEST_F(EntityRoutines, TownsfolkAreDrawnLayerByLayer) {
 // ---- props ----
 
 TEST_F(EntityRoutines, PropsDrawByKind) {
-  Sheets({{25, 256, 160}, {43, 1856, 1376}, {95, 192, 128}, {154, 800, 80}});
+  // Slot 43 just large enough for the scenery of kind 4, the one drawn here.
+  Sheets({{25, 256, 160}, {43, 476, 674}, {95, 192, 128}, {154, 800, 80}});
   EntityRecord& e = Place(kSlot, PROP_TYPE, 300, 400);
   // Kind 4: 476 x 264 doubled, bottom-left 52 below the prop.
   e.aiValues[0] = 4;
@@ -623,9 +639,15 @@ TEST_F(EntityRoutines, SpecialEntitiesShowTheirPictures) {
 // A layered enemy, a townsfolk, a prop, a crystal and the training target's
 // score display on the demo sheets.
 TEST(EntityRoutinesReference, TheRoutinesMatchTheReference) {
+  // Only the demo pictures are read: link them rather than copy the whole
+  // demo data (the build makes it before the tests run).
   ScratchFolder folder;
-  ASSERT_TRUE(CopyDemoData(folder.path() + "/demo"));
-  ASSERT_EQ(chdir((folder.path() + "/demo").c_str()), 0);
+  namespace fs = std::filesystem;
+  std::error_code failed;
+  ASSERT_TRUE(fs::is_regular_file(fs::path(GAME_DEMO_DIR) / ".made", failed)) << "no demo data built";
+  fs::create_directory_symlink(fs::path(GAME_DEMO_DIR) / "pack", folder.path() + "/pack", failed);
+  ASSERT_FALSE(failed) << failed.message();
+  ASSERT_EQ(chdir(folder.path().c_str()), 0);
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ForgetGraphicSlots();

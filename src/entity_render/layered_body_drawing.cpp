@@ -32,10 +32,12 @@ int ChooseLayeredPose(const EntityRecord& e) {
   return status;
 }
 
-// The spin attack of types 1118, 1119, 1136, 1147 and 1153 at a pace.
+// The spin attack of types 1118, 1119, 1136, 1147 and 1153 at a pace: past
+// 41 it turns round 42, 43, 44, 43 (counted from 42, not from 0).
 int SpinCell(const EntityRecord& e, double pace) {
-  const int v = Replace(FoldAbove(40 + CellT(e, pace), 41, 42, 4), 45, 43);
-  return FirstBelow(e, 2, 40, v);
+  int v = 40 + CellT(e, pace);
+  if (v > 41) v = 42 + ModInt(v - 42, 4);
+  return FirstBelow(e, 2, 40, Replace(v, 45, 43));
 }
 
 int ChooseLayeredCell(const EntityRecord& e, int status) {
