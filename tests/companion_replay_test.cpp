@@ -3,6 +3,7 @@
 // with her rings drawn around her, and collects a money drop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "core/frame_dispatcher.h"
@@ -66,10 +67,14 @@ TEST(CompanionReplay, FollowsFiresReleasesAndCollectsInTheDemoArea) {
   CompanionRun run;
   ASSERT_TRUE(run.Start());
   const EntityRecord& h = entityTable[0];
-  for (int f = 0; f < 40; ++f) run.Frame();
+  run.Frame();
   const int slot = FindEffectOfTypeAndOwner(EFFECT_COMPANION, 0);
   ASSERT_NE(slot, NO_EFFECT) << "the heroine's step made her";
   const EffectRecord& c = effectTable[slot];
+  // Each frame is dear under the sanitizers: wait only until she has
+  // settled beside the heroine (she eases 1/10 of the way a step).
+  auto settled = [&] { return std::fabs(c.x - (h.x - 70)) <= 3 && std::fabs(c.y - (h.y - 128.0 / 3)) <= 10; };
+  for (int f = 1; f < 40 && !settled(); ++f) run.Frame();
   EXPECT_NEAR(c.x, h.x - 70, 3) << "behind the heroine";
   EXPECT_NEAR(c.y, h.y - 128.0 / 3, 10) << "above her";
 
