@@ -17,20 +17,26 @@
 
 namespace {
 
-// Runs until the boss first enters the mode `until` (5: the cross volley or
-// the fan sweep), or the frames run out.
-std::set<int> RunBoss(int id, int difficulty, int frames, int until) {
+// Starts the game on the demo area and makes the way into play; the one
+// start is shared by both forms (it is most of the cost of these runs).
+bool StartInPlay(ReplaySession& session) {
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
-  ReplaySession session;
   std::string error;
-  std::set<int> modes;
   if (!session.Start(setup, error)) {
     ADD_FAILURE() << error;
-    return modes;
+    return false;
   }
   for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
+  return gameMode == GAME_MODE_PLAY;
+}
+
+// Spawns a boss beside the heroine and runs until it first enters the mode
+// `until` (5: the cross volley or the fan sweep), or the frames run out; the
+// boss is then taken off the field.
+std::set<int> RunBoss(ReplaySession& session, int id, int difficulty, int frames, int until) {
+  std::set<int> modes;
   saveRecord.difficulty = difficulty;
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntity(1012, TruncToInt(heroine.x + 400), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
@@ -51,6 +57,8 @@ std::set<int> RunBoss(int id, int difficulty, int frames, int until) {
   }
   gameSpeed = 1;
   EXPECT_EQ(boss.typeCode, 1012);
+  boss.typeCode = 0;  // gone: the slot is free for the next boss
+  boss.active = 0;
   return modes;
 }
 
@@ -60,19 +68,27 @@ std::string Describe(const std::set<int>& modes) {
   return s;
 }
 
-TEST(Boss1012Replay, FirstFormHopsThenAttacks) {
-  const std::set<int> modes = RunBoss(0, 2, 400, 5);
-  EXPECT_TRUE(modes.count(0)) << Describe(modes);
-  EXPECT_TRUE(modes.count(5) || modes.count(6)) << "the cross volley or the fan sweep: " << Describe(modes);
-}
-
-TEST(Boss1012Replay, SecondFormGoesFromTheCrossVolleyToItsSecondChoice) {
-  // Its first attack after the hops: the cross volley (5) hands over at once
-  // to the second choice (12), which starts the dash series (52).
-  const std::set<int> modes = RunBoss(1, 5, 400, 52);
-  EXPECT_TRUE(modes.count(0)) << Describe(modes);
-  EXPECT_TRUE(modes.count(12)) << Describe(modes);
-  EXPECT_TRUE(modes.count(52)) << Describe(modes);
+// Both forms in one game: each run starts from a fresh boss in its intro.
+// The second form runs first, from the game's start: the way it takes
+// depends on the draws before it. Any way of the first form's ends in 5 or 6.
+TEST(Boss1012Replay, EachFormHopsThenAttacks) {
+  ReplaySession session;
+  if (!StartInPlay(session)) return;
+  {
+    // Its first attack after the hops: the cross volley (5) hands over at
+    // once to the second choice (12), which starts the dash series (52).
+    SCOPED_TRACE("second form: from the cross volley to its second choice");
+    const std::set<int> modes = RunBoss(session, 1, 5, 400, 52);
+    EXPECT_TRUE(modes.count(0)) << Describe(modes);
+    EXPECT_TRUE(modes.count(12)) << Describe(modes);
+    EXPECT_TRUE(modes.count(52)) << Describe(modes);
+  }
+  {
+    SCOPED_TRACE("first form: hops, then the cross volley or the fan sweep");
+    const std::set<int> modes = RunBoss(session, 0, 2, 400, 5);
+    EXPECT_TRUE(modes.count(0)) << Describe(modes);
+    EXPECT_TRUE(modes.count(5) || modes.count(6)) << "the cross volley or the fan sweep: " << Describe(modes);
+  }
 }
 
 }  // namespace
