@@ -67,7 +67,7 @@ TEST(EnemiesOnTheDemoArea, EachRunsItsTimelineShootsAndHurts) {
       {"1101 drifts at her", 1101, 0, 0, 600, -200, [](int, const EntityRecord& e) { return e.moveMode == 4; }},
       {"1097 fires at 1045", 1097, 0, 1040, 300, 0, [](int s, const EntityRecord&) { return HasBulletOf(s, -6625); }},
       {"1112 starts walking at 180", 1112, 0, 175, 450, 0, [](int, const EntityRecord& e) { return e.atkF == 201; }},
-      {"1116 strikes down to the floor", 1116, 0, 3, -60, -400,
+      {"1116 strikes down to the floor", 1116, 0, 3, -60, -100,
        [](int, const EntityRecord& e) { return e.time >= 2000; }},
   };
   for (Placed& p : placed) {
@@ -78,13 +78,18 @@ TEST(EnemiesOnTheDemoArea, EachRunsItsTimelineShootsAndHurts) {
     e.time = p.time;
     e.aliveFrames = 500;  // old enough to jump
   }
+  // Frame by frame until every enemy has shown its moment and she has been
+  // hurt, within 45 frames.
   bool hurt = false;
-  for (int f = 0; f < 45; ++f) {
+  bool allSeen = false;
+  for (int f = 0; f < 45 && !(hurt && allSeen); ++f) {
     session.Step(1);
     hurt = hurt || heroine.hp < hpBefore;
+    allSeen = true;
     for (Placed& p : placed) {
       const EntityRecord& e = entityTable[p.slot];
       if (e.typeCode == p.type && p.shows(p.slot, e)) p.seen = true;
+      if (!p.seen) allSeen = false;
     }
   }
   for (const Placed& p : placed) EXPECT_TRUE(p.seen) << p.name;

@@ -54,6 +54,11 @@ TEST(WalkingEnemies, Type1130WaitsArmouredUntilTheHeroineComesNear) {
     EXPECT_EQ(f.super, -2);
     EXPECT_DOUBLE_EQ(f.gravity, 0);
   }
+  // An id from the map far outside the variants rises at 3 x id + 4 in
+  // wrapping 32-bit arithmetic, never overflowing.
+  EntityRecord& e = PlaceBehaving(1130, 1 << 30, 121);
+  StepBehaviour(1);
+  EXPECT_DOUBLE_EQ(e.ySpeed, -static_cast<double>(static_cast<int>(3u * (1u << 30) + 4u)));
 }
 
 TEST(WalkingEnemies, Type1130DropsAboveTheHeroineAndVariant1BurstsSevenBullets) {

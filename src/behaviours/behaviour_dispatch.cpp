@@ -1,9 +1,9 @@
 // The behaviour dispatch: per type code the contact damage written before
 // the call and the behaviour, which the families register.
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 
+#include "behaviours/behaviour_idioms.h"
 #include "behaviours/behaviours.h"
 #include "core/math_random.h"
 #include "effects/effects.h"
@@ -16,11 +16,6 @@ namespace {
 using DamageRule = int (*)(const EntityRecord& e);
 constexpr int kNotWritten = -1;  // the heroine keeps her own
 
-// a x id + b in wrapping 32-bit arithmetic: the id comes from the map.
-int ById(int a, const EntityRecord& e, int b) {
-  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(e.id) +
-                          static_cast<std::uint32_t>(b));
-}
 
 struct BehaviourRow {
   int type;
@@ -35,7 +30,7 @@ BehaviourRow rows[] = {
     {1001, 7, nullptr, nullptr},
     {1009, 9, nullptr, nullptr},
     {1012, 11, nullptr, nullptr},
-    {1013, 0, [](const EntityRecord& e) { return ById(7, e, 18); }, nullptr},
+    {1013, 0, [](const EntityRecord& e) { return ById(7, e.id, 18); }, nullptr},
     {1014, 17, nullptr, nullptr},
     {1016, 23, nullptr, nullptr},
     {1017, 0, nullptr, nullptr},
@@ -45,8 +40,8 @@ BehaviourRow rows[] = {
     {1043, 18, nullptr, nullptr},
     {1046, 0, nullptr, nullptr},
     {1096, 0, [](const EntityRecord& e) { return TruncToInt(4.8 * e.id + 5); }, nullptr},
-    {1097, 0, [](const EntityRecord& e) { return ById(10, e, 7); }, nullptr},
-    {1098, 0, [](const EntityRecord& e) { return ById(13, e, 9); }, nullptr},
+    {1097, 0, [](const EntityRecord& e) { return ById(10, e.id, 7); }, nullptr},
+    {1098, 0, [](const EntityRecord& e) { return ById(13, e.id, 9); }, nullptr},
     {1099, 9, nullptr, nullptr},
     {1101, 12, nullptr, nullptr},
     {1102, 12, nullptr, nullptr},
@@ -70,7 +65,7 @@ BehaviourRow rows[] = {
     {1141, 110, nullptr, nullptr},
     {1145, 0, [](const EntityRecord&) { return bossBattle > 0 ? 44 : 8; }, nullptr},
     {1146, 0,
-     [](const EntityRecord& e) { return e.id == 0 ? TruncToInt(3.33 * CountNpcsInTown() + 7) : ById(25, e, 7); },
+     [](const EntityRecord& e) { return e.id == 0 ? TruncToInt(3.33 * CountNpcsInTown() + 7) : ById(25, e.id, 7); },
      nullptr},
     {1147, 24, nullptr, nullptr},
 };

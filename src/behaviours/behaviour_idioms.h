@@ -3,6 +3,8 @@
 // (At, In, Every of core/timeline.h read EntityRecord.time the same way).
 #pragma once
 
+#include <cstdint>
+
 #include "core/timeline.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -43,6 +45,12 @@ bool IsEntityOnScreen(const EntityRecord& e);
 // 2), life 255; the parameters A, C, D and E 0 unless the caller sets them.
 EffectArgs EnemyBullet(int slot, double strength, double x, double y, double size, double speed, double angle,
                        int visual, int layer, int pattern);
+// a x id + b in wrapping 32-bit arithmetic: an id from the map may lie far
+// outside its few variants.
+inline int ById(int a, int id, int b) {
+  return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(id) +
+                          static_cast<std::uint32_t>(b));
+}
 // Holding: while the clock is within a..b it is put back to n, so the entity
 // waits there (the clock reads n + 1 at its next step and is put back).
 inline void Hold(int& clock, int a, int b, int n) {

@@ -96,7 +96,7 @@ void UpdateEnemy1130(int slot) {
     e.time = 1047;
     if (e.id == 1) BurstOnLanding(slot, e);
   }
-  if (In(e.time, 121, 146)) StartJump(slot, 3 * e.id + 4);  // renewed every step: a steady rise
+  if (In(e.time, 121, 146)) StartJump(slot, ById(3, e.id, 4));  // renewed every step: a steady rise
   if (In(e.time, 147, 196)) {
     AddForwardVelocity(slot, 1.25 * e.id + 1.2);
     e.ySpeed = 0;
