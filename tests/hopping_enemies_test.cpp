@@ -194,3 +194,22 @@ TEST(HoppingEnemies, Type1102HomesOnTheHeroinesHeightOnlyOnScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lurker's leap grows with its map id; an id far outside its variants
+// wraps instead of overflowing.
+TEST(HoppingEnemies, Type1145LeapsByItsIdWrapping) {
+  for (const int id : {0, 2, 1 << 30}) {
+    SCOPED_TRACE(id);
+    EntityRecord& e = PlaceHopper(1145, id, 20);
+    e.aliveFrames = 500;
+    e.y = entityTable[0].y + 200;  // far below her: it leaps at once
+    RunBehaviourStep(kSlot);
+    const int expected = static_cast<int>(4u * static_cast<unsigned>(id) + 16u);
+    EXPECT_EQ(e.ySpeed, -static_cast<double>(expected));
+    EXPECT_EQ(e.time, 101);
+  }
+}
+
+}  // namespace

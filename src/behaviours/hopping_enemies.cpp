@@ -249,7 +249,7 @@ void UpdateEnemy1145(int slot) {
     // It lurks until the heroine is in the air above it or far above it.
     const EntityRecord& heroine = EntityView(HEROINE_SLOT);
     if ((heroine.air > 1 && heroine.y < e.y) || e.y > heroine.y + 96) {
-      StartJump(slot, 4 * e.id + 16);
+      StartJump(slot, ById(4, e.id, 16));
       e.time = 100;
     }
   }
