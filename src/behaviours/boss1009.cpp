@@ -196,7 +196,7 @@ void FireBombs(int slot, EntityRecord& e) {
   static constexpr double kReach[5] = {3250, 8200, 12850, 17000, 21650};
   static constexpr int kFromDifficulty[5] = {0, 0, 2, 3, 4};
   static constexpr double kShort[6] = {1.35, 1.35, 1.0, 0.88, 0.775, 0.6};
-  const int d = std::clamp(GetDifficulty(), 0, 5);
+  const int d = GetDifficulty();
   e.super = -2;
   if (At(e.time, 141)) {
     FacePlayer(slot);

@@ -217,10 +217,6 @@ double HandY(const EntityRecord& e) { return e.y + 3; }
 double AwayHeading(const EntityRecord& e) { return FacesRight(e) ? 0 : 180; }
 double Facing(const EntityRecord& e, double v) { return FacesRight(e) ? v : -v; }
 double Ratio(int slot) { return GetHpRatio(slot); }
-int Boss1012Difficulty() {
-  const int d = GetDifficulty();
-  return d < 0 ? 0 : d > 5 ? 5 : d;
-}
 void EndInRecovery(int slot, EntityRecord& e) {
   StartAction201(slot);
   e.mode = 7;

@@ -86,7 +86,5 @@ inline void StartCastPose(EntityRecord& e) {
 }
 // The end of most attacks: the recovery pose, then action 7.
 void EndInRecovery(int slot, EntityRecord& e);
-// The difficulty index, kept within 0..5 for the tables by difficulty.
-int Boss1012Difficulty();
 // The health fraction, read afresh at each test.
 double Ratio(int slot);

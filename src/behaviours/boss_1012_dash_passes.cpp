@@ -66,7 +66,7 @@ void ShedRainbowOrbs(int slot, const EntityRecord& e) {
 
 void FireMissiles(int slot, const EntityRecord& e) {
   constexpr int kLast[] = {160, 170, 180, 180, 190, 190};
-  if (e.time <= 150 || e.time > kLast[Boss1012Difficulty()] || !Every(e.time, 9)) return;
+  if (e.time <= 150 || e.time > kLast[GetDifficulty()] || !Every(e.time, 9)) return;
   PlaySoundAtEntity(slot, 124, 1.5);
   FireDashBullet(slot, {33, 2, 3.0, 17.0, 49, -1235, 5}, e.x, e.y, 270, 5, 10, 270);
 }

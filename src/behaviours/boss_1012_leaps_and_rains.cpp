@@ -121,7 +121,7 @@ void Boss1012RainLattice(int slot, EntityRecord& e) {
   if (At(e.time, 140)) {
     PlaySoundEffect(59, 1.2);
     constexpr int kColumns[] = {2, 3, 4, 5, 5, 6};
-    const int n = kColumns[Boss1012Difficulty()];
+    const int n = kColumns[GetDifficulty()];
     const int w = 1280 / n;
     for (int i = -3; i <= n + 2; ++i) {
       for (int j = 0; j <= 1; ++j) {
@@ -147,7 +147,7 @@ void Boss1012TripleJump(int slot, EntityRecord& e) {
   if (At(e.time, 137)) StartJump(slot, 17);
   if (At(e.time, 190)) StartJump(slot, 15);
   if (At(e.time, 260)) StartJump(slot, 22);
-  const int d = Boss1012Difficulty();
+  const int d = GetDifficulty();
   const bool volley = At(e.time, 157) || At(e.time, 210) || At(e.time, 280) || At(e.time, 287) ||
                       (At(e.time, 294) && d >= 2) || (At(e.time, 301) && d >= 3);
   if (volley) {

@@ -2,6 +2,7 @@
 #include "core/math_random.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 #include "core/frame_dispatcher.h"
@@ -46,6 +47,10 @@ int ModInt(int a, int b) {
   if (b == -1) return 0;  // INT_MIN % -1 would trap
   return a % b;
 }
+
+int WrapInt(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
+
+bool IsEven(long long v) { return v % 2 == 0; }
 
 int RandomInt(int min, int max) {
   // The span wraps like the 32-bit arithmetic it stands for.

@@ -44,3 +44,7 @@ void AimEffectAtPoint(int effect, int x, int y);
 int TruncToInt(double value);
 // C's remainder (sign of the dividend) that never divides by zero: 0 for b 0.
 int ModInt(int a, int b);
+// The 32-bit result of a wider sum, wrapping as the game's own sums do.
+int WrapInt(long long value);
+// Whether v is even (C's remainder: a negative odd value is not).
+bool IsEven(long long v);

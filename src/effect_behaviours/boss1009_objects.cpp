@@ -279,7 +279,7 @@ int GreatRingReach(int d) {
 void FireGreatRing(int slot, EffectRecord& h) {
   static constexpr int kHeadings[6] = {6, 6, 9, 11, 14, 16};
   PlaySoundEffect(122, 1.622);
-  const int d = std::clamp(GetDifficulty(), 0, 5);
+  const int d = GetDifficulty();
   const int reach = GreatRingReach(d);
   const bool doubled = h.age > 600;
   const int n = doubled ? 9 : kHeadings[d];
@@ -313,7 +313,7 @@ constexpr SpeedRing kSpeedRings[] = {
 
 void FireSpeedRing(int slot, const EffectRecord& h, const SpeedRing& ring) {
   PlaySoundEffect(23, ring.pitch);
-  const int n = ring.headings[std::clamp(GetDifficulty(), 0, 5)];
+  const int n = ring.headings[GetDifficulty()];
   EffectArgs a = RingBullet(slot, h, 7, 193, 6294444);
   a.speed = ring.speed;
   for (int k = 0; k <= n; ++k) {

@@ -24,11 +24,6 @@ struct TurretKind {
 constexpr TurretKind kRotating{true, 37, 20, {5, 5, 7, 8, 9, 10}, 2.1, -1000, 3000, 239};
 constexpr TurretKind kAimed{false, 25, 32, {6, 5, 9, 9, 10, 10}, 1.7, 0, 2200, 229};
 
-int DifficultyIndex() {
-  const int d = GetDifficulty();
-  return d < 0 ? 0 : d > 5 ? 5 : d;
-}
-
 // A pattern-40 bullet of the turret.
 EffectArgs TurretBullet(const EffectRecord& t, double strength, double size, double speed, int visual) {
   EffectArgs a = BulletFrom(t);
@@ -127,7 +122,7 @@ void UpdateTurret(BulletStep& s, const TurretKind& kind) {
       power = 0;
       w -= 0.17 * t.fvals[9];
     }
-    const int n = kind.beams[DifficultyIndex()];
+    const int n = kind.beams[GetDifficulty()];
     for (int j = 0; j < n; ++j) {
       DrawBeam(t.x, t.y, kind.step, kind.pieces, 255, w, colour, j * 360.0 / n + t.fvals[7], style, 0,
                TruncToInt(2 * w), t.owner, power);

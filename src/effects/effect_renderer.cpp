@@ -157,7 +157,6 @@ void DrawEffectLayer(int layer) {
 
 // ---- the words of the rules ----
 
-int WrapInt(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
 
 void Cell(EffectDraw& d, long long c, long long r) { Source(d, 31 * c, 31 * r, 31, 31); }
 
@@ -197,7 +196,6 @@ void RainbowColour(long long n, bool inverted) {
   }
 }
 
-bool IsEven(long long v) { return v % 2 == 0; }
 
 double NegatedOnEven(int slot, double angle) { return IsEven(slot) ? -angle : angle; }
 

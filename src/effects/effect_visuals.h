@@ -67,8 +67,6 @@ void RegisterExtraPictureVisuals();
 void RegisterCompanionVisual();
 
 // ---- the words of the rules ----
-// The 32-bit result of a wider sum, wrapping as the game's own sums do.
-int WrapInt(long long value);
 // cell (c, r) of a 31-pixel grid; the cell stays 31 x 31.
 void Cell(EffectDraw& d, long long c, long long r);
 // A source rectangle.
@@ -87,6 +85,5 @@ void TypeColourOf(int type);
 void RainbowColour(long long n, bool inverted = false);
 // Even slot indexes turn the other way.
 double NegatedOnEven(int slot, double angle);
-bool IsEven(long long v);
 // The entity type of the effect's owner (0 for none).
 int OwnerType(const EffectRecord& e);

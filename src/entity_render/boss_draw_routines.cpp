@@ -2,7 +2,6 @@
 // poses (motion, stagger, action windows) and the cell of every pose, and the
 // shared frame picks, restarts and draws.
 #include <algorithm>
-#include <cstdint>
 
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
@@ -23,10 +22,6 @@ constexpr Fold kSpin91{91, 0.25, 90, 91, 0, 94, 92};  // on the frame clock
 // The floating bob of the tier-2 and hovering poses.
 int HoverBob(const EntityRecord& e) { return Bob(e.aFrame, 0.7, 0.033); }
 int FrameBob() { return Bob(frame, 0.7, 0.033); }
-
-bool IsEven(int v) { return ModInt(v, 2) == 0; }
-
-int WrapInt(long long v) { return static_cast<int>(static_cast<std::uint32_t>(v)); }
 
 // The spinning poses of 1036 and 1022: 15 and 16 hover, 18 spins in place.
 int SpinCell(const EntityRecord& e, BossFrame& f) {
