@@ -85,10 +85,4 @@ BENCHMARK(BM_PainterOffScreen)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  if (started) ShutDownKit();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksThenShutDown(argc, argv, started); }

@@ -54,3 +54,13 @@ double TimeFrames(benchmark::State& state, bool drawn, Body body) {
   state.counters["share_of_16.7ms"] = us / 16700.0;
   return us;
 }
+
+// The main of a benchmark that draws: runs the benchmarks, then shuts the kit
+// down when one of them started it.
+inline int RunBenchmarksThenShutDown(int argc, char** argv, const bool& started) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (started) ShutDownKit();
+  return 0;
+}
