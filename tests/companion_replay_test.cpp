@@ -1,8 +1,12 @@
 // The companion in the demo area under scripted input: she follows the
 // heroine, fires in each of the six magic types, releases a charged shot
-// with her rings drawn around her, and collects a money drop.
+// with her rings drawn around her, and collects a money drop; with a full
+// cast gauge the heroine casts each of the six magic types in turn, and
+// each cast lights up, makes its spell's effect, which the effect update
+// runs, and ends once its glow has faded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -126,6 +130,56 @@ TEST(CompanionReplay, FollowsFiresReleasesAndCollectsInTheDemoArea) {
   ASSERT_GE(Spawn(drop), 0);
   for (int f = 0; f < 300 && saveRecord.en == money; ++f) run.Frame();
   EXPECT_GT(saveRecord.en, money);
+}
+
+// The oldest of the heroine's effects of the type (and visual, when given).
+int OldestOf(int type, int visual) {
+  int oldest = -1;
+  for (int i = 0; i < NO_EFFECT; ++i) {
+    const EffectRecord& e = effectTable[i];
+    if (e.type != type || e.owner != 0 || (visual > 0 && e.visual != visual)) continue;
+    oldest = std::max(oldest, e.age);
+  }
+  return oldest;
+}
+
+TEST(CompanionCastReplay, EachMagicTypeCastsRunsAndEndsInTheDemoArea) {
+  CompanionRun run;
+  ASSERT_TRUE(run.Start());
+  EntityRecord& h = entityTable[0];
+  run.Frame();
+  ASSERT_NE(FindEffectOfTypeAndOwner(EFFECT_COMPANION, 0), NO_EFFECT);
+
+  // Each magic type's spell effect and its first beat.
+  struct Spell {
+    int magicType, type, visual, beat;
+  };
+  for (const Spell& s : {Spell{0, 39, 9, 90}, Spell{1, 43, 60, 70}, Spell{2, 45, 63, 88}, Spell{3, 44, 62, 78},
+                         Spell{4, 13, 70, 57}, Spell{5, 3, 3, 150}}) {
+    SCOPED_TRACE(s.magicType);
+    h.magicType = s.magicType;
+    h.castGauge = h.castGaugeMax;
+    run.Frame("BOOST");
+    ASSERT_GT(h.castTimer, 0) << "the cast began";
+    h.castTimer = std::max(h.castTimer, s.beat - 10);  // each frame is dear under the sanitizers
+    // Its spell appears and runs under the effect update.
+    int age = -1;
+    for (int f = 0; f < 200 && age < 2 && h.castTimer > 0; ++f) {
+      run.Frame();
+      age = std::max(age, OldestOf(s.type, s.visual));
+    }
+    EXPECT_GE(age, 2) << "the spell's effect ran";
+    EXPECT_GT(h.lightLevel, 10);
+    EXPECT_GT(h.glowAlpha, 100);
+    // On to the end of the cast (the duration and the full fade are
+    // counted call by call elsewhere): past its beats the glow fades away.
+    h.castTimer = 2000;
+    h.glowAlpha = 60;
+    for (int f = 0; f < 100 && h.castTimer > 0; ++f) run.Frame();
+    EXPECT_EQ(h.castTimer, 0) << "the cast ended";
+    EXPECT_LE(h.glowAlpha, 5);
+    run.Frame();
+  }
 }
 
 }  // namespace

@@ -190,9 +190,10 @@ TEST(CompanionSpellEffects, StrikeSettlesOnItsColumnAndStrikesEveryEnemyAtOnce) 
   EXPECT_EQ(s.type, 0);
 
   // A random column lies within the screen.
+  awake.active = 0;
   for (int k = 0; k < 20; ++k) {
-    EffectRecord& r = StartSpell(43, 0, 300, 4.75, 0, 0, 1);
-    camX = -200;
+    EffectRecord& r = effectTable[SpawnOwned(43, 0, 1, 0, 300)];
+    r.spawnFrame = frame - 1;
     Step(r);
     EXPECT_GE(r.x, 150 + 200);
     EXPECT_LE(r.x, 1130 + 200);

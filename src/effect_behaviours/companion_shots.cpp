@@ -221,17 +221,7 @@ void StepHomingShot(int slot, EffectStep& step) {
     e.fvals[2] = FindNearestEnemyToEffect(slot, 1);
     return;
   }
-  EffectArgs puff;
-  puff.owner = e.owner;
-  puff.x = e.x;
-  puff.y = e.y;
-  puff.size = e.size;
-  puff.type = EFFECT_PATTERN;
-  puff.visual = e.visual;
-  puff.layer = 5;
-  puff.pattern = 128;
-  puff.paramE = 5;
-  Spawn(puff);
+  LeaveTrailPuff(e, 5);
   int turn = 4;
   if (e.fvals[7] > 20) {
     turn = 3;
@@ -264,6 +254,20 @@ void Pattern128(BulletStep& s) {
 }
 
 }  // namespace
+
+void LeaveTrailPuff(const EffectRecord& e, int paramE) {
+  EffectArgs puff;
+  puff.owner = e.owner;
+  puff.x = e.x;
+  puff.y = e.y;
+  puff.size = e.size;
+  puff.type = EFFECT_PATTERN;
+  puff.visual = e.visual;
+  puff.layer = 5;
+  puff.pattern = 128;
+  puff.paramE = paramE;
+  Spawn(puff);
+}
 
 void RegisterCompanionShots() {
   RegisterEffectType(EFFECT_COMPANION, StepCompanion);

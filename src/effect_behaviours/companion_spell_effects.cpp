@@ -23,21 +23,6 @@ int TargetOf(const EffectRecord& e) { return TruncToInt(e.fvals[2]); }
 
 // ---- the homing missile ----
 
-// The puff it leaves every step.
-void LeaveMissileTrail(const EffectRecord& e) {
-  EffectArgs a;
-  a.owner = e.owner;
-  a.x = e.x;
-  a.y = e.y;
-  a.size = e.size;
-  a.type = EFFECT_PATTERN;
-  a.visual = e.visual;
-  a.layer = 5;
-  a.pattern = 128;
-  a.paramE = 1;
-  Spawn(a);
-}
-
 // Fired upward, it turns onto the nearest enemy; without one it turns back
 // once and slows. It keeps its age at 10 and counts its flight in fvals[7].
 void StepMissile(int slot, EffectStep& step) {
@@ -63,7 +48,7 @@ void StepMissile(int slot, EffectStep& step) {
     }
     TurnEffectTowardEntity(slot, turn, target);
   }
-  LeaveMissileTrail(e);
+  LeaveTrailPuff(e, 1);
   e.age = 10;
   e.fvals[7] += 1;
   if (IsEffectAimedAtEntity(slot, 10, target) || e.fvals[7] >= 60) {

@@ -74,6 +74,10 @@ int RegisterEffectBehaviours();
 // of its position at random headings: the sparks of a blast or a burst.
 void SpawnBouncingPieces(const EffectRecord& from, int visual);
 
+// The trail puff (a scripted bullet of pattern 128) a homing shot or a
+// spell missile leaves at its place: its owner's, its size and visual.
+void LeaveTrailPuff(const EffectRecord& e, int paramE);
+
 // How many steps the effect gets this frame (decided once per frame).
 int CountEffectStepsThisFrame(const EffectRecord& e);
 

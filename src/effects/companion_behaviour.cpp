@@ -427,5 +427,5 @@ void UpdateCompanion(int slot) {
   } else if (In(o.shoot, -999, -500)) {
     Release(c, ownerSlot, o, aim);
   }
-  UpdateCompanionCast(slot, aim.angle);
+  UpdateCompanionCast(c, o, aim.angle);
 }

@@ -206,30 +206,10 @@ void CastSpells(const Cast& k) {
   }
 }
 
-void Flash(const EffectRecord& c, int ownerSlot) {
-  EffectArgs a;
-  a.owner = ownerSlot;
-  a.x = c.x;
-  a.y = c.y;
-  a.size = 3.26;
-  a.type = 22;
-  a.visual = 23;
-  a.layer = 5;
-  Spawn(a);
-}
-
 }  // namespace
 
-void UpdateCompanionCast(int slot, double aimAngle) {
-  EffectRecord* self = EffectPtr(slot);
-  if (self == nullptr) return;
-  EffectRecord& c = *self;
-  const int ownerSlot = c.owner;
-  EntityRecord* owner = EntityPtr(ownerSlot);
-  if (owner == nullptr) return;
-  EntityRecord& o = *owner;
+void UpdateCompanionCast(EffectRecord& c, EntityRecord& o, double aimAngle) {
   const CastKind& kind = KindOf(o.magicType);
-
   if (eventId > 0) o.castTimer = 0;
   int lightTarget = 0;
   bool ending = false;
@@ -249,8 +229,9 @@ void UpdateCompanionCast(int slot, double aimAngle) {
     // cuts the cast short.
     if (o.noMpLock > 0 && o.freeCasts <= 0 && o.castTimer > 60 && o.castTimer < n) o.castTimer = n + 1;
     ending = o.castTimer > n;
-    if (o.castTimer > 80 && Every(o.castTimer, 30)) Flash(c, ownerSlot);
-    if (o.castTimer < n) CastSpells(Cast{ownerSlot, o, c, o.castTimer, n, boosted, aimAngle});
+    const Cast k{c.owner, o, c, o.castTimer, n, boosted, aimAngle};
+    if (o.castTimer > 80 && Every(o.castTimer, 30)) Spawn(SpellAt(k, 22, 1, 0, 3.26, 0, 23, 5));  // a flash
+    if (o.castTimer < n) CastSpells(k);
     lightTarget = kind.light;
   }
 

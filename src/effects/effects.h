@@ -173,6 +173,7 @@ void ResetEffectState();
 // One call of her behaviour (slot i, type 11): where she floats, her shots,
 // her charged release, then her cast.
 void UpdateCompanion(int slot);
-// The cast part of a call: the cast timeline, its spells, light and glow;
-// aimAngle is her aim angle of this call (the strike and the blast take it).
-void UpdateCompanionCast(int slot, double aimAngle);
+// The cast part of a call of hers (the companion c, owned by o): the cast
+// timeline, its spells, light and glow; aimAngle is her aim angle of this
+// call (the strike and the blast take it).
+void UpdateCompanionCast(EffectRecord& c, EntityRecord& o, double aimAngle);
