@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "behaviours/behaviour_idioms.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
 #include "effect_test_support.h"
@@ -29,19 +30,7 @@ void StartWorld(int d = 0) {
 // A bullet of the boss's at (x, y); the slot.
 int Fire(int pattern, double x, double y, double speed, double angle, double size = 1.25, int paramD = 0,
          int paramE = 0) {
-  EffectArgs a;
-  a.strength = 10;
-  a.owner = kBoss;
-  a.side = 2;
-  a.x = x;
-  a.y = y;
-  a.size = size;
-  a.speed = speed;
-  a.angle = angle;
-  a.type = EFFECT_PATTERN;
-  a.visual = 9;
-  a.layer = 4;
-  a.pattern = pattern;
+  EffectArgs a = EnemyBullet(kBoss, 10, x, y, size, speed, angle, 9, 4, pattern);
   a.paramD = paramD;
   a.paramE = paramE;
   return Spawn(a);
