@@ -32,6 +32,8 @@ namespace {
 constexpr int kSlot = 10;
 constexpr int kCamX = -200;
 constexpr int kCamY = -100;
+// The invisible hit box a harmful beam places on its pieces.
+constexpr int kBeamHitBox = -97;
 
 // The boss of the form in the action at (600, 300) facing right, full
 // health; the heroine at (900, 300); the camera at (-200, -100).
@@ -509,7 +511,9 @@ void LaserFan(int id, int d) {
   ASSERT_EQ(e.mode, 5);
   std::set<int> sideSteps, lastFireSteps;
   std::map<int, int> firstAlpha;  // per repetition: the alpha of its first fire step
+  int beamHitBoxes = 0;
   const int end = RunAction(3000, [&](const Made& m) {
+    if (IsBullet(m, kBeamHitBox)) ++beamHitBoxes;
     if (IsBullet(m, 543344)) sideSteps.insert(m.step);
     if (!IsBullet(m, 543345)) return;
     firstAlpha.emplace(TruncToInt(e.aiValues[14]), m.e.life);
@@ -528,6 +532,7 @@ void LaserFan(int id, int d) {
   EXPECT_EQ(static_cast<int>(lastFireSteps.size()), kRepetitions[d]);
   EXPECT_EQ(static_cast<int>(sideSteps.size()), id > 4 ? kRepetitions[d] : 1);
   EXPECT_EQ(sideSteps.count(*lastFireSteps.rbegin()), 1u);
+  EXPECT_EQ(beamHitBoxes, 0) << "the telegraphs are harmless";
   EXPECT_EQ(e.cutInCount, 1) << "one cut-in, at the first cast";
   EXPECT_EQ(e.noTerrain, 0);
 }
@@ -543,6 +548,7 @@ void Barrage(int id, int d) {
   std::map<int, std::set<int>> burstsOfVolley;  // volley -> steps
   std::map<int, int> ringsAt;                   // step -> bullets
   double glidedX = 0, glidedY = 0;  // where the glide out left it by 839
+  int facingWhileCasting = -1;
   const int spiralsPerStep = kSpiralArms[d] * (id > 4 ? 2 : 1);
   std::map<int, int> spiralsAt;
   std::map<int, double> clockAt;
@@ -567,6 +573,7 @@ void Barrage(int id, int d) {
     if (TruncToInt(e.aiValues[19]) == 839) {
       glidedX = e.x;
       glidedY = e.y;
+      facingWhileCasting = e.facing;
     }
     if (e.mode != 55) {
       end = time;
@@ -578,6 +585,7 @@ void Barrage(int id, int d) {
   EXPECT_NEAR(glidedX, 640 - kCamX, 2.5) << "the screen's top centre";
   EXPECT_NEAR(glidedY, 128 - kCamY, 2.5);
   EXPECT_DOUBLE_EQ(glideY, 128 - kCamY + 51.2);
+  EXPECT_EQ(facingWhileCasting, 0) << "faces left while casting";
   for (const auto& [step, n] : spiralsAt) {
     ++spiralSteps;
     spirals += n;

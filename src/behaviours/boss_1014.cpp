@@ -78,7 +78,8 @@ void StepCharge(int slot, EntityRecord& e) {
   if (flyOff > 0) {
     flyOff -= 1;
     e.xSpeed += 8;
-  } else if (flyOff < 0) {
+  }
+  if (flyOff < 0) {
     flyOff += 1;
     e.xSpeed -= 8;
   }

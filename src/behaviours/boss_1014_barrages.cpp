@@ -22,11 +22,7 @@ constexpr int kHover = 1;
 constexpr int kCastingPose = 501;
 constexpr double kEmitterOffset = 42.24;
 constexpr int kRaysPerSide = 6;
-constexpr int kRayPoints = 63;
-constexpr double kRayStep = 14;
 constexpr int kLastFireStep = 531;
-// From this many repetitions on the laser fan keeps the normal clock and turns.
-constexpr int kTurningRepetition = 94;
 
 // ---- the shared frame ----
 
@@ -131,8 +127,9 @@ int SideShotInterval(const EntityRecord& e, int time) {
   return last ? n : TruncToInt(1.67 * n);
 }
 
-// One ray from an emitter: a segment at each point, side shots every n-th,
-// until a solid tile or the space above the screen ends it.
+// One ray from an emitter: a segment at each of at most 63 points 14 px
+// apart, side shots every n-th, until a solid tile or the space above the
+// screen ends it.
 void FireRay(int slot, double x, double y, int heading, int alpha, bool lastStep, int sideEvery) {
   EffectArgs segment = EnemyBullet(slot, 12, x, y, 1.25, 0, heading, 45, 5, 543345);
   segment.life = alpha;
@@ -140,9 +137,9 @@ void FireRay(int slot, double x, double y, int heading, int alpha, bool lastStep
   segment.paramE = 6;
   EffectArgs side = EnemyBullet(slot, 11, x, y, 1.25, 0, 0, 109, 5, 543344);
   side.paramE = 6;
-  const double dx = std::cos(DegToRad(heading)) * kRayStep;
-  const double dy = std::sin(DegToRad(heading)) * kRayStep;
-  for (int j = 0; j < kRayPoints; ++j) {
+  const double dx = std::cos(DegToRad(heading)) * 14;
+  const double dy = std::sin(DegToRad(heading)) * 14;
+  for (int j = 0; j < 63; ++j) {
     segment.x = side.x = x;
     segment.y = side.y = y;
     Spawn(segment);
@@ -287,14 +284,15 @@ void Boss1014ShellRain(int slot, EntityRecord& e) {
 }
 
 // Every rule of a step reads the clock as the step found it; the faster
-// clock's extra steps count from the next step on.
+// clock's extra steps count from the next step on. From 94 repetitions on the
+// clock keeps its pace and the fan turns instead.
 void Boss1014LaserFan(int slot, EntityRecord& e) {
   if (FirstStep(e, 229)) {
     e.aiValues[14] = 0;
     return;
   }
   const int time = e.time;
-  const bool fastClock = e.aiValues[14] < kTurningRepetition;
+  const bool fastClock = e.aiValues[14] < 94;
   int extra = 0;
   if (At(time, 230)) GlideToScreenPoint(e, 37, 640, 128);
   if (At(time, 330)) {
