@@ -14,4 +14,5 @@ void RegisterBehaviourFamilies() {
   RegisterAllyTownsfolkProps();
   RegisterScriptlessBosses();
   RegisterBoss1009();
+  RegisterBoss1014();
 }

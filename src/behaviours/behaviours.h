@@ -43,6 +43,7 @@ void RegisterShootersAndTraps();
 void RegisterAllyTownsfolkProps();
 void RegisterScriptlessBosses();
 void RegisterBoss1009();
+void RegisterBoss1014();
 
 // ---- hopping enemies ----
 void UpdateEnemy1096(int slot);  // types 1001, 1096, 1111
@@ -98,5 +99,6 @@ int SpawnWaveEntity(int type, double fx, double fy, int variant);
 // closing sequence to area 0. Nothing at all while a boss battle runs.
 void RunWaveStageScript(int t);
 
-// ---- boss 1009 ----
+// ---- bosses 1009 and 1014 ----
 void UpdateBoss1009(int slot);
+void UpdateBoss1014(int slot);

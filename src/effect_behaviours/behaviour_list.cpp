@@ -24,4 +24,5 @@ void RegisterEffectFamilies() {
   RegisterBoss1012OrbsAndStars();
   RegisterBoss1012Turrets();
   RegisterCompanionSpellEffects();
+  RegisterBoss1014Bullets();
 }

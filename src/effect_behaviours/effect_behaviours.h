@@ -103,3 +103,4 @@ void RegisterBoss1009Objects();
 void RegisterBoss1012OrbsAndStars();
 void RegisterBoss1012Turrets();
 void RegisterCompanionSpellEffects();
+void RegisterBoss1014Bullets();

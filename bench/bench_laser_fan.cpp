@@ -1,0 +1,95 @@
+// One fire step of boss 1014's laser fan: twelve rays of 63 segments each in
+// open air (every point probed for a wall), the previous step's segments
+// still alive in the table. Reported per step and per segment.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "bench_world.h"
+#include "behaviours/behaviours.h"
+#include "core/frame_dispatcher.h"
+#include "effect_behaviours/effect_behaviours.h"
+#include "effects/effects.h"
+#include "entities/entities.h"
+#include "resources/save_files.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int kBoss = 10;
+constexpr int kFireStep = 450;
+
+EntityRecord BossInTheFirePhase() {
+  EntityRecord e{};
+  e.typeCode = 1014;
+  e.hp = e.maxHp = 1000;
+  e.active = 1;
+  e.boss = 2;
+  e.scale = e.timeScale = e.speedScale = 1.0;
+  e.x = 1600;
+  e.y = 1000;
+  e.facing = 0;
+  e.mode = 5;
+  e.time = kFireStep;
+  e.atkF = 501;
+  e.aFrame = 1;
+  e.cutInCount = 1;
+  e.aiValues[5] = 1.0;
+  e.aiValues[7] = 17;
+  e.aiValues[15] = 60;
+  return e;
+}
+
+int CountSegments() {
+  int n = 0;
+  for (int i = 0; i < EFFECT_SLOTS; ++i) {
+    const EffectRecord& e = effectTable[i];
+    if (e.type == EFFECT_PATTERN && e.pattern == 543345) ++n;
+  }
+  return n;
+}
+
+void BM_LaserFanFireStep(benchmark::State& state) {
+  StartBenchWorld();
+  // The view far above: no ray leaves it through the top, every ray runs its
+  // 63 points.
+  camX = -1000;
+  camY = 2000;
+  saveRecord.difficulty = 5;
+  RegisterBehaviours();
+  RegisterEffectBehaviours();
+  frame = 7;  // no sparkles, no extra clock draws
+  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  // The step before: its segments stay alive through the measured one.
+  entityTable[kBoss] = BossInTheFirePhase();
+  entityTable[kBoss].time = kFireStep - 1;
+  RunBehaviourStep(kBoss);
+  const std::vector<EffectRecord> before(effectTable, effectTable + EFFECT_SLOTS);
+  const int previous = CountSegments();
+  double seconds = 0;
+  int made = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::memcpy(effectTable, before.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+    entityTable[kBoss] = BossInTheFirePhase();
+    state.ResumeTiming();
+    const auto a = std::chrono::steady_clock::now();
+    RunBehaviourStep(kBoss);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+    state.PauseTiming();
+    made = CountSegments() - previous;
+    state.ResumeTiming();
+  }
+  const double steps = static_cast<double>(state.iterations());
+  state.counters["segmentsBefore"] = previous;
+  state.counters["segmentsMade"] = made;
+  state.counters["usPerStep"] = steps > 0 ? seconds / steps * 1e6 : 0;
+  state.counters["nsPerSegment"] = steps > 0 && made > 0 ? seconds / steps * 1e9 / made : 0;
+}
+BENCHMARK(BM_LaserFanFireStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
