@@ -23,4 +23,5 @@ void RegisterEffectFamilies() {
   RegisterBoss1009Objects();
   RegisterBoss1012OrbsAndStars();
   RegisterBoss1012Turrets();
+  RegisterBoss1016Bullets();
 }

@@ -98,3 +98,4 @@ void RegisterPickupsAndIcons();
 void RegisterBoss1009Objects();
 void RegisterBoss1012OrbsAndStars();
 void RegisterBoss1012Turrets();
+void RegisterBoss1016Bullets();
