@@ -37,32 +37,22 @@ int SpawnBossBullet(int pattern, double x, double y, double speed = 0, double an
   boss.y = 300;
   entityTable[0].x = 640;
   entityTable[0].y = 360;
-  EffectArgs a;
-  a.type = EFFECT_PATTERN;
-  a.pattern = pattern;
-  a.owner = kBoss;
-  a.side = 2;
-  a.strength = 21;
-  a.x = x;
-  a.y = y;
-  a.speed = speed;
-  a.angle = angle;
-  a.size = 1.0;
-  a.visual = 27;
-  a.layer = 5;
-  return Spawn(a);
+  const int slot = SpawnOwned(EFFECT_PATTERN, kBoss, 2, x, y);
+  EffectRecord& b = effectTable[slot];
+  b.pattern = pattern;
+  b.strength = 21;
+  b.speed = speed;
+  b.angle = angle;
+  b.visual = 27;
+  b.layer = 5;
+  return slot;
 }
 
 // Another bullet beside the first, without a fresh world.
 int AddBullet(int pattern, double x, double y, int type = EFFECT_PATTERN) {
-  EffectArgs a;
-  a.type = type;
-  a.pattern = pattern;
-  a.owner = kBoss;
-  a.side = 2;
-  a.x = x;
-  a.y = y;
-  return Spawn(a);
+  const int slot = SpawnOwned(type, kBoss, 2, x, y);
+  effectTable[slot].pattern = pattern;
+  return slot;
 }
 
 void StepTimes(int slot, int n) {

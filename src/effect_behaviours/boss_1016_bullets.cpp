@@ -156,10 +156,7 @@ void PatternMinus933(BulletStep& s) {
   const EntityRecord& boss = OwnerView(b);
   if (b.fvals[1] < 160) b.fvals[1] += (160 - b.fvals[1]) * 0.125;
   b.angle += b.paramE == 1 ? 1 : -1;
-  const double a = DegToRad(b.angle);
-  const int radius = TruncToInt(b.fvals[1]);
-  b.x = TruncToInt(TruncToInt(boss.x) + std::cos(a) * radius);
-  b.y = TruncToInt(TruncToInt(boss.y) + std::sin(a) * radius);
+  PlaceAboutOwner(b, boss, b.fvals[1]);
   if (b.age > 300) b.age = 300;
   b.fvals[4] += 1;
   if (boss.mode != 112 || boss.time >= 721 || boss.typeCode < 1 || boss.hp < 1 || boss.deathCounter >= 1) {
