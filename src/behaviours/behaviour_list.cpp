@@ -8,6 +8,7 @@ void RegisterBehaviourFamilies() {
   RegisterHoppingEnemies();
   RegisterArenaEnemies();
   RegisterBoss1012();
+  RegisterBoss1016();
   RegisterWalkingEnemies();
   RegisterFlyingEnemies();
   RegisterShootersAndTraps();

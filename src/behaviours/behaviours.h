@@ -37,6 +37,7 @@ void RegisterBehaviourFamilies();
 void RegisterHoppingEnemies();
 void RegisterArenaEnemies();
 void RegisterBoss1012();
+void RegisterBoss1016();
 void RegisterWalkingEnemies();
 void RegisterFlyingEnemies();
 void RegisterShootersAndTraps();
@@ -57,6 +58,9 @@ void UpdateEnemy1110(int slot);  // types 1110, 1117, 1118, 1119, 1120, 1147
 
 // ---- boss 1012 ----
 void UpdateBoss1012(int slot);
+
+// ---- boss 1016 ----
+void UpdateBoss1016(int slot);
 
 // ---- walking and leaping enemies ----
 void UpdateEnemy1104(int slot);

@@ -25,4 +25,5 @@ void RegisterEffectFamilies() {
   RegisterBoss1012Turrets();
   RegisterCompanionSpellEffects();
   RegisterBoss1014Bullets();
+  RegisterBoss1016Bullets();
 }

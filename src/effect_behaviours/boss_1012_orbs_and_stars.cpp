@@ -24,10 +24,7 @@ void PatternMinus924(BulletStep& s) {
   b.hitHeight = b.hitWidth = sliding ? 1 : 10;
   if (b.fvals[1] < 80) b.fvals[1] += (89.6 - b.fvals[1]) / 14;
   b.angle += boss.facing == 1 ? 3 : -3;
-  const double a = DegToRad(b.angle);
-  const int radius = TruncToInt(b.fvals[1]);
-  b.x = TruncToInt(TruncToInt(boss.x) + std::cos(a) * radius);
-  b.y = TruncToInt(TruncToInt(boss.y) + std::sin(a) * radius);
+  PlaceAboutOwner(b, boss, b.fvals[1]);
   if (b.age > 300) b.age = 300;
   b.fvals[4] += 1;
   if (b.fvals[4] > 350 || boss.typeCode < 1 || boss.hp < 1 || boss.deathCounter >= 1) b.life -= 14;

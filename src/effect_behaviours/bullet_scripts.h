@@ -67,6 +67,9 @@ inline void Destroy(EffectRecord& b) { b.life = -128; }
 // length pixels, each point truncated to whole pixels, each tested solid.
 bool IsTerrainAlong(int slot, const EffectRecord& b, double heading, double length);
 // Aiming at the heroine is AimEffectAtPlayer(s.slot) (core/math_random.h).
+// An orb on its circle about the owner: at its heading, radius trunc(radius)
+// from the owner's whole-pixel position, in whole pixels.
+void PlaceAboutOwner(EffectRecord& b, const EntityRecord& owner, double radius);
 // The ground below a boss-1012 pillar: from its whole-pixel y down in 5 px
 // steps to the first solid point, at most 12800 (a bottomless column).
 double FindPillarGround(int slot, const EffectRecord& b);

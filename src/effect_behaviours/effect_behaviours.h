@@ -104,3 +104,4 @@ void RegisterBoss1012OrbsAndStars();
 void RegisterBoss1012Turrets();
 void RegisterCompanionSpellEffects();
 void RegisterBoss1014Bullets();
+void RegisterBoss1016Bullets();

@@ -7,6 +7,7 @@
 
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
+#include "entities/entities.h"
 #include "events/events.h"
 #include "world/world.h"
 
@@ -174,6 +175,13 @@ void RemoveWhenOffScreen(EffectRecord& b, int k) {
 
 bool IsTerrainAlong(int slot, const EffectRecord& b, double heading, double length) {
   return IsTerrainAlong(slot, b, DirectionOf(heading), length);
+}
+
+void PlaceAboutOwner(EffectRecord& b, const EntityRecord& owner, double radius) {
+  const double a = DegToRad(b.angle);
+  const int r = TruncToInt(radius);
+  b.x = TruncToInt(TruncToInt(owner.x) + std::cos(a) * r);
+  b.y = TruncToInt(TruncToInt(owner.y) + std::sin(a) * r);
 }
 
 void RegisterScriptedBullets() {

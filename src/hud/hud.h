@@ -95,6 +95,10 @@ void UpdatePauseMenu();
 int GetRankGrade();
 // Starts the item-get sequence for an item lying on the map.
 void StartItemGet(int itemId);
+// The light picture tinted (r, g, b) at world pixels (x, y), additive at
+// alpha, at scale plus a random 0..jitter thousandths (drawn from the logic
+// pass by the bosses, so the draw is made even when nothing is shown).
+void DrawGlowSprite(int x, int y, double scale, int jitter, int r, int g, int b, int alpha);
 // The flickering glow of a light-source tile at world pixels (x, y).
 void DrawLightGlow(int x, int y);
 // An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
