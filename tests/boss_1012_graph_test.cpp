@@ -136,14 +136,18 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
     }
     const std::size_t n = leg.way.size();
     ASSERT_GE(entered.size(), n) << "the way was not finished: " << Describe(entered);
-    if (leg.again == 0) ASSERT_EQ(entered.size(), n) << Describe(entered);
+    if (leg.again == 0) {
+      ASSERT_EQ(entered.size(), n) << Describe(entered);
+    }
     for (std::size_t k = 0; k + 1 < n; ++k) {
       EXPECT_TRUE(leg.way[k].count(entered[k])) << "entry " << k << " of " << Describe(entered);
     }
     for (std::size_t k = n - 1; k + 1 < entered.size(); ++k) {
       EXPECT_EQ(entered[k], leg.again) << "entry " << k << " of " << Describe(entered);
     }
-    if (n > 0) EXPECT_TRUE(leg.way.back().count(entered.back())) << "the last of " << Describe(entered);
+    if (n > 0) {
+      EXPECT_TRUE(leg.way.back().count(entered.back())) << "the last of " << Describe(entered);
+    }
   }
 
   // Frames until the boss enters the action (within limit frames).
