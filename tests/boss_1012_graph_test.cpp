@@ -44,10 +44,6 @@ struct Leg {
   int action;                            // made with a fresh clock, or kAsChosen
   std::function<void(EntityRecord&)> set;  // fields set before (health, counters)
   std::vector<std::set<int>> way;        // the actions entered after the first
-  // An action that may be entered again any number of times before the
-  // last of the way (a last dash that leaves the screen before it lands
-  // dashes once more).
-  int again = 0;
 };
 
 std::string Describe(const std::vector<int>& modes) {
@@ -121,8 +117,7 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
     }
     std::vector<int> entered;
     reached_.insert(boss.mode);
-    const auto done = [&] { return entered.size() >= leg.way.size() && leg.way.back().count(entered.back()); };
-    for (int f = 0; f < limit && !leg.way.empty() && !done(); ++f) {
+    for (int f = 0; f < limit && entered.size() < leg.way.size(); ++f) {
       const int mode = boss.mode;
       const int time = boss.time;
       Frame();
@@ -132,21 +127,10 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
         reached_.insert(boss.mode);
         if (!Fleeting(boss.id, boss.mode)) entered.push_back(boss.mode);
       }
-      if (leg.again == 0 && entered.size() == leg.way.size()) break;
     }
-    const std::size_t n = leg.way.size();
-    ASSERT_GE(entered.size(), n) << "the way was not finished: " << Describe(entered);
-    if (leg.again == 0) {
-      ASSERT_EQ(entered.size(), n) << Describe(entered);
-    }
-    for (std::size_t k = 0; k + 1 < n; ++k) {
+    ASSERT_EQ(entered.size(), leg.way.size()) << "the way was not finished: " << Describe(entered);
+    for (std::size_t k = 0; k < entered.size(); ++k) {
       EXPECT_TRUE(leg.way[k].count(entered[k])) << "entry " << k << " of " << Describe(entered);
-    }
-    for (std::size_t k = n - 1; k + 1 < entered.size(); ++k) {
-      EXPECT_EQ(entered[k], leg.again) << "entry " << k << " of " << Describe(entered);
-    }
-    if (n > 0) {
-      EXPECT_TRUE(leg.way.back().count(entered.back())) << "the last of " << Describe(entered);
     }
   }
 
@@ -181,6 +165,7 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
     const EntityRecord& boss = Boss();
     EXPECT_GT(boss.x + camX, 0);
     EXPECT_LT(boss.x + camX, 1280);
+    EXPECT_LE(boss.air, 1) << "on the floor";
     leftScreen_ = rightScreen_ = false;
   }
 
@@ -284,7 +269,7 @@ TEST_P(Boss1012Graph, DashSeriesAndFinalSequences) {
            e.aiValues[18] = 0;  // the run's choice: the second choice
            e.aiValues[19] = 0;  // the second choice's: the dash series
          },
-         {{52}, {53}, {53}, {53}, {8}}, 53});
+         {{52}, {53}, {53}, {53}, {8}}});
     ExpectCrossedAndLanded();
     Run({"second choice, arcing spread", 12, [](EntityRecord& e) { e.aiValues[19] = 1; }, {{30}, {7}}});
     // At a fifth of its health, once its portrait has shown, the first
@@ -303,7 +288,7 @@ TEST_P(Boss1012Graph, DashSeriesAndFinalSequences) {
     ExpectFinal(6, "final sequence B");
   } else {
     // A pass (the heroine's even x), the pause off screen and the last dash.
-    Run({"second choice, pass, pause, last dash", 12, nullptr, {{52}, {54}, {60}, {53}, {8}}, 53});
+    Run({"second choice, pass, pause, last dash", 12, nullptr, {{52}, {54}, {60}, {53}, {8}}});
     ExpectCrossedAndLanded();
     // At half health the run's choice starts the scripted series: five
     // passes, then three dashes.
@@ -312,7 +297,7 @@ TEST_P(Boss1012Graph, DashSeriesAndFinalSequences) {
            healthPercent_ = 50;
            e.aiValues[10] = 3;
          },
-         {{52}, {54}, {54}, {54}, {54}, {54}, {53}, {53}, {53}, {8}}, 53});
+         {{52}, {54}, {54}, {54}, {54}, {54}, {53}, {53}, {53}, {8}}});
     ExpectCrossedAndLanded();
     EXPECT_DOUBLE_EQ(boss.aiValues[11], 100);
     // The next count of the same choice, at a fifth of its health: sequence
