@@ -131,8 +131,11 @@ bool OpenArchiveByPath(const std::string& path, std::size_t hint, std::size_t& i
     ++archiveTable[index]->references;
     return true;
   }
-  for (std::size_t i = 0; i < archiveTable.size(); ++i) {
-    if (archiveTable[i] && archiveTable[i]->path == path) {
+  // Only the open entries are compared: the scan stops after the last one.
+  for (std::size_t i = 0, seen = 0; i < archiveTable.size() && seen < archiveCount; ++i) {
+    if (!archiveTable[i]) continue;
+    ++seen;
+    if (archiveTable[i]->path == path) {
       index = i;
       ++archiveTable[i]->references;
       return true;

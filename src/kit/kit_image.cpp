@@ -144,14 +144,15 @@ void Unpremultiply(std::vector<std::uint8_t>& rgba) {
   }
 }
 
-SDL_Texture* MakeStaticTexture(const DecodedPicture& decoded) {
+// The picture's pixels are premultiplied in place (no second copy of a
+// large picture): the callers have no use for them after the upload.
+SDL_Texture* MakeStaticTexture(DecodedPicture& decoded) {
   if (!kit.renderer) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            decoded.width, decoded.height);
   if (!texture) return nullptr;
-  std::vector<std::uint8_t> pixels = decoded.rgba;
-  Premultiply(pixels);
-  if (SDL_UpdateTexture(texture, nullptr, pixels.data(), decoded.width * 4) != 0) {
+  Premultiply(decoded.rgba);
+  if (SDL_UpdateTexture(texture, nullptr, decoded.rgba.data(), decoded.width * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
   }
