@@ -324,6 +324,10 @@ TEST(CompanionCast, LightGlowHoverFlashesAndTheEnding) {
   EXPECT_EQ(w.o->castTimer, 46);
   UpdateCompanion(w.companion);
   EXPECT_EQ(w.o->castTimer, 47);
+  // The extra tick looks at the clock after its first step: 45 gets none.
+  w.o->castTimer = 45;
+  UpdateCompanion(w.companion);
+  EXPECT_EQ(w.o->castTimer, 46);
   frame = 10;
 
   // Flashes every 30 beats after 80, also while the cast ends.

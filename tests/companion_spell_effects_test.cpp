@@ -63,6 +63,28 @@ TEST(CompanionSpellEffects, MissileWithoutATargetTurnsBackOnceSlowsAndEndsOffScr
   Step(m);  // 120 counted: off screen it ends
   EXPECT_EQ(m.type, 0);
   EXPECT_EQ(CountLive(40), 16) << "its burst";
+
+  // Without a target its aim test looks at the heroine: turned back onto
+  // her, it speeds up instead of slowing.
+  struct Case {
+    const char* name;
+    double heroineX;
+    double speed;  // after its second step, from 25
+  };
+  const Case cases[] = {
+      {"turned back onto the heroine", 600, 25 * 0.94 + 0.65},
+      {"the heroine off its heading", -3000, 25 * 0.94 - 0.238},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectRecord& up = StartSpell(39, 600, 300, 4.75, 25, 270, 255);
+    entityTable[0].x = c.heroineX;
+    entityTable[0].y = 900;
+    Step(up, 2);
+    ASSERT_EQ(up.fvals[2], 0);
+    EXPECT_EQ(up.angle, 450);
+    EXPECT_NEAR(up.speed, c.speed, 1e-9);
+  }
 }
 
 TEST(CompanionSpellEffects, MissileTurnsOntoItsTarget) {
@@ -83,7 +105,9 @@ TEST(CompanionSpellEffects, MissileTurnsOntoItsTarget) {
     const double speed = m.speed;
     Step(m);
     aimed = IsEffectAimedAtEntity(SlotOf(m), 10, 5);
-    if (aimed) EXPECT_NEAR(m.speed, speed + 0.65, 1e-9);
+    if (aimed) {
+      EXPECT_NEAR(m.speed, speed + 0.65, 1e-9);
+    }
   }
   EXPECT_TRUE(aimed);
 }
