@@ -624,10 +624,16 @@ void Barrage(int id, int d) {
   }
   const int ringBullets = 2 * kRingHeadings[d];
   EXPECT_EQ(static_cast<int>(ringsAt.size()), 5 * 16);
+  int lastSalvoRings = 0;
   for (const auto& [step, n] : ringsAt) {
     EXPECT_EQ(n, ringBullets);
     EXPECT_GT(clockAt[step], 840);
+    if (clockAt[step] > 1200) ++lastSalvoRings;
   }
+  // The salvo begun at 1200 fires all its sixteen rings; with one step a
+  // frame and a ring every third frame they fit before the hold ends at 1250.
+  EXPECT_EQ(lastSalvoRings, 16);
+  EXPECT_LE(clockAt[ringsAt.rbegin()->first], 1250);
   EXPECT_EQ(aimed, id > 4 ? 15 : 0);
   EXPECT_DOUBLE_EQ(e.aiValues[19], 0);
   EXPECT_DOUBLE_EQ(e.aiValues[18], 0);
