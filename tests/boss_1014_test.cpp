@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "behaviours/behaviours.h"
@@ -413,7 +414,8 @@ TEST(Boss1014LaserFan, EndlessFanTurnsFromItsNinetyFourthRepetition) {
 
 // ---- the whole action graph at each difficulty ----
 
-class Boss1014AtEachDifficulty : public ::testing::TestWithParam<int> {};
+// The difficulty and id2 (1: the endless laser fan).
+class Boss1014AtEachDifficulty : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 constexpr int kFanShots[6] = {3, 3, 3, 4, 5, 6};
 constexpr int kShells[6] = {6, 6, 7, 9, 11, 14};
@@ -504,33 +506,51 @@ void ShellRain(int id, int d) {
   EXPECT_EQ(e.moveMode, 0);
 }
 
-void LaserFan(int id, int d) {
+void LaserFan(int id, int d, int id2) {
   EntityRecord& e = entityTable[kSlot];
   e.hp = 50;
   EXPECT_EQ(RunAction(200), 240);
   ASSERT_EQ(e.mode, 5);
+  // Steps are told apart by their frame: with id2 1 the fan runs in two spans.
   std::set<int> sideSteps, lastFireSteps;
-  std::map<int, int> firstAlpha;  // per repetition: the alpha of its first fire step
+  std::map<int, int> firstAlpha;              // per repetition: the alpha of its first fire step
+  std::map<int, std::set<int>> fireStepsOf;  // per repetition: its fire steps
   int beamHitBoxes = 0;
-  const int end = RunAction(3000, [&](const Made& m) {
+  const Watch watch = [&](const Made& m) {
     if (IsBullet(m, kBeamHitBox)) ++beamHitBoxes;
-    if (IsBullet(m, 543344)) sideSteps.insert(m.step);
+    if (IsBullet(m, 543344)) sideSteps.insert(m.frame);
     if (!IsBullet(m, 543345)) return;
-    firstAlpha.emplace(TruncToInt(e.aiValues[14]), m.e.life);
+    const int repetition = TruncToInt(e.aiValues[14]);
+    firstAlpha.emplace(repetition, m.e.life);
+    fireStepsOf[repetition].insert(m.frame);
     if (m.e.paramD == 45) {
-      lastFireSteps.insert(m.step);
+      lastFireSteps.insert(m.frame);
       EXPECT_EQ(m.time, 531);
     }
-  });
+  };
+  int repetitions = kRepetitions[d];
+  if (id2 == 1) {
+    // Past the usual count the endless fan goes on; then on to its last. (The
+    // first step clears the count, the hover's drift until then.)
+    for (int n = 0; n < 3000 && (n == 0 || e.aiValues[14] < kRepetitions[d]); ++n) Step(n, watch);
+    EXPECT_EQ(e.mode, 5);
+    EXPECT_EQ(e.time, 330) << "999 repetitions: back to the cast";
+    e.aiValues[14] = 998;
+    repetitions += 1;
+  }
+  const int end = RunAction(3000, watch);
   EXPECT_EQ(end, 800);
-  EXPECT_DOUBLE_EQ(e.aiValues[14], kRepetitions[d]);
-  ASSERT_EQ(static_cast<int>(firstAlpha.size()), kRepetitions[d]);
+  EXPECT_DOUBLE_EQ(e.aiValues[14], id2 == 1 ? 999 : kRepetitions[d]);
+  ASSERT_EQ(static_cast<int>(firstAlpha.size()), repetitions);
   for (const auto& [rep, alpha] : firstAlpha) {
     EXPECT_GE(alpha, 20) << rep;
     EXPECT_LE(alpha, 60) << rep;
   }
-  EXPECT_EQ(static_cast<int>(lastFireSteps.size()), kRepetitions[d]);
-  EXPECT_EQ(static_cast<int>(sideSteps.size()), id > 4 ? kRepetitions[d] : 1);
+  if (id2 == 1) {
+    EXPECT_EQ(fireStepsOf[998].size(), 100u) << "from 94 repetitions on the clock keeps its pace";
+  }
+  EXPECT_EQ(static_cast<int>(lastFireSteps.size()), repetitions);
+  EXPECT_EQ(static_cast<int>(sideSteps.size()), id > 4 ? repetitions : 1);
   EXPECT_EQ(sideSteps.count(*lastFireSteps.rbegin()), 1u);
   EXPECT_EQ(beamHitBoxes, 0) << "the telegraphs are harmless";
   EXPECT_EQ(e.cutInCount, 1) << "one cut-in, at the first cast";
@@ -604,10 +624,16 @@ void Barrage(int id, int d) {
   }
   const int ringBullets = 2 * kRingHeadings[d];
   EXPECT_EQ(static_cast<int>(ringsAt.size()), 5 * 16);
+  int lastSalvoRings = 0;
   for (const auto& [step, n] : ringsAt) {
     EXPECT_EQ(n, ringBullets);
     EXPECT_GT(clockAt[step], 840);
+    if (clockAt[step] > 1200) ++lastSalvoRings;
   }
+  // The salvo begun at 1200 fires all its sixteen rings; with one step a
+  // frame and a ring every third frame they fit before the hold ends at 1250.
+  EXPECT_EQ(lastSalvoRings, 16);
+  EXPECT_LE(clockAt[ringsAt.rbegin()->first], 1250);
   EXPECT_EQ(aimed, id > 4 ? 15 : 0);
   EXPECT_DOUBLE_EQ(e.aiValues[19], 0);
   EXPECT_DOUBLE_EQ(e.aiValues[18], 0);
@@ -615,19 +641,19 @@ void Barrage(int id, int d) {
 }
 
 TEST_P(Boss1014AtEachDifficulty, HoversShootsChargesAndRunsTheBarrages) {
-  const int d = GetParam();
+  const auto [d, id2] = GetParam();
   for (int id : {0, 5}) {
     SCOPED_TRACE(id);
-    PlaceBoss(id, 0, 101, d);
+    PlaceBoss(id, 0, 101, d, id2);
     EnterAndFan(id, d);
     ChargeAndShoot(id, d);
     ShellRain(id, d);
-    LaserFan(id, d);
+    LaserFan(id, d, id2);
     Barrage(id, d);
     EXPECT_EQ(entityTable[kSlot].mode, 1);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Boss1014, Boss1014AtEachDifficulty, ::testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Boss1014, Boss1014AtEachDifficulty, ::testing::Combine(::testing::Range(0, 6), ::testing::Values(0, 1)));
 
 }  // namespace
