@@ -211,7 +211,9 @@ TEST(Boss1016SelfBuffBlast, StrikesTheHeroineWithItsStatusAndNoDamage) {
     EXPECT_GT(heroine.statusTimers[status], 340);
     EXPECT_LE(heroine.statusTimers[status], 350);
     for (int s = 0; s < 43; ++s) {
-      if (s != status) EXPECT_EQ(heroine.statusTimers[s], 0) << "status " << s;
+      if (s != status) {
+        EXPECT_EQ(heroine.statusTimers[s], 0) << "status " << s;
+      }
     }
     EXPECT_GT(boss.statusTimers[buffs == 9.0 ? 11 : 12], 0) << "its own buff";
     noContactDamage = 0;
