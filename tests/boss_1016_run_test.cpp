@@ -161,4 +161,63 @@ TEST_P(Boss1016Run, SetsUpAndRunsEveryActionOnTheFloor) {
 
 INSTANTIATE_TEST_SUITE_P(EachDifficulty, Boss1016Run, ::testing::Range(0, 6));
 
+// The blast of the self-buff reaches the heroine standing at the boss in the
+// real passes: it takes none of her health and leaves only its status (its
+// paramA: 8 with the attack buff, 0 with the defence buff) for 350 frames.
+TEST(Boss1016SelfBuffBlast, StrikesTheHeroineWithItsStatusAndNoDamage) {
+  for (double buffs : {1.0, 9.0}) {
+    SCOPED_TRACE(buffs);
+    StartPlayOnFloor();
+    RegisterBehaviours();
+    RegisterEffectBehaviours();
+    ClearRandomIntQueue();
+    saveRecord.difficulty = 3;
+    currentArea = 8;
+    bossRushActive = missionActive = arenaState = atArea = 0;
+    camX = 0;
+    camY = -660;
+    noContactDamage = 1;  // the boss's body on hers: only the blast may touch her
+    EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    const int slot = SpawnEntity(1016, TruncToInt(heroine.x), TruncToInt(heroine.y), FIRST_SPAWN_SLOT);
+    ASSERT_EQ(slot, FIRST_SPAWN_SLOT);
+    EntityRecord& boss = entityTable[slot];
+    boss.active = 1;
+    boss.boss = 1;
+    boss.aliveFrames = 500;
+    boss.aiValues[0] = 1.0;  // its table and chair are out
+    boss.aiValues[19] = buffs;
+    boss.mode = 113;
+    boss.time = 166;
+    auto frame1 = [] {
+      UpdateEntities();
+      frame += 1;
+      UpdateEffects();
+    };
+    frame1();  // her health settles to her maximum
+    ASSERT_EQ(FindEffectOfType(44), NO_EFFECT);
+    const int hpBefore = heroine.hp;
+    ASSERT_GT(hpBefore, 0);
+    const int damageBefore = saveRecord.damageTaken;
+    const int status = buffs == 9.0 ? 8 : 0;
+    bool struck = false;
+    for (int f = 0; f < 40 && !struck; ++f) {
+      frame1();
+      struck = heroine.statusTimers[status] > 0;
+    }
+    ASSERT_TRUE(struck) << "the blast reached her";
+    EXPECT_GT(heroine.godMode, 0) << "a hit";
+    EXPECT_EQ(heroine.hp, hpBefore) << "no damage";
+    EXPECT_EQ(saveRecord.damageTaken, damageBefore);
+    EXPECT_GT(heroine.statusTimers[status], 340);
+    EXPECT_LE(heroine.statusTimers[status], 350);
+    for (int s = 0; s < 43; ++s) {
+      if (s != status) {
+        EXPECT_EQ(heroine.statusTimers[s], 0) << "status " << s;
+      }
+    }
+    EXPECT_GT(boss.statusTimers[buffs == 9.0 ? 11 : 12], 0) << "its own buff";
+    noContactDamage = 0;
+  }
+}
+
 }  // namespace
