@@ -11,26 +11,12 @@
 #include "core/math_random.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
 namespace {
-
-// Starts the game on the demo area and makes the way into play; the one
-// start is shared by both forms (it is most of the cost of these runs).
-bool StartInPlay(ReplaySession& session) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  std::string error;
-  if (!session.Start(setup, error)) {
-    ADD_FAILURE() << error;
-    return false;
-  }
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
-  EXPECT_EQ(gameMode, GAME_MODE_PLAY);
-  return gameMode == GAME_MODE_PLAY;
-}
 
 // Spawns a boss beside the heroine and runs until it first enters the mode
 // `until` (5: the cross volley or the fan sweep), or the frames run out; the
@@ -73,7 +59,7 @@ std::string Describe(const std::set<int>& modes) {
 // depends on the draws before it. Any way of the first form's ends in 5 or 6.
 TEST(Boss1012Replay, EachFormHopsThenAttacks) {
   ReplaySession session;
-  if (!StartInPlay(session)) return;
+  if (!StartDemoPlay(session)) return;  // one start for both forms: most of the cost
   {
     // Its first attack after the hops: the cross volley (5) hands over at
     // once to the second choice (12), which starts the dash series (52).

@@ -13,6 +13,7 @@
 #include "effect_test_support.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -27,12 +28,7 @@ std::string Describe(const std::set<int>& modes) {
 
 TEST(Boss1014Replay, EntersHoversAndFiresTheLaserFan) {
   ReplaySession session;
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
-  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  ASSERT_TRUE(StartDemoPlay(session));
   saveRecord.difficulty = 0;
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntity(1014, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 200), FIRST_SPAWN_SLOT);

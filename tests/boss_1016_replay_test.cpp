@@ -12,6 +12,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -36,12 +37,7 @@ int CountProps() {
 
 TEST(Boss1016Replay, SetsOutItsFurnitureTalksWalksAndAttacks) {
   ReplaySession session;
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
-  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  ASSERT_TRUE(StartDemoPlay(session));
 
   saveRecord.difficulty = 3;
   EntityRecord& heroine = entityTable[HEROINE_SLOT];

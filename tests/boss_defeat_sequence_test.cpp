@@ -19,6 +19,7 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/graphic_slots.h"
@@ -524,13 +525,8 @@ struct DemoBoss {
 // drawn sub-step in eight: the world logic is the same); the last frames run
 // at speed 1, so the frame that ends it is seen exactly.
 void PlayBeatenBossToTheEnd(const DemoBoss& b) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
-  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  ASSERT_TRUE(StartDemoPlay(session));
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntity(b.type, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
   ASSERT_GE(slot, FIRST_SPAWN_SLOT);

@@ -1,0 +1,21 @@
+#include "demo_play.h"
+
+#include <gtest/gtest.h>
+
+#include "core/frame_dispatcher.h"
+
+bool StartDemoPlay(ReplaySession& session, const std::string& saveFile) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveFile = saveFile;
+  std::string error;
+  if (!session.Start(setup, error)) {
+    ADD_FAILURE() << error;
+    return false;
+  }
+  // The room change the camera starts on entering play holds the mode frames
+  // (and the read of a save at mode frame 5) for its ten frames first.
+  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_PLAY);
+  return gameMode == GAME_MODE_PLAY;
+}
