@@ -57,7 +57,7 @@ std::vector<EffectRecord> FullTable() {
     Spawn(a);
   }
   frame = 11;
-  return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
+  return SnapshotEffects();
 }
 
 void BM_UpdateEffectsFullTable(benchmark::State& state) {
@@ -68,7 +68,7 @@ void BM_UpdateEffectsFullTable(benchmark::State& state) {
     // Restored now and then, before the age limit or the floor thins the table.
     if (steps % 100 == 0) {
       state.PauseTiming();
-      std::memcpy(effectTable, full.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+      RestoreEffects(full);
       frame = 11;
       state.ResumeTiming();
     }

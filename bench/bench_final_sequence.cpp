@@ -62,7 +62,7 @@ std::vector<EffectRecord> SequenceTable() {
     t.fvals[7] = 36 * n;
   }
   frame = 11;
-  return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
+  return SnapshotEffects();
 }
 
 void StartWorld() {
@@ -92,7 +92,7 @@ void BM_UpdateEffectsInTheStarSequence(benchmark::State& state) {
   int hitBoxes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(effectTable, sequence.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+    RestoreEffects(sequence);
     frame = 11;
     state.ResumeTiming();
     const auto a = std::chrono::steady_clock::now();

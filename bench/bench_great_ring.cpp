@@ -44,7 +44,7 @@ std::vector<EffectRecord> TableWithBomber(int bomberAge) {
   effectTable[slot].age = bomberAge;
   effectTable[slot].fvals[2] = 200;
   frame = 11;
-  return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
+  return SnapshotEffects();
 }
 
 void StartWorld() {
@@ -57,7 +57,7 @@ void StartWorld() {
 }
 
 void Restore(const std::vector<EffectRecord>& table) {
-  std::memcpy(effectTable, table.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+  RestoreEffects(table);
   frame = 11;
 }
 

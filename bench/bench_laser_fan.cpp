@@ -66,13 +66,13 @@ void BM_LaserFanFireStep(benchmark::State& state) {
   entityTable[kBoss] = BossInTheFirePhase();
   entityTable[kBoss].time = kFireStep - 1;
   RunBehaviourStep(kBoss);
-  const std::vector<EffectRecord> before(effectTable, effectTable + EFFECT_SLOTS);
+  const std::vector<EffectRecord> before = SnapshotEffects();
   const int previous = CountSegments();
   double seconds = 0;
   int made = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(effectTable, before.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+    RestoreEffects(before);
     entityTable[kBoss] = BossInTheFirePhase();
     state.ResumeTiming();
     const auto a = std::chrono::steady_clock::now();

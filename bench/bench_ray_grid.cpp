@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
 #include <vector>
 
 #include "behaviours/behaviours.h"
@@ -54,13 +53,13 @@ void BM_RayGridStepAtFullLength(benchmark::State& state) {
   StartWorld();
   RunBehaviourStep(kBoss);  // the previous step's pieces
   const int before = CountRayPieces();
-  const std::vector<EffectRecord> table(effectTable, effectTable + EFFECT_SLOTS);
+  const std::vector<EffectRecord> table = SnapshotEffects();
   const EntityRecord boss = entityTable[kBoss];
   double seconds = 0;
   int laid = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::memcpy(effectTable, table.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+    RestoreEffects(table);
     entityTable[kBoss] = boss;
     frame = 1;
     state.ResumeTiming();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include "core/frame_dispatcher.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "resources/area_map.h"
 #include "world/world.h"
@@ -18,4 +20,13 @@ inline void StartBenchWorld() {
   camX = 0;
   camY = 0;
   std::memset(&areaMap, 0, sizeof areaMap);
+}
+
+// The effect table as it stands, to be laid back before each timed pass.
+inline std::vector<EffectRecord> SnapshotEffects() {
+  return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
+}
+
+inline void RestoreEffects(const std::vector<EffectRecord>& table) {
+  std::memcpy(effectTable, table.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
 }

@@ -4,7 +4,9 @@
 
 #include "core/frame_dispatcher.h"
 
-bool StartDemoPlay(ReplaySession& session, const std::string& saveFile) {
+std::string DemoSaveBeforeEnemy() { return std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav"; }
+
+bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame) {
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
   setup.saveFile = saveFile;
@@ -15,7 +17,12 @@ bool StartDemoPlay(ReplaySession& session, const std::string& saveFile) {
   }
   // The room change the camera starts on entering play holds the mode frames
   // (and the read of a save at mode frame 5) for its ten frames first.
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  for (int f = 0; f < 60 && modeTimer < modeFrame; ++f) session.Step(1);
+  return true;
+}
+
+bool StartDemoPlay(ReplaySession& session) {
+  if (!StartDemoSession(session, "", 7)) return false;
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   return gameMode == GAME_MODE_PLAY;
 }

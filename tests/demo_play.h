@@ -2,9 +2,20 @@
 // game loop there.
 #pragma once
 
+#include <string>
+
 #include "replay_session.h"
 
-// Starts the game on the demo data of the test build (from `saveFile` when
-// given, else a new game) and steps it until play has begun; a failure to
-// start or to reach play is reported to the running test and gives false.
-bool StartDemoPlay(ReplaySession& session, const std::string& saveFile = "");
+// The demo's saved game in front of its first enemy.
+std::string DemoSaveBeforeEnemy();
+
+// Starts the game on the demo data of the test build (from the saved game
+// `saveFile` when given, else a new game) and steps it until the mode frame
+// reaches `modeFrame` (the way into play is made by 7; by 12 the room has
+// settled). A failure to start is reported to the running test and gives
+// false.
+bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame);
+
+// A new game on the demo area, stepped into play; false (reported to the
+// running test) when it did not start or did not reach play.
+bool StartDemoPlay(ReplaySession& session);

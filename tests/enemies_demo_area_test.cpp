@@ -10,6 +10,7 @@
 #include "core/math_random.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "test_support.h"
 #include "world/world.h"
@@ -36,13 +37,8 @@ struct Placed {
 };
 
 TEST(EnemiesOnTheDemoArea, EachRunsItsTimelineShootsAndHurts) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav";
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveBeforeEnemy(), 12));
   // She stands 192 px inside the field's west edge: the enemies go east of
   // her, on screen.
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];

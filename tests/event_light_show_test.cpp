@@ -13,6 +13,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "test_support.h"
 
@@ -25,12 +26,8 @@ int CountPattern(int pattern) {
 }
 
 TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, "", 12));
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   targetPoint = {heroine.x, heroine.y - 100};
   eventTime = 1000;

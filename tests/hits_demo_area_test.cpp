@@ -8,19 +8,15 @@
 #include "core/frame_dispatcher.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "test_support.h"
 
 namespace {
 
 TEST(HitsOnTheDemoArea, TheHeroinesBombHurtsAnEnemy) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav";
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveBeforeEnemy(), 12));
   const int slot = 4;
   EntityRecord& enemy = entityTable[slot];
   ASSERT_EQ(enemy.typeCode, 1096);

@@ -10,17 +10,13 @@
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "entities/entities.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "test_support.h"
 
 TEST(PeacefulEntitiesOnTheDemoArea, ASpringLaunchesHerAndTownsfolkTurnToHer) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav";
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveBeforeEnemy(), 12));
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const double floorY = heroine.y;
 

@@ -15,6 +15,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "demo_play.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
@@ -505,15 +506,8 @@ TEST(SpawnRoomEntities, TownspersonDrawsOnlyWhereTheCellsLeaveItOpen) {
 // when she crosses into the field's east half, clears the old entities and
 // spawns the field's afresh, the modifier above each turning it to the left.
 TEST(SpawnRoomEntities, DemoFieldRoomChangeClearsAndRespawnsWithModifiers) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav";
   ReplaySession session;
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  // The room change the camera starts on entering play holds the mode frames
-  // (and the read of the save at mode frame 5) for its ten frames first.
-  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveBeforeEnemy(), 7));
   ASSERT_EQ(entityTable[0].x, 6592);
 
   struct Expected {
