@@ -27,14 +27,6 @@ namespace {
 constexpr int kBlendNone = 0;
 constexpr int kBlendAdd = 2;
 
-// The 256 x 256 light picture centred on screen (x, y), smooth and additive.
-void DrawLightPicture(double x, double y, const int colour[3], double scale, int alpha) {
-  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-  SelectSpriteSource(0, 0, 256, 256, 102);
-  StageSprite(x, y, scale, scale, 0, 0, kBlendAdd, alpha, 0, 1);
-  DrawStagedSprite(1, 0);
-}
-
 // The burst once time passes 120: it grows to full size 44 frames later and
 // fades from 150 on, gone at 370; its alpha is scaled by fade.
 void DrawLightBurst(double x, double y, const int colour[3], int time, double fade) {
@@ -43,7 +35,7 @@ void DrawLightBurst(double x, double y, const int colour[3], int time, double fa
   const int strength = time <= 150 ? 220 : 370 - time;
   if (strength <= 0) return;
   const double scale = 0.005 * RandomInt(0, 20) + size;
-  DrawLightPicture(x, y, colour, scale, TruncToInt(strength * fade));
+  DrawLightPicture(x, y, colour[0], colour[1], colour[2], scale, TruncToInt(strength * fade));
 }
 
 }  // namespace
@@ -59,7 +51,8 @@ void DrawGlowingCell(const EntityRecord& e, const GlowingCell& cell, const int c
   SetDrawColour(colour[0], colour[1], colour[2], 1.0);
   StageSprite(x, y, scale + 0.1, scale + 0.1, 0, turn, kBlendAdd, TruncToInt(150 * fade), 0, 1);
   DrawStagedSprite(1, 0);
-  DrawLightPicture(x, y, colour, scale * haloFactor + RandomInt(0, 20) * 0.005, TruncToInt(170 * fade));
+  DrawLightPicture(x, y, colour[0], colour[1], colour[2], scale * haloFactor + RandomInt(0, 20) * 0.005,
+                   TruncToInt(170 * fade));
   DrawLightBurst(x, y, colour, e.time, fade);
   if (e.godMode > 0 && frame % 3 != 1) {
     SelectSpriteSource(cell.srcX, cell.srcY, cell.size, cell.size, cell.sheet);

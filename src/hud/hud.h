@@ -99,6 +99,9 @@ void StartItemGet(int itemId);
 // alpha, at scale plus a random 0..jitter thousandths (drawn from the logic
 // pass by the bosses, so the draw is made even when nothing is shown).
 void DrawGlowSprite(int x, int y, double scale, int jitter, int r, int g, int b, int alpha);
+// The 256 x 256 light picture tinted (r, g, b) centred on screen (x, y),
+// smooth and additive at scale and alpha.
+void DrawLightPicture(double x, double y, int r, int g, int b, double scale, int alpha);
 // The flickering glow of a light-source tile at world pixels (x, y).
 void DrawLightGlow(int x, int y);
 // An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
