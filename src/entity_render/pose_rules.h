@@ -46,8 +46,3 @@ inline void RestartOnNewPose(EntityRecord& e) {
   if (e.status != e.lastStatus) e.aFrame = 0;
 }
 
-// Entry n of the rainbow, counted round the 700 colours (also for a negative n).
-inline const double* RainbowEntry(long long n) {
-  const long long k = n % 700;
-  return rainbowTable[k < 0 ? k + 700 : k];
-}

@@ -27,6 +27,9 @@ extern int missionNoSpawn;
 extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;
 extern int loadSaveOnStart;
+// The front end's frame clock: 0 at each mode start (the mode change runs the
+// world reset), stepped by the title, the menus and the HUD's halo.
+extern int frontEndClock;
 
 // A running boss rush or mission ends with the world reset: its running flag,
 // the stage reached and the mission's spawn rule go back to 0. What the menu

@@ -20,6 +20,7 @@ int missionNoSpawn = 0;
 double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
 int loadSaveOnStart = 0;
+int frontEndClock = 0;
 
 void ResetFrontendState() {
   bossRushActive = 0;
@@ -27,4 +28,5 @@ void ResetFrontendState() {
   bossRushStageFrame = 0;
   missionActive = 0;
   missionNoSpawn = 0;
+  frontEndClock = 0;
 }

@@ -56,6 +56,12 @@ extern int ambientOverlayAlpha[8];
 extern int interactPromptAlpha;
 extern int comboRankShown;
 extern double rainbowTable[700][3];
+// Entry n of the rainbow, counted round the 700 colours (also for a negative n);
+// every rainbow index goes through it, since sFrame times a step overflows 32 bits.
+inline const double* RainbowEntry(long long n) {
+  const long long k = n % 700;
+  return rainbowTable[k < 0 ? k + 700 : k];
+}
 // The best combo of the running fight, and the frames its card stays on screen.
 extern int bestCombo;
 extern int comboHideTimer;
