@@ -256,11 +256,31 @@ TEST_F(DeveloperOverlays, DesignerPreviewOfAnyLookDrawsClean) {
                                               "860 150 1.0", "860 450 1.0"}));
 }
 
-// The switched-off entries in play: the cheat keys, the console's keys and
-// the mouse on the map change nothing, and the developer values stay 0.
-TEST(DeveloperEntries, CheatKeysConsoleKeysAndClicksChangeNothingInPlay) {
+// In play on the demo area: F5 shows the green readout; the switched-off
+// entries (the cheat keys, the console's keys and the mouse on the map)
+// change nothing, and the developer values stay 0.
+TEST(DeveloperEntries, ReadoutOnF5AndNothingFromTheSwitchedOffEntries) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoPlay(session));
+  constexpr int kF5 = 63;
+  std::uint8_t keys[256] = {};
+  keys[kF5] = 1;
+  FeedKeyStates(keys);
+  inputCooldown = 0;
+  RunMainLoopTurn();
+  EXPECT_EQ(showFps, 1);
+  keys[kF5] = 0;
+  FeedKeyStates(keys);
+  SetKitTrace(true);
+  TakeKitTrace();
+  RunMainLoopTurn();
+  bool readout = false;
+  for (const std::string& text : SpriteTexts(TakeKitTrace())) {
+    readout = readout || (text.rfind("FPS ", 0) == 0 && text.find(" at 2,-2 size 24 colour 0,255,0 ") != std::string::npos);
+  }
+  SetKitTrace(false);
+  EXPECT_TRUE(readout) << "the green readout at the top left";
+  showFps = 0;
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int boss = SpawnEntity(PROP_TYPE, TruncToInt(heroine.x) + 96, TruncToInt(heroine.y), FIRST_SPAWN_SLOT);
   ASSERT_GE(boss, 0);
