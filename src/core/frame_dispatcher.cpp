@@ -72,6 +72,7 @@ void RunModePass() {
     case GAME_MODE_TITLE:
       titleSeen = 1;
       RunTitleScreen();
+      RunMapEditor();  // switched off: returns at once
       if (remapAction > 0) CaptureRemap();
       break;
     case GAME_MODE_PLAY:
@@ -464,6 +465,9 @@ void RunOverlayPass() {
   DrawFadeOverlays();
   UpdateScroll();  // the camera moves only on drawn sub-steps
   UpdateZoom();
+  // The developer console and cheat keys, switched off: they return at once.
+  RunMapEditor();
+  HandleDebugCheatKeys();
   DrawSpeedLabel();
   DrawDebugPanel();
 }

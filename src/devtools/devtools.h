@@ -4,16 +4,42 @@
 #include <cstdint>
 
 extern std::uint8_t debugDraw;
-// The developer edit mode: -2 in play; 6 is the NPC look designer. A world
-// reset keeps it.
+// The developer edit mode: -2 in play; 6 is the NPC look designer, 7 the
+// music loop editor. A world reset keeps it.
 extern std::int8_t editMode;
 // The developer panel switch.
 extern int debugPanel;
+// The switched-off console's other values, all 0 in play: drawing in
+// back-buffer pixels, the map editor's layer and brush, and the palette's
+// picked cell (shown by the debug panel as "TileID").
+extern std::uint8_t debugUnscaled;
+extern int layerMode;
+extern int editBrush;
+extern std::int16_t paletteTileId;
+// The cursor row both editors share: each clamps it to its own rows.
+extern int editorRow;
+// The loop editor's seek step: a seek moves loopSeekStep + 10 seconds.
+extern int loopSeekStep;
+// The number n of the look file "data/npc/set%d.npc" the look designer
+// loads and saves.
+extern int npcEditorSet;
 // The portrait viewer's scene mode (1 or more while it plays scenes) and
 // whether it takes the music from the archive (1) or from loose files (0).
 extern int standCgViewer;
 extern int viewerPackedBgm;
 
 void DrawTalkScene();
+// The frames-per-second readout (F5) and the label of a game speed other
+// than normal; the last steps of the overlay pass.
 void DrawSpeedLabel();
+// The debug message list and fourteen lines of labelled values, only while
+// debugPanel is set (never in play).
 void DrawDebugPanel();
+// The developer console with its map overview editor, and the cheat keys:
+// switched off, they return at once.
+void RunMapEditor();
+void HandleDebugCheatKeys();
+// The "MUSIC LOOP POSITION EDITOR": one frame of its input and drawing.
+void RunMusicLoopEditor();
+// The "NPC DESIGN EDITOR" over the look of slot 0: one frame.
+void RunNpcDesignEditor();

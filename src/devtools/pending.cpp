@@ -7,8 +7,6 @@
 void DrawTalkScene() {
   if (cutInTimer > 0 && ++cutInTimer > 72) cutInTimer = 0;
 }
-void DrawSpeedLabel() {}
-void DrawDebugPanel() {}
 
 int standCgViewer = 0;
 int viewerPackedBgm = 0;

@@ -13,6 +13,9 @@ extern int fadeSpeed;
 extern int roomTime;
 extern int stgTime;
 extern int talkBoxTargetColour[3];
+extern int talkBoxColour[3];
+extern int endChat;
+extern int msgSpd;
 extern int hueTintUnderEntities;
 extern int fhueTintUnderEntities;
 extern int ambientOverlay;
@@ -153,6 +156,8 @@ void DismissEnemies(int mode);
 void StartNpcTalk(int id);
 // The six portrait slots back to the blank record.
 void ResetPortraits();
+// Ages, fades, moves and draws every active portrait; once per frame.
+void UpdatePortraits();
 // Opens portrait slot `slot` showing character, sliding from the start to
 // the target; mirrored when facing is -1. The slot used.
 int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing);

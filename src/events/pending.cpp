@@ -85,3 +85,13 @@ int PlacePortrait(int slot, double targetX, double targetY, double startX, doubl
   stand.active = 1;
   return slot;
 }
+
+// Until the dialogue box and the typewriter are built: the box colour (the
+// debug panel draws its messages in it), the typewriter's line-complete
+// counter and its reveal period.
+int talkBoxColour[3] = {0, 0, 0};
+int endChat = 0;
+int msgSpd = 0;
+// Until the portrait layer is built, the portraits are not aged, moved or
+// drawn.
+void UpdatePortraits() {}

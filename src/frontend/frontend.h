@@ -12,6 +12,8 @@ extern int titleSeen;
 extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
+// [0] the time limit, [1..4] the medal times, in frames.
+extern int missionTimes[5];
 // Above 0 while the title menu is open.
 extern int titleMenuState;
 // The magic type a mission forces (below 0: none).

@@ -22,3 +22,7 @@ int missionMagicType = -1;
 
 // The title menu's state: the title screen is not built, so its menu never opens.
 int titleMenuState = 0;
+
+// The running mission's time limit and medal times, read by the debug panel:
+// none until missions are built.
+int missionTimes[5] = {};

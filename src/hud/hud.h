@@ -129,6 +129,9 @@ extern int viewMap;
 extern int pauseSlide;
 extern int pauseExit;
 extern int pauseTab;
+extern int shiftHud;
+extern int pauseSelected;
+extern int pauseSelectedM[7];
 extern int warpMenuTimer;
 void DrawAmbientShade();
 // The townsfolk look palette: channel 0 red, 1 green, any other blue; an

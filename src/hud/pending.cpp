@@ -53,3 +53,9 @@ int pauseSlide = 0;
 int pauseExit = 0;
 int pauseTab = 0;
 int warpMenuTimer = 0;
+
+// Read by the debug panel until their screens are built: the HUD's slide-out
+// offset and the pause menu's highlighted tab and per-tab cursors.
+int shiftHud = 0;
+int pauseSelected = 0;
+int pauseSelectedM[7] = {};

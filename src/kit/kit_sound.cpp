@@ -698,6 +698,7 @@ int ResetSoundHandleFrequency(int handle) {
 }
 
 int SetSoundHandleLoopStart(int milliseconds, int handle) {
+  if (IsKitTraceEnabled()) KitTrace("sound loop start %d ms %d", handle, milliseconds);
   return WithSound(handle, [milliseconds](Sound& sound) {
     std::int64_t frame = MillisecondsToFrames(std::max(milliseconds, 0), sound.rate);
     sound.loopStartFrame = frame < sound.frames ? frame : 0;

@@ -3,8 +3,10 @@
 
 #include <vector>
 
+#include "core/diagnostics.h"
 #include "core/music.h"
 #include "kit/kit.h"
+#include "resources/record_files.h"
 #include "resources/resources.h"
 
 static_assert(MUSIC_TRACKS == 100, "the loop table image holds 100 tracks");
@@ -25,4 +27,14 @@ int ReadLoopPoints() {
                     ParseLoopTable(bytes.data(), bytes.size(), bgmLoopStarts);
   ApplyFixedLoopPoints(bgmLoopStarts);
   return read ? 1 : 0;
+}
+
+// Written beside the file and renamed over it: a failed write keeps the old
+// table whole.
+int WriteLoopPoints() {
+  std::uint8_t bytes[LOOP_TABLE_BYTES];
+  StoreLoopTable(bgmLoopStarts, bytes);
+  if (WriteFileReplacing("data/misc/loop.dat", bytes, sizeof bytes)) return 1;
+  WriteLog(0, "The loop table \"data/misc/loop.dat\" could not be written; the old file stays\n");
+  return 0;
 }

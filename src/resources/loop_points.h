@@ -8,5 +8,9 @@
 // int32 per track). False, leaving the table as it was, when fewer than 400
 // bytes are given.
 bool ParseLoopTable(const std::uint8_t* bytes, std::size_t size, int* loopStarts);
+// The loop table image of loopStarts[100]: 400 bytes, little-endian int32
+// per track; bytes must hold LOOP_TABLE_BYTES.
+constexpr std::size_t LOOP_TABLE_BYTES = 400;
+void StoreLoopTable(const int* loopStarts, std::uint8_t* bytes);
 // The four tracks whose loop start is fixed whatever the file holds.
 void ApplyFixedLoopPoints(int* loopStarts);

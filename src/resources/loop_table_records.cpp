@@ -3,7 +3,7 @@
 
 namespace {
 constexpr int kLoopTracks = 100;
-constexpr std::size_t LOOP_TABLE_BYTES = kLoopTracks * 4;
+static_assert(LOOP_TABLE_BYTES == kLoopTracks * 4, "one int32 per track");
 }
 
 bool ParseLoopTable(const std::uint8_t* bytes, std::size_t size, int* loopStarts) {
@@ -17,3 +17,11 @@ bool ParseLoopTable(const std::uint8_t* bytes, std::size_t size, int* loopStarts
   return true;
 }
 
+
+void StoreLoopTable(const int* loopStarts, std::uint8_t* bytes) {
+  for (int track = 0; track < kLoopTracks; ++track) {
+    const std::uint32_t raw = static_cast<std::uint32_t>(loopStarts[track]);
+    std::uint8_t* p = bytes + 4 * track;
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>(raw >> (8 * k));
+  }
+}

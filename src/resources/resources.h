@@ -20,3 +20,6 @@ void PreloadGraphicGroup(int group);
 
 // The music loop table "data/misc/loop.dat".
 int ReadLoopPoints();
+// Writes bgmLoopStarts to "data/misc/loop.dat": 1 written, 0 failed (the
+// old file stays).
+int WriteLoopPoints();
