@@ -3,6 +3,7 @@
 // figure, and the item icon styles as the kit draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -51,12 +52,6 @@ class ItemGet : public ::testing::Test {
     SetInputFeed(false);
     noBgm = jingleMuteTimer = 0;
     roomChangeTimer = 0;
-  }
-
-  static int Count(const std::vector<std::string>& lines, const std::string& part) {
-    int n = 0;
-    for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-    return n;
   }
 
   ScratchFolder folder_;
@@ -198,10 +193,14 @@ TEST_F(ItemGet, PopupClocksScalesAndASkipThatWaitsForFrame91) {
 TEST_F(ItemGet, TheCompanionFigureShowsOnlyWithTheCompanion) {
   StartItemGet(70);
   SetKitTrace(true);
-  const std::string figure = "src=(486,751 354x333)";
-  EXPECT_EQ(Count(TraceSpriteCalls(DrawItemGetPopup), figure), 0);
+  auto figures = [] {
+    const std::vector<std::string> lines = TraceSpriteCalls(DrawItemGetPopup);
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.find("src=(486,751 354x333)") != std::string::npos; });
+  };
+  EXPECT_EQ(figures(), 0);
   saveRecord.items[8] = 1;
-  EXPECT_EQ(Count(TraceSpriteCalls(DrawItemGetPopup), figure), 1);
+  EXPECT_EQ(figures(), 1);
   SetKitTrace(false);
 }
 
