@@ -65,7 +65,9 @@ make_demo_data() {
   rm -rf "$demo.tmp"
   "$generator" "$demo.tmp"
   if [ -d "$demo/save" ]; then
-    cp -rn "$demo.tmp/save/." "$demo/save/"
+    for file in "$demo.tmp/save"/*; do
+      [ -e "$demo/save/${file##*/}" ] || cp -r "$file" "$demo/save/"
+    done
     rm -rf "$demo.tmp/save"
     mv "$demo/save" "$demo.tmp/save"
   fi

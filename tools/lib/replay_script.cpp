@@ -205,7 +205,9 @@ std::vector<std::string> CheckReplayExpectations(const std::vector<ReplayExpecta
     for (const std::string& cell : SplitCells(row)) cells.push_back(std::strtod(cell.c_str(), nullptr));
     table.push_back(cells);
   }
-  const int firstFrame = table.empty() || table[0].empty() ? 0 : static_cast<int>(table[0][0]);
+  // (A frame number out of reason counts as 0: the rows are read as numbers whatever they hold.)
+  const double first = table.empty() || table[0].empty() ? 0.0 : table[0][0];
+  const int firstFrame = first >= 0 && first <= 1e9 ? static_cast<int>(first) : 0;
   const int lastFrame = firstFrame + static_cast<int>(table.size()) - 1;
   for (const ReplayExpectation& e : expectations) {
     const std::string where = name + ":" + std::to_string(e.line) + ": expect: " + e.text + ": ";
