@@ -79,6 +79,20 @@ TEST(ReplayScript, ParsesSpansAndNamesTheBadLine) {
       {"no action", "# x\n12\n", false, "s:2: no action after the frames", 0, 0},
       {"empty name in the list", "1 LEFT,,JUMP\n", false, "s:1: unknown action \"\"", 0, 0},
       {"lower case is not a name", "1 jump\n", false, "s:1: unknown action \"jump\"", 0, 0},
+      // Expectations are read with the script: a bad one is named like a bad span.
+      {"expectation: too few words", "# expect: 10 x =\n", false,
+       "s:1: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
+      {"expectation: a measure without the rest", "1 LEFT\n# expect: 10 max x >\n", false,
+       "s:2: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
+      {"expectation: bad span", "# expect: 10-x x = 1\n", false, "s:1: bad frame span \"10-x\" (F, F-T or F-end)",
+       0, 0},
+      {"expectation: end cannot start a span", "# expect: end-20 x = 1\n", false,
+       "s:1: bad frame span \"end-20\" (F, F-T or F-end)", 0, 0},
+      {"expectation: span backwards", "# expect: 9-3 x = 1\n", false, "s:1: span \"9-3\" ends before it starts", 0,
+       0},
+      {"expectation: unknown comparison", "# expect: 3 x == 1\n", false,
+       "s:1: unknown comparison \"==\" (= != < <= > >=)", 0, 0},
+      {"expectation: not a number", "# expect: 3 max x > 1e999\n", false, "s:1: bad number \"1e999\"", 0, 0},
   };
   for (const ScriptCase& c : cases) {
     ReplayScript script;
@@ -137,25 +151,7 @@ TEST(ReplayExpectations, JudgeTheTraceOverTheirSpans) {
   }
 }
 
-TEST(ReplayExpectations, BadLinesAreNamedAndOthersAreComments) {
-  const ScriptCase bad[] = {
-      {"too few words", "# expect: 10 x =\n", false,
-       "s:1: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
-      {"a measure without the rest", "1 LEFT\n# expect: 10 max x >\n", false,
-       "s:2: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
-      {"bad span", "# expect: 10-x x = 1\n", false, "s:1: bad frame span \"10-x\" (F, F-T or F-end)", 0, 0},
-      {"end cannot start a span", "# expect: end-20 x = 1\n", false,
-       "s:1: bad frame span \"end-20\" (F, F-T or F-end)", 0, 0},
-      {"span backwards", "# expect: 9-3 x = 1\n", false, "s:1: span \"9-3\" ends before it starts", 0, 0},
-      {"unknown comparison", "# expect: 3 x == 1\n", false, "s:1: unknown comparison \"==\" (= != < <= > >=)", 0, 0},
-      {"not a number", "# expect: 3 max x > 1e999\n", false, "s:1: bad number \"1e999\"", 0, 0},
-  };
-  for (const ScriptCase& c : bad) {
-    ReplayScript script;
-    std::string error;
-    EXPECT_FALSE(ParseReplayScript(c.text, "s", script, error)) << c.name;
-    EXPECT_EQ(error, c.error) << c.name;
-  }
+TEST(ReplayExpectations, OnlyExpectCommentsAreExpectations) {
   // A comment that does not start with "expect:" is only a comment, and an
   // expectation may follow a span on its line.
   ReplayScript script;

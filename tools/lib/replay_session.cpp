@@ -66,8 +66,10 @@ int CountLiveEffects() {
 }
 
 // What the heroine's attacks show on a frame: her hammer strikes' boxes and
-// her other attacks (shots, spells) alive, and the enemies still standing
-// with their hit points added up.
+// her other attacks (shots, spells) alive, and the entities not marked
+// friendly that still stand (the area's enemies, bosses and idle townsfolk
+// alike: what counts is how the count and the sum change) with their hit
+// points added up.
 struct FightView {
   int strikes = 0, shots = 0, foes = 0, foeHp = 0;
 };
