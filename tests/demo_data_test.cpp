@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
@@ -15,6 +16,8 @@
 #include "entities/entities.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
+#include "replay_script.h"
+#include "replay_session.h"
 #include "test_support.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +32,13 @@ std::map<std::string, std::string> ReadTree(const ScratchFolder& scratch, const 
     files[relative] = scratch.Read(folder + "/" + relative);
   }
   return files;
+}
+
+std::string ReadBytesOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 int32_t Int32At(const std::string& bytes, size_t offset) {
@@ -162,36 +172,66 @@ void ExpectWellFormedArea() {
   EXPECT_GE(rooms, 10);
 }
 
+struct DemoSaveCase {
+  const char* file;
+  bool armed;  // the gear of a fight
+  bool companionOnly = false;  // the HUD room's save: the companion and her magic, no hammer
+};
+
 void ExpectSavesLoad() {
   fs::create_directories("save");
-  for (const char* file :
-       {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav", "replays/hud.sav"}) {
-    SCOPED_TRACE(file);
+  // Slot 0 is the demo's own (LOAD GAME on a fresh clone); read from a copy.
+  fs::copy_file("save/save0.sav", "slot0.sav");
+  const DemoSaveCase saves[] = {{"replays/new_game.sav", false},
+                                {"replays/before_enemy.sav", true},
+                                {"replays/arena_door.sav", true},
+                                {"slot0.sav", true}};
+  for (const DemoSaveCase& save : saves) {
+    SCOPED_TRACE(save.file);
     ResetWorld(1);
     gameMode = GAME_MODE_PLAY;
     playMode = 0;
     autoSave = 0;
     currentArea = 8;
-    fs::copy_file(file, "save/save0.sav", fs::copy_options::overwrite_existing);
+    fs::copy_file(save.file, "save/save0.sav", fs::copy_options::overwrite_existing);
     ASSERT_EQ(ReadSaveSlot(0, 0), 1);
     EXPECT_EQ(currentArea, 8);
     EXPECT_EQ(entityTable[0].typeCode, 1);
     EXPECT_GT(entityTable[0].hp, 0);
     EXPECT_EQ(saveRecord.difficulty, 2);
     EXPECT_TRUE(StandingPlace(entityTable[0].x, entityTable[0].y));
+    // The hammer, the companion, two magic types and more, magic points
+    // for a charged shot and a cast gauge half full at least.
+    EXPECT_EQ(saveRecord.items[1] > 0, save.armed);
+    EXPECT_EQ(saveRecord.items[8] > 0, save.armed || save.companionOnly);
+    if (!save.armed) continue;
+    EXPECT_EQ(saveRecord.chapter, 3);
+    EXPECT_GE(CountMagicTypes(-1), 2);
+    EXPECT_GE(entityTable[0].mp, 1250);
+    EXPECT_GE(entityTable[0].castGauge, 3500);
   }
+  EXPECT_EQ(Int32At(ReadBytesOf("slot0.sav"), 28804), 6592) << "slot 0 at the field's start";
 }
 
+// Every input script: spans in order, described at its head, with
+// expectations of columns the trace has.
 void ExpectScriptFormat(const ScratchFolder& scratch) {
   const std::regex line(
       "(\\d+)(-(\\d+))? ((UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE)"
       "(,(UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE))*)");
-  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt"}) {
-    std::istringstream text(scratch.Read(std::string("replays/") + file));
+  const std::string header = ReplayTraceHeader();
+  std::set<std::string> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(scratch.path()) / "replays")) {
+    if (entry.path().extension() == ".txt") files.insert(entry.path().filename().string());
+  }
+  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt"}) EXPECT_EQ(files.count(file), 1u) << file;
+  for (const std::string& file : files) {
+    const std::string text = scratch.Read("replays/" + file);
+    std::istringstream rows(text);
     std::string row;
     int spans = 0, lastTo = -1;
     bool described = false;
-    while (std::getline(text, row)) {
+    while (std::getline(rows, row)) {
       if (row.empty()) continue;
       if (row[0] == '#') {
         described = described || spans == 0;
@@ -207,6 +247,13 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
     }
     EXPECT_TRUE(described) << file << " says at its head what it does";
     EXPECT_GT(spans, 0) << file;
+    ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(ParseReplayScript(text, file, script, error)) << error;
+    EXPECT_GT(script.expectations.size(), 0u) << file << " states the outcome it shows";
+    for (const ReplayExpectation& e : script.expectations) {
+      EXPECT_NE(("," + header + ",").find("," + e.column + ","), std::string::npos) << file << ": " << e.text;
+    }
   }
 }
 

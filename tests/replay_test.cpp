@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -78,6 +79,20 @@ TEST(ReplayScript, ParsesSpansAndNamesTheBadLine) {
       {"no action", "# x\n12\n", false, "s:2: no action after the frames", 0, 0},
       {"empty name in the list", "1 LEFT,,JUMP\n", false, "s:1: unknown action \"\"", 0, 0},
       {"lower case is not a name", "1 jump\n", false, "s:1: unknown action \"jump\"", 0, 0},
+      // Expectations are read with the script: a bad one is named like a bad span.
+      {"expectation: too few words", "# expect: 10 x =\n", false,
+       "s:1: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
+      {"expectation: a measure without the rest", "1 LEFT\n# expect: 10 max x >\n", false,
+       "s:2: an expectation is FRAMES [max|min|delta|changes] COLUMN OP NUMBER [remark]", 0, 0},
+      {"expectation: bad span", "# expect: 10-x x = 1\n", false, "s:1: bad frame span \"10-x\" (F, F-T or F-end)",
+       0, 0},
+      {"expectation: end cannot start a span", "# expect: end-20 x = 1\n", false,
+       "s:1: bad frame span \"end-20\" (F, F-T or F-end)", 0, 0},
+      {"expectation: span backwards", "# expect: 9-3 x = 1\n", false, "s:1: span \"9-3\" ends before it starts", 0,
+       0},
+      {"expectation: unknown comparison", "# expect: 3 x == 1\n", false,
+       "s:1: unknown comparison \"==\" (= != < <= > >=)", 0, 0},
+      {"expectation: not a number", "# expect: 3 max x > 1e999\n", false, "s:1: bad number \"1e999\"", 0, 0},
   };
   for (const ScriptCase& c : cases) {
     ReplayScript script;
@@ -89,6 +104,62 @@ TEST(ReplayScript, ParsesSpansAndNamesTheBadLine) {
       EXPECT_EQ(error, c.error) << c.name;
     }
   }
+}
+
+// A trace of three columns over frames 10..14 to judge expectations by.
+const char kHeader[] = "frame,x,room";
+const std::vector<std::string> kRows = {"10,0.000,0", "11,5.500,0", "12,9.000,1", "13,9.000,1", "14,4.000,2"};
+
+struct ExpectationCase {
+  const char* name;
+  const char* line;     // after "# expect: "
+  const char* failure;  // what the check says after "s:1: expect: <line>: ", "" when it holds
+};
+
+TEST(ReplayExpectations, JudgeTheTraceOverTheirSpans) {
+  const ExpectationCase cases[] = {
+      {"every frame of a span", "10-13 room <= 1", ""},
+      {"every frame: the first that fails is named", "10-14 room < 2", "on frame 14 room is 2"},
+      {"one frame", "12 x = 9", ""},
+      {"end is the last frame", "end x = 4", ""},
+      {"end fails with its value", "end x >= 5", "on frame 14 x is 4"},
+      {"up to the end", "12-end x != 0", ""},
+      {"max", "10-14 max x > 8.5", ""},
+      {"max fails with its value", "10-11 max x >= 6", "it is 5.5"},
+      {"min", "11-end min x = 4", ""},
+      {"delta: last less first", "10-14 delta x = 4", ""},
+      {"delta fails with both ends", "11-13 delta x < 0", "it is 3.5 (5.5 to 9)"},
+      {"changes counts frame-to-frame differences", "10-end changes room = 2", ""},
+      {"changes fails with its count", "10-12 changes room = 0", "it changes 1 times"},
+      {"a remark after the number", "10 x = 0 she starts at the edge", ""},
+      {"a column the trace lacks", "10 y = 0", "the trace has no column \"y\""},
+      {"a frame past the replay", "10-15 x >= 0", "the replay holds frames 10..14 only"},
+      {"a frame before the replay", "9 x >= 0", "the replay holds frames 10..14 only"},
+  };
+  for (const ExpectationCase& c : cases) {
+    ReplayScript script;
+    std::string error;
+    ASSERT_TRUE(ParseReplayScript(std::string("# expect: ") + c.line + "\n", "s", script, error)) << c.name << error;
+    ASSERT_EQ(script.expectations.size(), 1u) << c.name;
+    const std::vector<std::string> failures = CheckReplayExpectations(script.expectations, "s", kHeader, kRows);
+    if (c.failure[0] == '\0') {
+      EXPECT_TRUE(failures.empty()) << c.name << ": " << (failures.empty() ? "" : failures[0]);
+    } else {
+      ASSERT_EQ(failures.size(), 1u) << c.name;
+      EXPECT_EQ(failures[0], std::string("s:1: expect: ") + c.line + ": " + c.failure) << c.name;
+    }
+  }
+}
+
+TEST(ReplayExpectations, OnlyExpectCommentsAreExpectations) {
+  // A comment that does not start with "expect:" is only a comment, and an
+  // expectation may follow a span on its line.
+  ReplayScript script;
+  std::string error;
+  ASSERT_TRUE(ParseReplayScript("# we expect: nothing\n5 JUMP # expect: 9 y < 0\n", "s", script, error)) << error;
+  ASSERT_EQ(script.expectations.size(), 1u);
+  EXPECT_EQ(script.expectations[0].line, 2);
+  EXPECT_EQ(script.ActionsAt(5), 1u << ACTION_JUMP);
 }
 
 // ---- the hooks ----
@@ -151,6 +222,7 @@ struct ToolFailure {
   const char* name;
   std::string arguments;
   std::string message;
+  bool withUsage = false;  // the usage follows the message
 };
 
 TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
@@ -165,12 +237,38 @@ TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
            "/nowhere\" (it must hold pack or pack.murlen and data)\n"},
       {"a missing saved game", demo + " --frames 5 --save nothing.sav",
        "replay: cannot read the saved game \"nothing.sav\"\n"},
+      {"a check without a script", demo + " --frames 5 --check", "replay: --check needs an input script (--input)\n",
+       true},
   };
   for (const ToolFailure& c : cases) {
     std::string errors;
     EXPECT_EQ(RunReplayTool(c.arguments, errors, scratch.path() + "/errors"), 2) << c.name;
-    EXPECT_EQ(errors, c.message) << c.name;
+    if (c.withUsage) {
+      EXPECT_EQ(errors.substr(0, c.message.size()), c.message) << c.name;
+      EXPECT_EQ(errors.find("usage: replay", c.message.size()), c.message.size()) << c.name;
+    } else {
+      EXPECT_EQ(errors, c.message) << c.name;
+    }
   }
+}
+
+// A script's expectations, checked: those that do not hold are named and
+// the status is 3.
+TEST(ReplayTool, ChecksTheScriptsExpectations) {
+  ScratchFolder scratch;
+  scratch.Write("claims.txt",
+                "# expect: 0-end mode = 2   in play throughout\n"
+                "# expect: end mode = 9\n"
+                "# expect: 0-end changes area = 1\n");
+  std::string errors;
+  const std::string demo = std::string("'") + GAME_DEMO_DIR + "'";
+  EXPECT_EQ(RunReplayTool(demo + " --frames 3 --input claims.txt --check", errors, "errors"), 3) << errors;
+  EXPECT_EQ(errors.find("replay: claims.txt:1:"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("replay: claims.txt:2: expect: end mode = 9: on frame 2 mode is 2\n"), std::string::npos)
+      << errors;
+  EXPECT_NE(errors.find("replay: claims.txt:3: expect: 0-end changes area = 1: it changes 0 times\n"),
+            std::string::npos)
+      << errors;
 }
 
 TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
@@ -178,6 +276,8 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   const std::string arguments = std::string("'") + GAME_DEMO_DIR + "' --frames 90 --input '" + GAME_DEMO_DIR +
                                 "/replays/walk.txt' --shot 89:";
   std::string errors;
+  const std::string demoSlot = std::string(GAME_DEMO_DIR) + "/save/save0.sav";
+  const std::string demoSlotBytes = ReadFile(demoSlot);
   ASSERT_EQ(RunReplayTool(arguments + "a.png --trace a.csv", errors, "errors"), 0) << errors;
   ASSERT_EQ(RunReplayTool(arguments + "b.png --trace b.csv", errors, "errors"), 0) << errors;
   const std::string first = scratch.Read("a.csv");
@@ -206,8 +306,15 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   EXPECT_LE(placed, 20u) << "the heroine is on her start tile soon after play begins";
   EXPECT_EQ(lines[91].rfind("hash,", 0), 0u);
   EXPECT_NE(errors.find("logic"), std::string::npos) << "the timing report";
-  // Nothing was written into the data folder.
-  EXPECT_FALSE(std::ifstream(std::string(GAME_DEMO_DIR) + "/save/save0.sav").good());
+  // Nothing was written into the data folder: its save folder holds the
+  // demo's slot 0 alone, unchanged.
+  EXPECT_EQ(ReadFile(demoSlot), demoSlotBytes);
+  int saveFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_DEMO_DIR) + "/save")) {
+    saveFiles += 1;
+    EXPECT_EQ(entry.path().filename(), "save0.sav");
+  }
+  EXPECT_EQ(saveFiles, 1);
 }
 
 // ---- the session and the way into play ----
@@ -317,6 +424,8 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     ReplaySession session;
     std::string error;
     ASSERT_TRUE(session.Start(setup, error)) << error;
+    // The demo's own slot 0 goes when the case has none.
+    if (!c.saveInSlot0) std::filesystem::remove(session.folder() + "/save/save0.sav");
     ASSERT_TRUE(session.SetScript(c.script, error));
     session.Step(2);
     EXPECT_EQ(gameMode, c.mode) << c.name;
@@ -337,6 +446,25 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
       EXPECT_EQ(saveSlot, 0) << c.name;
     }
   }
+}
+
+// On a fresh clone the title's LOAD GAME (SHOOT on today's title) reaches
+// play from the demo's own slot 0: the field's start, armed for a fight.
+TEST(WayIntoPlay, ShootAtTheTitleLoadsTheDemosOwnSlotZero) {
+  ReplaySetup setup = DemoSetup();
+  setup.startAtTitle = true;
+  loadSaveOnStart = 0;
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(setup, error)) << error;
+  ASSERT_TRUE(session.SetScript("1 SHOOT\n", error));
+  session.Step(2);
+  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  StepToModeFrame(session, 5);
+  EXPECT_EQ(entityTable[0].x, 6592) << "the field's start";
+  EXPECT_EQ(saveRecord.chapter, 3);
+  EXPECT_GT(saveRecord.items[1], 0) << "the hammer";
+  EXPECT_GT(saveRecord.items[8], 0) << "the companion";
 }
 
 struct StartTileCase {

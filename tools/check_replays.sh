@@ -5,6 +5,8 @@
 # the release build's). A script whose comments name a saved game of the
 # demo ("replays/NAME.sav") is replayed from that save, the others as a new
 # game. Each runs two seconds past its last scripted frame, or FRAMES frames.
+# Every run checks the script's "# expect:" lines (the replay tool's --check):
+# a script whose expectations do not hold fails the check.
 #   tools/check_replays.sh DEMO RELEASE_TOOL SANITIZER_TOOL [FRAMES]
 set -euo pipefail
 demo=$1 release=$2 sanitized=$3 fixed=${4:-}
@@ -21,16 +23,23 @@ for script in "${scripts[@]}"; do
   name=$(basename "$script" .txt)
   last=$(sed 's/#.*//' "$script" | awk '$1 ~ /^[0-9]/ { n = split($1, span, "-"); if (span[n] + 0 > last) last = span[n] + 0 } END { print last + 0 }')
   frames=${fixed:-$((last + 120))}
-  args=("$demo" --frames "$frames" --input "$script")
+  args=("$demo" --frames "$frames" --input "$script" --check)
   save=$(grep -o 'replays/[A-Za-z0-9_]*\.sav' "$script" | head -n 1 || true)
   [ -n "$save" ] && args+=(--save "$demo/$save")
   # The three runs side by side: each has a scratch folder and a window title of its own.
   "$release" "${args[@]}" --trace "$work/$name.1.csv" 2> "$work/$name.1.log" & first=$!
   "$release" "${args[@]}" --trace "$work/$name.2.csv" 2> "$work/$name.2.log" & second=$!
   "$sanitized" "${args[@]}" --trace "$work/$name.s.csv" 2> "$work/$name.s.log" & third=$!
-  failed=0
+  failed=0 shown=""
   for run in "$first:1" "$second:2" "$third:s"; do
-    wait "${run%%:*}" || { cat "$work/$name.${run##*:}.log" >&2; failed=1; }
+    wait "${run%%:*}" && continue
+    failed=1
+    # A failed expectation fails all three runs alike: said once.
+    report=$(grep -v ' ms worst$' "$work/$name.${run##*:}.log" || true)
+    if [ "$report" != "$shown" ]; then
+      echo "$report" >&2
+      shown=$report
+    fi
   done
   if [ $failed -ne 0 ]; then status=1; continue; fi
   if ! cmp -s "$work/$name.1.csv" "$work/$name.2.csv"; then
@@ -42,7 +51,8 @@ for script in "${scripts[@]}"; do
     diff "$work/$name.1.csv" "$work/$name.s.csv" | head -n 6 >&2 || true
     status=1
   else
-    echo "check_replays: $name${save:+ (from $save)}: $frames frames, the same trace three times ($(tail -n 1 "$work/$name.1.csv")); $(tail -n 1 "$work/$name.1.log" | sed 's/^replay: //')"
+    held=$(grep -h 'expectations hold$' "$work/$name.1.log" | sed 's/^replay: //' || true)
+    echo "check_replays: $name${save:+ (from $save)}: $frames frames, the same trace three times ($(tail -n 1 "$work/$name.1.csv"))${held:+, $held}; $(tail -n 1 "$work/$name.1.log" | sed 's/^replay: //')"
   fi
 done
 exit $status

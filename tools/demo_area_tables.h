@@ -274,4 +274,30 @@ const SavedGame kSavedGames[] = {
 // The story events whose done flags let entities appear in this area.
 constexpr int kFieldEvents[] = {257, 313};
 
+// ---- Saves that fight (begin) ----
+// The saves meant for play in the field or an arena carry the gear a fight
+// asks for: the hammer and its combos (item 1), the companion with her shots
+// (item 8), two magic types beside the one every heroine has (items 22 and
+// 14: three types, so the magic selector opens), full magic points for the
+// charged shot, a full cast gauge for BOOST's cast, and experience enough
+// for the rising attack (UP with HAMMER) and a quicker charge.
+struct FightGear {
+  int items[4];  // the ids of the items owned
+  double mp;
+  int castGauge;
+  int experience[3];  // melee, magic, bombs
+};
+constexpr FightGear kFightGear = {{1, 8, 22, 14}, 4000, 7000, {1000, 600, 0}};
+
+// Saves of their own: slot 0 of the demo, which the title's LOAD GAME reads
+// on a fresh clone (the field's start, chapter 3, where the before_enemy save
+// stands too).
+const SavedGame kSavesOfTheirOwn[] = {
+    {"save/save0.sav", 5, 3, kStandRow, 3, true},
+};
+
+// The saves that get the gear.
+constexpr const char* kArmedSaves[] = {"replays/before_enemy.sav", "replays/arena_door.sav", "save/save0.sav"};
+// ---- Saves that fight (end) ----
+
 }  // namespace demo

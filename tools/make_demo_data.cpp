@@ -612,6 +612,14 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     if (event < 256) break;
     record.eventFlags[event - 256] = 1;
   }
+  for (const char* armed : demo::kArmedSaves) {
+    if (std::strcmp(armed, game.file) != 0) continue;
+    const demo::FightGear& gear = demo::kFightGear;
+    for (int item : gear.items) record.items[item] = 1;
+    record.mp = gear.mp;
+    record.castGauge = gear.castGauge;
+    for (int k = 0; k < 3; ++k) record.hexp[k] = gear.experience[k];
+  }
   return record;
 }
 
@@ -625,39 +633,67 @@ const Script kScripts[] = {
      "# New game. The heroine stands on the start tile (x 256) of the start room.\n"
      "# She walks right over the save point (x 448), jumps the one-tile step\n"
      "# (x 640..767), jumps again onto the one-way ledge (x 832..1087, its top\n"
-     "# at y 1792), walks off its east end and stops before the east edge of\n"
-     "# the room (x 1279), never leaving it.\n"
+     "# at y 1792), walks off its east end down to the floor and stops before\n"
+     "# the east edge of the room (x 1279), never leaving it.\n"
+     "# expect: 150 y = 1737          standing on the ledge\n"
+     "# expect: end x > 1087          east of the ledge\n"
+     "# expect: end x < 1279          short of the room's east edge\n"
+     "# expect: end y = 1993          standing on the floor\n"
+     "# expect: 0-end roomX = 0       never leaving the start room\n"
      "30-59 RIGHT\n"
      "60-79 RIGHT,JUMP\n"
      "80-99 RIGHT\n"
      "100-124 RIGHT,JUMP\n"
-     "125-149 RIGHT\n"
+     "125-172 RIGHT\n"
      "# stand still to the end\n"},
     {"replays/attack.txt",
      "# Load replays/before_enemy.sav (--save). The heroine stands in the field\n"
-     "# at x 6592 facing right; the hopping enemy waits at x 7200, facing left.\n"
-     "# She walks up to it and strikes it with the hammer three times, then\n"
-     "# backs off and shoots twice.\n"
-     "30-64 RIGHT\n"
-     "65-67 HAMMER\n"
-     "80-82 HAMMER\n"
+     "# at x 6592 facing right, with the hammer and the companion; the walking\n"
+     "# enemy comes west to meet her and the hopping enemy waits at x 7200.\n"
+     "# She walks up to them and strikes a three-hit hammer combo, which hurts\n"
+     "# the walking enemy; the companion's shots then defeat the hopping enemy.\n"
+     "# The walking enemy leaps over her; she turns west and the shots defeat\n"
+     "# it too. She is never hurt.\n"
+     "# expect: 95-130 max strikes > 0     the hammer's strikes\n"
+     "# expect: 95-135 delta foeHp < 0     ...hurt an enemy\n"
+     "# expect: 140-320 max shots > 0      the companion's shots\n"
+     "# expect: 140-240 delta foeHp < 0    ...hurt the enemies\n"
+     "# expect: 30-end delta foes = -2     both enemies defeated\n"
+     "# expect: 30-end hp = 50             never hurt\n"
+     "30-90 RIGHT\n"
      "95-97 HAMMER\n"
-     "110-129 LEFT\n"
-     "130-131 RIGHT\n"
+     "105-107 HAMMER\n"
+     "115-117 HAMMER\n"
      "140-142 SHOOT\n"
-     "160-162 SHOOT\n"},
+     "160-162 SHOOT\n"
+     "180-182 SHOOT\n"
+     "200-202 SHOOT\n"
+     "220-222 SHOOT\n"
+     "250-251 LEFT\n"
+     "260-262 SHOOT\n"
+     "280-282 SHOOT\n"
+     "300-302 SHOOT\n"},
     {"replays/room.txt",
      "# New game. The heroine walks east from the start tile, jumps the step\n"
      "# and goes on into the room of slopes (x 1280 and more): the camera\n"
      "# changes room once.\n"
+     "# expect: 0-end changes roomX = 1   one room change\n"
+     "# expect: end roomX = 1             into the room of slopes\n"
+     "# expect: end camX = -1280          the camera with her\n"
      "30-59 RIGHT\n"
      "60-79 RIGHT,JUMP\n"
      "80-239 RIGHT\n"},
     {"replays/save.txt",
      "# New game. The heroine walks east from the start tile onto the save\n"
-     "# point (x 448..511) and stands still; DOWN opens the save question, and\n"
-     "# JUMP, once the box takes input, answers YES: slot 0 is written.\n"
-     "30-57 RIGHT\n"
+     "# point (x 448..511) and stands still; DOWN opens the save question\n"
+     "# (question 3), and JUMP, once the box takes input, answers YES: slot 0\n"
+     "# is written. (Until the question box is built the question stays open\n"
+     "# and play waits.)\n"
+     "# expect: 80-end x >= 448          on the save point\n"
+     "# expect: 80-end x < 512\n"
+     "# expect: 80-89 question = 0       no question before DOWN\n"
+     "# expect: 95 question = 3          the save question\n"
+     "30-63 RIGHT\n"
      "90-92 DOWN\n"
      "140-143 JUMP\n"},
 
@@ -669,6 +705,11 @@ const Script kScripts[] = {
      "# closes it, and the HP up is granted (max HP + 20, the room marked 8).\n"
      "# She walks on over the badge (x 768..831): play stops again, JUMP\n"
      "# closes the popup and the badge is granted (the room marked 14).\n"
+     "# expect: 70-180 changes x = 0     held for the fanfare and the popup\n"
+     "# expect: 0-187 max hp = 50\n"
+     "# expect: 0-end delta hp = 20      the HP up granted at the popup's end\n"
+     "# expect: 260-385 changes x = 0    held again for the badge\n"
+     "# expect: 400-end x > 768          on past the badge\n"
      "30-169 RIGHT\n"
      "170 RIGHT,JUMP\n"
      "171-300 RIGHT\n"
@@ -681,10 +722,12 @@ void WriteAreaMap() {
   BuildDemoArea(map);
   // The file is the record's raw image; the game runs on little-endian machines only.
   WriteBytes("data/area/area8.map", std::string(reinterpret_cast<const char*>(&map), sizeof map));
-  for (const demo::SavedGame& game : demo::kSavedGames) {
+  auto writeSave = [](const demo::SavedGame& game) {
     const SaveRecord record = DemoSave(game);
     WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));
-  }
+  };
+  for (const demo::SavedGame& game : demo::kSavedGames) writeSave(game);
+  for (const demo::SavedGame& game : demo::kSavesOfTheirOwn) writeSave(game);
   for (const Script& script : kScripts) WriteBytes(script.file, script.text);
 }
 

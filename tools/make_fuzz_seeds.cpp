@@ -95,6 +95,10 @@ void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
   WriteSeed(seeds, "fuzz_area_map", "demo_area8", ReadBytes(demo / "data/area/area8.map"));
   WriteSeed(seeds, "fuzz_loop_table", "demo_loop", ReadBytes(demo / "data/misc/loop.dat"));
   WriteSeed(seeds, "fuzz_masks", "demo_mask1", ReadBytes(demo / "pack/stat/mask/mask1.txt"));
+  for (const char* script : {"walk", "attack", "room", "save"}) {
+    WriteSeed(seeds, "fuzz_replay_script", std::string("demo_") + script,
+              ReadBytes(demo / "replays" / (std::string(script) + ".txt")));
+  }
   WriteSeed(seeds, "fuzz_image_decode", "demo_box", ReadBytes(demo / "pack/gfx/sys/box.png"));
   WriteSeed(seeds, "fuzz_image_decode", "demo_logo", ReadBytes(demo / "pack/gfx/sys/logo_a.png"));
   // The other two picture kinds the game reads, from the box's colours.

@@ -1,12 +1,14 @@
 // Runs the real game headless from a data folder and writes what happened.
 //
-//   replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT]
+//   replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]]
 //          [--trace FILE] [--shot FRAME:FILE.png ...] [--start-mode title|play]
 //
 // Frames count from 0, the first frame of play (of the title with
 // --start-mode title). The trace has one CSV row per frame and ends with
-// "hash,<hex>". Exit status: 0 done, 1 the game or a file write failed,
-// 2 bad arguments, a bad script line or a missing data folder.
+// "hash,<hex>". With --check the script's "# expect:" lines are checked
+// against the frames replayed. Exit status: 0 done, 1 the game or a file write failed,
+// 2 bad arguments, a bad script line or a missing data folder, 3 an
+// expectation of the script does not hold.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +22,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT] [--trace FILE]\n"
+    "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]] [--trace FILE]\n"
     "              [--shot FRAME:FILE.png ...] [--start-mode title|play]\n";
 
 int Fail(int status, const std::string& message) {
@@ -38,6 +40,7 @@ struct Arguments {
   ReplaySetup setup;
   int frames = -1;
   std::string input, trace;
+  bool check = false;  // the script's expectations
   std::vector<std::pair<int, std::string>> shots;
 };
 
@@ -48,6 +51,10 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
     if (option.rfind("--", 0) != 0) {
       if (!args.setup.dataFolder.empty()) return "more than one data folder: " + option;
       args.setup.dataFolder = option;
+      continue;
+    }
+    if (option == "--check") {
+      args.check = true;
       continue;
     }
     if (i + 1 >= argc) return option + " needs a value";
@@ -81,6 +88,7 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
   }
   if (args.setup.dataFolder.empty()) return "no data folder given";
   if (args.frames < 0) return "--frames is required";
+  if (args.check && args.input.empty()) return "--check needs an input script (--input)";
   // The game runs in a scratch folder: what is written goes where it was
   // named from here.
   if (!args.trace.empty()) args.trace = std::filesystem::absolute(args.trace).string();
@@ -108,7 +116,7 @@ static int RunReplay(int argc, char** argv) {
     return Fail(error.rfind("the kit", 0) == 0 ? 1 : 2, error);
   }
   session.SetScript(script);
-  session.RecordTrace(!args.trace.empty());
+  session.RecordTrace(!args.trace.empty() || args.check);
   for (const auto& [frame, path] : args.shots) session.ShootAt(frame, path);
   const bool ran = session.Step(args.frames);
 
@@ -128,6 +136,16 @@ static int RunReplay(int argc, char** argv) {
   }
   for (const std::string& path : session.failedShots()) status = Fail(1, "cannot write the shot " + path);
   if (!ran) std::fprintf(stderr, "replay: the game ended after %d frames\n", session.frame());
+  if (args.check) {
+    const std::vector<std::string> failed =
+        CheckReplayExpectations(script.expectations, args.input, ReplayTraceHeader(), session.trace());
+    for (const std::string& failure : failed) Fail(3, failure);
+    if (failed.empty()) {
+      std::fprintf(stderr, "replay: %zu expectations hold\n", script.expectations.size());
+    } else if (status == 0) {
+      status = 3;
+    }
+  }
 
   const ReplayTimes& t = session.times();
   if (t.frames > 0) {

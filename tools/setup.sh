@@ -53,7 +53,8 @@ has_data() { [ -e "$1/pack" ] || [ -e "$1/pack.murlen" ]; }
 
 # The demo data set, remade only when the generator changed (it takes the
 # game's own slot tables, so its executable is what counts). It is written
-# beside its place and moved in whole; the demo's saved games stay.
+# beside its place and moved in whole; the demo's saved games and settings
+# stay, and the demo's slot 0 joins them only where the folder has none.
 make_demo_data() {
   local demo="$root/build/demo"
   local generator="$root/build/release/tools/make_demo_data"
@@ -63,7 +64,13 @@ make_demo_data() {
   echo "Making the demo data in $demo"
   rm -rf "$demo.tmp"
   "$generator" "$demo.tmp"
-  [ -d "$demo/save" ] && mv "$demo/save" "$demo.tmp/save"
+  if [ -d "$demo/save" ]; then
+    for file in "$demo.tmp/save"/*; do
+      [ -e "$demo/save/${file##*/}" ] || cp -r "$file" "$demo/save/"
+    done
+    rm -rf "$demo.tmp/save"
+    mv "$demo/save" "$demo.tmp/save"
+  fi
   echo "$stamp" > "$demo.tmp/.generator"
   rm -rf "$demo"
   mv "$demo.tmp" "$demo"

@@ -6,6 +6,7 @@
 
 struct EntityRecord;
 
+constexpr int EFFECT_HAMMER_BOX = 10;  // the box of a hammer strike
 constexpr int EFFECT_COMPANION = 11;
 constexpr int EFFECT_PATTERN = 21;
 

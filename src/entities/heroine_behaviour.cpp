@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int EFFECT_HAMMER_BOX = 10;
 constexpr int EFFECT_BOMB = 3;
 constexpr int EFFECT_CHARGE_BLAST = 103;
 constexpr int EFFECT_WAVE = 27;

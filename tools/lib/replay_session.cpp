@@ -18,6 +18,7 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "hud/hud.h"
 #include "kit/kit.h"
 #include "png_writer.h"
 #include "resources/area_map.h"
@@ -64,19 +65,47 @@ int CountLiveEffects() {
   return live;
 }
 
+// What the heroine's attacks show on a frame: her hammer strikes' boxes and
+// her other attacks (shots, spells) alive, and the entities not marked
+// friendly that still stand (the area's enemies, bosses and idle townsfolk
+// alike: what counts is how the count and the sum change) with their hit
+// points added up.
+struct FightView {
+  int strikes = 0, shots = 0, foes = 0, foeHp = 0;
+};
+
+FightView ViewFight() {
+  FightView view;
+  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
+    const EffectRecord& f = effectTable[slot];
+    if (f.type <= 0 || f.owner != HEROINE_SLOT || f.side != 1) continue;
+    (f.type == EFFECT_HAMMER_BOX ? view.strikes : view.shots) += 1;
+  }
+  for (int slot = FIRST_SPAWN_SLOT; slot < ENTITY_SLOTS; ++slot) {
+    const EntityRecord& e = entityTable[slot];
+    if (e.typeCode <= 0 || e.friendly > 0 || e.defeat > 0 || e.hp <= 0) continue;
+    view.foes += 1;
+    view.foeHp += e.hp;
+  }
+  return view;
+}
+
 }  // namespace
 
 std::string ReplayTraceHeader() {
-  return "frame,mode,area,roomX,roomY,x,y,xSpeed,ySpeed,atkF,hp,mp,facing,camX,camY,entities,effects,eventId";
+  return "frame,mode,area,roomX,roomY,x,y,xSpeed,ySpeed,atkF,hp,mp,facing,camX,camY,entities,effects,eventId,"
+         "strikes,shots,foes,foeHp,question";
 }
 
 std::string ReplayTraceRow(int frame) {
   const EntityRecord& heroine = entityTable[0];
+  const FightView fight = ViewFight();
   char row[512];
-  std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f,%d,%d,%d,%d,%d,%d", frame, gameMode,
-                currentArea, GetPlayerRoomCoord(1), GetPlayerRoomCoord(0), heroine.x, heroine.y, heroine.xSpeed,
-                heroine.ySpeed, heroine.atkF, heroine.hp, heroine.mp, heroine.facing, camX, camY, CountLiveEntities(),
-                CountLiveEffects(), eventId);
+  std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", frame,
+                gameMode, currentArea, GetPlayerRoomCoord(1), GetPlayerRoomCoord(0), heroine.x, heroine.y,
+                heroine.xSpeed, heroine.ySpeed, heroine.atkF, heroine.hp, heroine.mp, heroine.facing, camX, camY,
+                CountLiveEntities(), CountLiveEffects(), eventId, fight.strikes, fight.shots, fight.foes, fight.foeHp,
+                questionBox.id);
   return row;
 }
 
