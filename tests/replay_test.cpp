@@ -253,17 +253,39 @@ void StepToModeFrame(ReplaySession& session, int n) {
   for (int f = 0; f < 60 && gameMode == GAME_MODE_PLAY && modeTimer < n; ++f) session.Step(1);
 }
 
-TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
+// Steps until the game mode leaves `mode` (at most limit frames).
+void StepWhileMode(ReplaySession& session, int mode, int limit) {
+  for (int f = 0; f < limit && gameMode == mode; ++f) session.Step(1);
+}
+
+// The presses of the way into play through the real menus: JUMP leaves the
+// title on frame 1, the start menu opens on frame 81; JUMP there confirms
+// STORY MODE, DOWN twice and JUMP takes LOAD GAME.
+constexpr const char* kStoryMode = "1 JUMP\n90 JUMP\n";
+constexpr const char* kLoadGame = "1 JUMP\n90 DOWN\n100 DOWN\n110 JUMP\n";
+
+TEST(WayIntoPlay, StoryModeFromTheTitleStartsANewGameAtNormalOnTheStartTile) {
+  // A saved game in slot 0 changes nothing for a new game.
+  SaveRecord record{};
+  record.version = SAVE_VERSION;
+  record.area = 8;
+  record.playerX = 3000;
+  record.hp = 37;
   ReplaySetup setup = DemoSetup();
   setup.startAtTitle = true;
+  setup.saveRecord = &record;
   ReplaySession session;
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
-  // A new press: the key is seen released on frame 0 first.
-  ASSERT_TRUE(session.SetScript("1 JUMP\n", error));
+  ASSERT_TRUE(session.SetScript(kStoryMode, error));
   loadSaveOnStart = 1;  // stale values the new game must clear
   playMode = 2;
-  session.Step(2);
+  session.Step(81);
+  EXPECT_EQ(gameMode, GAME_MODE_TITLE) << "the title's press and white fade take 80 frames";
+  session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_START_MENU);
+  StepWhileMode(session, GAME_MODE_START_MENU, 200);
+  EXPECT_EQ(session.frame(), 246) << "play begins 155 frames after the confirmation";
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   EXPECT_EQ(chosenDifficulty, 2);
   EXPECT_EQ(saveRecord.difficulty, 2);
@@ -279,6 +301,7 @@ TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   // frame: she is still within the tile's row.
   EXPECT_GE(entityTable[0].y, kStartY);
   EXPECT_LT(entityTable[0].y, kStartY + 64);
+  EXPECT_EQ(entityTable[0].hp, 50);
   EXPECT_EQ(currentArea, 8);
 }
 
@@ -286,13 +309,13 @@ struct TitleCase {
   const char* name;
   bool saveInSlot0;
   const char* script;
-  int mode;           // after the second frame
+  int mode;           // once the menus are through
   int loadSaveOnStart;
   double x;           // the heroine's x after mode frame 5 (0: never placed)
   int hp;
 };
 
-TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
+TEST(WayIntoPlay, LoadGameInTheStartMenuLoadsSlotZeroAtModeFrameFive) {
   SaveRecord record{};
   record.version = SAVE_VERSION;
   record.area = 8;
@@ -303,11 +326,9 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
   record.facing = 0;
   record.difficulty = 4;
   const TitleCase cases[] = {
-      {"SHOOT with slot 0 loads it", true, "1 SHOOT\n", GAME_MODE_PLAY, 1, 3000, 37},
-      {"SHOOT without slot 0 stays at the title", false, "1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
+      {"LOAD GAME with slot 0 loads it", true, kLoadGame, GAME_MODE_PLAY, 1, 3000, 37},
+      {"LOAD GAME without slot 0 stays in the start menu", false, kLoadGame, GAME_MODE_START_MENU, 0, 0, 50},
       {"nothing pressed stays at the title", true, "", GAME_MODE_TITLE, 0, 0, 50},
-      {"a key held since the start is no press", true, "0-1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
-      {"JUMP with slot 0 still starts a new game", true, "1 JUMP,SHOOT\n", GAME_MODE_PLAY, 0, kStartX, 50},
   };
   for (const TitleCase& c : cases) {
     ReplaySetup setup = DemoSetup();
@@ -318,7 +339,7 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     std::string error;
     ASSERT_TRUE(session.Start(setup, error)) << error;
     ASSERT_TRUE(session.SetScript(c.script, error));
-    session.Step(2);
+    session.Step(111);  // LOAD GAME is taken on frame 110
     EXPECT_EQ(gameMode, c.mode) << c.name;
     EXPECT_EQ(loadSaveOnStart, c.loadSaveOnStart) << c.name;
     if (c.mode == GAME_MODE_PLAY) {
@@ -332,6 +353,7 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     EXPECT_EQ(entityTable[0].x, c.x) << c.name;
     EXPECT_EQ(entityTable[0].hp, c.hp) << c.name;
     if (c.loadSaveOnStart) {
+      EXPECT_EQ(session.frame(), 111 + 5) << c.name << ": LOAD GAME leaves at once";
       EXPECT_EQ(entityTable[0].y, 1600) << c.name;
       EXPECT_EQ(saveRecord.difficulty, 4) << c.name;
       EXPECT_EQ(saveSlot, 0) << c.name;

@@ -85,3 +85,5 @@ int PlacePortrait(int slot, double targetX, double targetY, double startX, doubl
   stand.active = 1;
   return slot;
 }
+// Until the portrait layer is built the slots neither move nor show.
+void UpdatePortraits() {}
