@@ -1,4 +1,4 @@
-// The draws the front-end screens share.
+// What the front-end screens share.
 #include "frontend/screen_draws.h"
 
 #include "core/input.h"

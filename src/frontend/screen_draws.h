@@ -1,5 +1,6 @@
-// The draws the front-end screens share: the palette's fill cells stretched
-// over the screen, and pictures of graphic slots placed whole.
+// What the front-end screens share: the palette's fill cells stretched over
+// the screen, pictures of graphic slots placed whole, the menus' sliding
+// column and held input.
 #pragma once
 
 // Texel columns of the palette picture's 16 x 16 fill cells (graphic slot 1).
