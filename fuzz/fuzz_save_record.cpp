@@ -1,5 +1,6 @@
 // The save slot reader's core over any bytes: only a whole record is taken,
-// it is copied byte for byte, and the version word decides the result.
+// it is copied byte for byte, and the version word decides the result; the
+// check before play refuses all the reader refuses and an area outside 0..15.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int result = ParseSaveRecord(whole, sizeof whole, record);
   if ((result == SAVE_READ_OK) != (record.version == SAVE_VERSION)) __builtin_trap();
   if (result == SAVE_READ_MISSING || std::memcmp(&record, whole, sizeof whole) != 0) __builtin_trap();
+  // The check before play agrees with the reader and names a reason for
+  // every refusal.
+  const char* refused = CheckSavedGame(data, size);
+  if (size != sizeof(SaveRecord) && refused == nullptr) __builtin_trap();
+  if (refused == nullptr && (record.version != SAVE_VERSION || record.area < 0 || record.area > 15)) __builtin_trap();
   char path[64];
   FormatSaveSlotPath(record.area, path, sizeof path);
   return 0;

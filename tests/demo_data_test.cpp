@@ -74,8 +74,9 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   }
   // 206 slot files; the seven boot pictures loaded by name (palette, logos,
   // loading figure, loading letters, two loading backdrops, game over); the
-  // portrait mask.
-  EXPECT_EQ(pictures, 206 + 7 + 1);
+  // portrait mask; the start menu's guide (portrait set 6: a pose and ten
+  // each of eyes, brows and mouths).
+  EXPECT_EQ(pictures, 206 + 7 + 1 + 31);
   EXPECT_EQ(sounds, 225);
   EXPECT_EQ(masks, 20);
 

@@ -360,17 +360,49 @@ void StepToModeFrame(ReplaySession& session, int n) {
   for (int f = 0; f < 60 && gameMode == GAME_MODE_PLAY && modeTimer < n; ++f) session.Step(1);
 }
 
-TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
+// Steps until the game mode leaves `mode` (at most limit frames).
+void StepWhileMode(ReplaySession& session, int mode, int limit) {
+  for (int f = 0; f < limit && gameMode == mode; ++f) session.Step(1);
+}
+
+// The presses of the way into play through the real menus: JUMP leaves the
+// title on frame 1, the start menu runs from frame 82; JUMP there confirms
+// STORY MODE, DOWN twice and JUMP takes LOAD GAME.
+constexpr const char* kStoryMode = "1 JUMP\n90 JUMP\n";
+constexpr const char* kLoadGame = "1 JUMP\n90 DOWN\n100 DOWN\n110 JUMP\n";
+
+// A saved game in the field of area 8, at HARD difficulty.
+SaveRecord SavedGameInTheField() {
+  SaveRecord record{};
+  record.version = SAVE_VERSION;
+  record.area = 8;
+  record.playerX = 3000;
+  record.playerY = 1600;
+  record.playerType = 1;
+  record.hp = 37;
+  record.facing = 0;
+  record.difficulty = 4;
+  return record;
+}
+
+TEST(WayIntoPlay, StoryModeFromTheTitleStartsANewGameAtNormalOnTheStartTile) {
+  // A saved game in slot 0 changes nothing for a new game.
+  const SaveRecord record = SavedGameInTheField();
   ReplaySetup setup = DemoSetup();
   setup.startAtTitle = true;
+  setup.saveRecord = &record;
   ReplaySession session;
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
-  // A new press: the key is seen released on frame 0 first.
-  ASSERT_TRUE(session.SetScript("1 JUMP\n", error));
+  ASSERT_TRUE(session.SetScript(kStoryMode, error));
   loadSaveOnStart = 1;  // stale values the new game must clear
   playMode = 2;
-  session.Step(2);
+  session.Step(81);
+  EXPECT_EQ(gameMode, GAME_MODE_TITLE) << "the title's press and white fade take 80 frames";
+  session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_START_MENU);
+  StepWhileMode(session, GAME_MODE_START_MENU, 200);
+  EXPECT_EQ(session.frame(), 246) << "play begins 155 frames after the confirmation";
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   EXPECT_EQ(chosenDifficulty, 2);
   EXPECT_EQ(saveRecord.difficulty, 2);
@@ -386,6 +418,7 @@ TEST(WayIntoPlay, JumpAtTheTitleStartsANewGameAtNormalOnTheStartTile) {
   // frame: she is still within the tile's row.
   EXPECT_GE(entityTable[0].y, kStartY);
   EXPECT_LT(entityTable[0].y, kStartY + 64);
+  EXPECT_EQ(entityTable[0].hp, 50);
   EXPECT_EQ(currentArea, 8);
 }
 
@@ -393,28 +426,18 @@ struct TitleCase {
   const char* name;
   bool saveInSlot0;
   const char* script;
-  int mode;           // after the second frame
+  int mode;           // once the menus are through
   int loadSaveOnStart;
   double x;           // the heroine's x after mode frame 5 (0: never placed)
   int hp;
 };
 
-TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
-  SaveRecord record{};
-  record.version = SAVE_VERSION;
-  record.area = 8;
-  record.playerX = 3000;
-  record.playerY = 1600;
-  record.playerType = 1;
-  record.hp = 37;
-  record.facing = 0;
-  record.difficulty = 4;
+TEST(WayIntoPlay, LoadGameInTheStartMenuLoadsSlotZeroAtModeFrameFive) {
+  const SaveRecord record = SavedGameInTheField();
   const TitleCase cases[] = {
-      {"SHOOT with slot 0 loads it", true, "1 SHOOT\n", GAME_MODE_PLAY, 1, 3000, 37},
-      {"SHOOT without slot 0 stays at the title", false, "1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
+      {"LOAD GAME with slot 0 loads it", true, kLoadGame, GAME_MODE_PLAY, 1, 3000, 37},
+      {"LOAD GAME without slot 0 stays in the start menu", false, kLoadGame, GAME_MODE_START_MENU, 0, 0, 50},
       {"nothing pressed stays at the title", true, "", GAME_MODE_TITLE, 0, 0, 50},
-      {"a key held since the start is no press", true, "0-1 SHOOT\n", GAME_MODE_TITLE, 0, 0, 50},
-      {"JUMP with slot 0 still starts a new game", true, "1 JUMP,SHOOT\n", GAME_MODE_PLAY, 0, kStartX, 50},
   };
   for (const TitleCase& c : cases) {
     ReplaySetup setup = DemoSetup();
@@ -427,7 +450,7 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
     // The demo's own slot 0 goes when the case has none.
     if (!c.saveInSlot0) std::filesystem::remove(session.folder() + "/save/save0.sav");
     ASSERT_TRUE(session.SetScript(c.script, error));
-    session.Step(2);
+    session.Step(111);  // LOAD GAME is taken on frame 110 and leaves at once
     EXPECT_EQ(gameMode, c.mode) << c.name;
     EXPECT_EQ(loadSaveOnStart, c.loadSaveOnStart) << c.name;
     if (c.mode == GAME_MODE_PLAY) {
@@ -448,17 +471,17 @@ TEST(WayIntoPlay, ShootAtTheTitleLoadsSlotZeroAtModeFrameFive) {
   }
 }
 
-// On a fresh clone the title's LOAD GAME (SHOOT on today's title) reaches
-// play from the demo's own slot 0: the field's start, armed for a fight.
-TEST(WayIntoPlay, ShootAtTheTitleLoadsTheDemosOwnSlotZero) {
+// On a fresh clone the start menu's LOAD GAME reaches play from the demo's
+// own slot 0: the field's start, armed for a fight.
+TEST(WayIntoPlay, LoadGameReachesTheDemosOwnSlotZero) {
   ReplaySetup setup = DemoSetup();
   setup.startAtTitle = true;
   loadSaveOnStart = 0;
   ReplaySession session;
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
-  ASSERT_TRUE(session.SetScript("1 SHOOT\n", error));
-  session.Step(2);
+  ASSERT_TRUE(session.SetScript(kLoadGame, error));
+  session.Step(111);
   ASSERT_EQ(gameMode, GAME_MODE_PLAY);
   StepToModeFrame(session, 5);
   EXPECT_EQ(entityTable[0].x, 6592) << "the field's start";

@@ -119,6 +119,11 @@ const SheetSize kSheetSizes[] = {
     {92, 2560, 3600, 128}, {97, 2560, 3600, 128}, {112, 1280, 2160, 120}, {114, 1280, 1856, 64},
     {129, 1280, 2160, 120}, {142, 128, 192, 64}, {143, 384, 320, 64},  {147, 1280, 2880, 64},
     {149, 448, 320, 64},  {197, 2560, 3600, 128},
+    // The title and the start menu: the four background layers (each cut
+    // 213 wide at x 0..426), the two characters, the logo, the panels with
+    // the banner's 613 columns, and the entries' eight pictures.
+    {185, 640, 1708, 213, 427}, {186, 730, 778, 64}, {187, 491, 572, 64}, {189, 600, 407, 64},
+    {210, 1024, 448, 64},  {211, 1024, 288, 256, 144},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden
@@ -267,6 +272,7 @@ PictureCanvas LoadingLettersPicture() {
   PictureCanvas canvas = MakeCanvas(768, 256, kClear);
   const char letters[] = "LOADING...";
   for (int i = 0; i < 10; ++i) DrawCellGlyph(canvas, kDejaVuBold, 30 * i, 0, 30, letters[i]);
+  DrawCentredText(canvas, kDejaVuBold, 40, 276 + 452 / 2, 45, "VELMORA DEMO", kWhite);
   DrawCentredText(canvas, kDejaVuBold, 34, 276 + 452 / 2, 109, "PRESS JUMP TO SKIP", kWhite);
   DrawCentredText(canvas, kDejaVuBold, 20, 404 + 190 / 2, 214, "PRESS JUMP", kWhite);
   return canvas;
@@ -337,6 +343,16 @@ void WriteGraphicSlots() {
   WritePicture("pack/gfx/sys/loadcg/loadcg0_a.png", LoadingBackdropPicture(0));
   WritePicture("pack/gfx/sys/loadcg/loadcg1_a.png", LoadingBackdropPicture(1));
   WritePicture("pack/gfx/sys/gameover_a.png", PlaceholderSheet(158, 640, 640, 64));
+  // The start menu's guide: portrait set 6, the pose and the eyes, brows and
+  // mouths its expressions use.
+  WritePicture("pack/media/stand/c6/base0.png", PlaceholderSheet(186, 400, 600, 200));
+  for (const char* part : {"e", "b", "m"}) {
+    for (int n = 0; n < 10; ++n) {
+      PictureCanvas layer = MakeCanvas(400, 600, kClear);
+      DrawTinyText(layer, 170, 120, std::string(part) + std::to_string(n), 4, kBlack);
+      WritePicture(std::string("pack/media/stand/c6/") + part + "/" + std::to_string(n) + ".png", layer);
+    }
+  }
   // The portrait mask: white where portraits show.
   WritePicture("pack/gfx/shader/mask.bmp", MakeCanvas(1280, 720, kWhite));
 }
@@ -429,9 +445,13 @@ const Language kJapanese{"jp", "CP932", "デモ文字 %d"};
 
 constexpr int kTableRows = 8;
 
+// Row count of a table: the start menu reads its descriptions from the
+// question table's rows 8..13.
+int TableRows(const std::string& tableName) { return tableName == "question" ? 14 : kTableRows; }
+
 void WriteTextTable(const std::string& relative, const Language& language, const std::string& tableName) {
   std::string utf8;
-  for (int row = 0; row < kTableRows; ++row) {
+  for (int row = 0; row < TableRows(tableName); ++row) {
     char line[128];
     std::snprintf(line, sizeof line, language.rowText, row);
     utf8 += tableName + " " + line + "\r\n";

@@ -96,6 +96,5 @@ int PlacePortrait(int slot, double targetX, double targetY, double startX, doubl
 int talkBoxColour[3] = {0, 0, 0};
 int endChat = 0;
 int msgSpd = 0;
-// Until the portrait layer is built, the portraits are not aged, moved or
-// drawn.
+// Until the portrait layer is built the slots neither move nor show.
 void UpdatePortraits() {}

@@ -11,6 +11,7 @@
 #include "core/sound_effects.h"
 #include "core/sprite_drawing.h"
 #include "core/startup.h"
+#include "frontend/screen_draws.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "resources/resources.h"
@@ -32,21 +33,14 @@ constexpr int kSoundCursor = 224, kSoundLanguageChosen = 225;
 constexpr int kSlotLogos = 27, kSlotLanguage = 77, kSlotLoadingFigure = 83,
               kSlotLoadingLetters = 84, kSlotLoadingBackdrop = 85;
 
-// The white cell of the palette picture stretched over the whole screen.
-void DrawWhiteFill(int alpha) {
-  SelectSpriteSource(80, 0, 16, 16, SLOT_PALETTE);
-  StageSprite(0, 0, 1280, 720, 0, 0, 1, alpha, 1, 1);
-  DrawStagedSprite(1, 1);
-}
+void DrawWhiteFill(int alpha) { DrawScreenFill(FILL_WHITE, alpha); }
 
 // A centred draw of a source rectangle at scale, alpha blended.
 void DrawCentred(int slot, int srcX, int srcY, int width, int height, double x, double y, double scale, int alpha) {
-  SelectSpriteSource(srcX, srcY, width, height, slot);
-  StageSprite(x, y, scale, SQUARE_REQUEST, 0, 0, 1, alpha, 0, 1);
-  DrawStagedSprite(1, 0);
+  DrawCentredPicture(slot, srcX, srcY, width, height, x, y, scale, SQUARE_REQUEST, 0, 1, alpha);
 }
 
-bool Held(int action) { return IsActionDown(0, action, 0); }
+bool Held(int action) { return IsActionHeld(action); }
 }  // namespace
 
 // A press taken by the screen clears its latch, so the title that follows

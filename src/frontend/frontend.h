@@ -14,7 +14,8 @@ extern int pendingTotalRunTime;
 extern int missionActive;
 // [0] the time limit, [1..4] the medal times, in frames.
 extern int missionTimes[5];
-// Above 0 while the title menu is open.
+// Above 0 while the title menu is open: it never opens (the title leaves
+// whenever its press state would let it), so it stays 0.
 extern int titleMenuState;
 // The magic type a mission forces (below 0: none).
 extern int missionMagicType;
@@ -33,10 +34,60 @@ extern int loadSaveOnStart;
 // world reset), stepped by the title, the menus and the HUD's halo.
 extern int frontEndClock;
 
+// The title: 0 waiting, -1..-44 the frames after the press, from 1 the
+// white fade to the start menu (+10 a frame).
+extern int titlePressState;
+// Horizontal slides: the menus' picture or entry column, and the title's
+// logo and prompts.
+extern double menuPanelSlide;
+extern double titleSlide;
+// The breathing x and y scales of the title's two character pictures.
+extern double titleCharacterScale[2][2];
+// The start menu: the countdown to play (0 choosing; from 1 +1 a frame), the
+// submenu cursor (0 closed; 1..3 boss rush, 1..4 links), its open ramp
+// 0..9, the alphas of the four background layers and of the four pictures
+// of entries 0 and 1.
+extern int startCountdown;
+extern int subMenuCursor;
+extern int subMenuRamp;
+extern int menuLayerAlpha[4];
+extern double entryArtAlpha[2][4];
+
+// The six save slots' summaries (an HP of 0 marks an empty slot), gathered
+// by ReadSlotSummaries for the title's file menu, which never opens.
+struct SlotSummary {
+  int hp;             // the heroine's maximum HP
+  int mp;             // her maximum MP / 100
+  double mapPercent;  // the mean explored percentage of areas 0..9
+  int area;
+  int difficulty;
+};
+constexpr int SUMMARY_SLOTS = 6;
+extern SlotSummary slotSummaries[SUMMARY_SLOTS];
+// Reads the summaries of save slots 0..5; a slot that is missing or not a
+// playable saved game (CheckSavedGame) is empty. The live saved game is
+// left as it was.
+void ReadSlotSummaries();
+
+// The start menu's web links: configuration values in
+// src/frontend/web_links.cpp (placeholders until real addresses are set).
+enum WebLink {
+  WEB_LINK_SITE_CHINESE,   // the web site, its Chinese section
+  WEB_LINK_SITE_JAPANESE,  // the web site, its Japanese section
+  WEB_LINK_FACEBOOK,
+  WEB_LINK_TWITTER,
+  WEB_LINK_STEAM,          // the store's community hub
+  WEB_LINK_COUNT
+};
+extern const char* const webLinkUrls[WEB_LINK_COUNT];
+
+void DrawTitleBackdrop();
+
 // A running boss rush or mission ends with the world reset: its running flag,
 // the stage reached and the mission's spawn rule go back to 0. What the menu
 // chose before entering play (the play mode, the rush's variant, the mission)
-// and the reload carriers stay.
+// and the reload carriers stay. Every value of the title and the start menu
+// starts again from 0.
 void ResetFrontendState();
 
 // The boot modes. The cursor, the loading index and the movie's fade values

@@ -1,6 +1,8 @@
 // Process-wide values of the front end.
 #include "frontend/frontend.h"
 
+#include <cstring>
+
 int menuPage = 0;
 int bossRushActive = 0;
 int menuTimer = 0;
@@ -21,6 +23,17 @@ double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
 int loadSaveOnStart = 0;
 int frontEndClock = 0;
+int titleMenuState = 0;
+int titlePressState = 0;
+double menuPanelSlide = 0.0;
+double titleSlide = 0.0;
+double titleCharacterScale[2][2] = {};
+int startCountdown = 0;
+int subMenuCursor = 0;
+int subMenuRamp = 0;
+int menuLayerAlpha[4] = {};
+double entryArtAlpha[2][4] = {};
+SlotSummary slotSummaries[SUMMARY_SLOTS] = {};
 
 void ResetFrontendState() {
   bossRushActive = 0;
@@ -29,4 +42,11 @@ void ResetFrontendState() {
   missionActive = 0;
   missionNoSpawn = 0;
   frontEndClock = 0;
+  menuTimer = 0;
+  titlePressState = 0;
+  menuPanelSlide = titleSlide = 0.0;
+  std::memset(titleCharacterScale, 0, sizeof titleCharacterScale);
+  startCountdown = subMenuCursor = subMenuRamp = 0;
+  std::memset(menuLayerAlpha, 0, sizeof menuLayerAlpha);
+  std::memset(entryArtAlpha, 0, sizeof entryArtAlpha);
 }

@@ -11,3 +11,4 @@
 #include "kit/kit_movie.h"
 #include "kit/kit_sound.h"
 #include "kit/kit_text.h"
+#include "kit/kit_web.h"

@@ -196,6 +196,8 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   std::memset(inputLatches, 0, sizeof inputLatches);
   SetFrameClock(true);
   SetInputFeed(true);
+  // The start menu's links are recorded in the kit trace, never opened.
+  SetWebPagesRecordOnly(true);
   SeedRandomGenerator(setup.seed);
   if (FinishGameStart() != 0) {
     error = "the kit could not start (no OpenGL or OpenGL ES 2 offscreen)";
@@ -268,6 +270,7 @@ void ReplaySession::Finish() {
     if (IsKitRunning()) EndGame();
     SetInputFeed(false);
     SetFrameClock(false);
+    SetWebPagesRecordOnly(false);
     passTiming = PassTiming{};
     ClearRandomIntQueue();
     std::error_code ignored;

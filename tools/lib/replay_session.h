@@ -20,10 +20,13 @@ struct ReplaySetup {
   std::uint32_t seed = 1;
   // A saved game to start from, installed as "save/save0.sav" and entered
   // through LOAD GAME: a file, or a record built by the caller. Without one
-  // play starts as a new story game at NORMAL.
+  // play starts as a new story game at NORMAL. Started at the title, the
+  // script makes the way into play through the real menus.
   std::string saveFile;
   const SaveRecord* saveRecord = nullptr;
-  bool startAtTitle = false;      // start at the title instead of in play
+  // Start at the title instead of in play: a script's JUMP on frame 1
+  // leaves it; the start menu follows about 81 frames later.
+  bool startAtTitle = false;
 };
 
 // Per-frame time of a replay (the draw passes with the present, and the rest).
