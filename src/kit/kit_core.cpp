@@ -401,9 +401,13 @@ std::int64_t NextFrameDeadline(FramePacer& p, std::int64_t nowNs) {
   p.frames += 1;
   std::int64_t deadline = p.baseNs + p.frames * kSecond / 60;
   if (nowNs - deadline > kBehindLimit) {
+    // Far behind: the base moves to now and this frame, already late, is
+    // shown at once; the frames after it are paced from here. Waiting a
+    // whole frame more would slow a machine that needs 20 ms a frame to
+    // 48 frames a second instead of 50.
     p.baseNs = nowNs;
-    p.frames = 1;
-    deadline = p.baseNs + kSecond / 60;
+    p.frames = 0;
+    deadline = nowNs;
   }
   return deadline;
 }
