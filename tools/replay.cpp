@@ -6,7 +6,8 @@
 // Frames count from 0, the first frame of play (of the title with
 // --start-mode title). The trace has one CSV row per frame and ends with
 // "hash,<hex>". Exit status: 0 done, 1 the game or a file write failed,
-// 2 bad arguments, a bad script line or a missing data folder.
+// 2 bad arguments, a bad script line, a missing data folder or a saved game
+// that is missing or cannot be played (one line naming the file and why).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -108,17 +109,21 @@ static int RunReplay(int argc, char** argv) {
     return Fail(error.rfind("the kit", 0) == 0 ? 1 : 2, error);
   }
   session.SetScript(script);
-  session.RecordTrace(!args.trace.empty());
+  // The trace is written row by row as the frames run, beside its target,
+  // and renamed over it at the end.
+  const std::string temp = args.trace + ".tmp";
+  std::ofstream out;
+  if (!args.trace.empty()) {
+    out.open(temp, std::ios::binary);
+    out << ReplayTraceHeader() << '\n';
+    session.StreamTrace(&out);
+  }
   for (const auto& [frame, path] : args.shots) session.ShootAt(frame, path);
   const bool ran = session.Step(args.frames);
+  session.StreamTrace(nullptr);
 
   int status = 0;
   if (!args.trace.empty()) {
-    // Written beside its target and renamed over it.
-    const std::string temp = args.trace + ".tmp";
-    std::ofstream out(temp, std::ios::binary);
-    out << ReplayTraceHeader() << '\n';
-    for (const std::string& row : session.trace()) out << row << '\n';
     out << ReplayStateHashLine() << '\n';
     out.close();
     if (!out || std::rename(temp.c_str(), args.trace.c_str()) != 0) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ class ReplaySession {
 
   // Trace rows (one per frame, from the next frame on) and screen shots.
   void RecordTrace(bool on) { recordTrace_ = on; }
+  // Writes each trace row to out as its frame ends instead of keeping it (an
+  // hour of frames would keep 20 MB); nullptr stops.
+  void StreamTrace(std::ostream* out) { traceOut_ = out; }
   const std::vector<std::string>& trace() const { return trace_; }
   void ShootAt(int frame, const std::string& pngPath);
   // Paths of shots that could not be written.
@@ -78,6 +82,7 @@ class ReplaySession {
   int frame_ = 0;
   bool recordTrace_ = false;
   std::vector<std::string> trace_;
+  std::ostream* traceOut_ = nullptr;
   std::vector<std::pair<int, std::string>> shots_;
   std::vector<std::string> failedShots_;
   ReplayTimes times_;
