@@ -2,7 +2,11 @@
 //
 //   replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT]
 //          [--trace FILE] [--shot FRAME:FILE.png ...] [--start-mode title|play]
+//          [--draw all|none]
 //
+// The game's draw passes run every frame; the kit rasterises them only with
+// --draw all or when a shot is asked for (default none: the trace is the
+// same either way, at half the cost).
 // Frames count from 0, the first frame of play (of the title with
 // --start-mode title). The trace has one CSV row per frame and ends with
 // "hash,<hex>". Exit status: 0 done, 1 the game or a file write failed,
@@ -22,7 +26,7 @@ namespace {
 
 const char kUsage[] =
     "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT] [--trace FILE]\n"
-    "              [--shot FRAME:FILE.png ...] [--start-mode title|play]\n";
+    "              [--shot FRAME:FILE.png ...] [--start-mode title|play] [--draw all|none]\n";
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "replay: %s\n", message.c_str());
@@ -73,6 +77,9 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
         return "--shot takes FRAME:FILE.png, not \"" + value + "\"";
       }
       args.shots.emplace_back(static_cast<int>(number), value.substr(colon + 1));
+    } else if (option == "--draw") {
+      if (value != "all" && value != "none") return "--draw takes all or none, not \"" + value + "\"";
+      args.setup.drawFrames = value == "all";
     } else if (option == "--start-mode") {
       if (value != "title" && value != "play") return "--start-mode takes title or play, not \"" + value + "\"";
       args.setup.startAtTitle = value == "title";

@@ -21,6 +21,7 @@
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "png_writer.h"
 #include "resources/area_map.h"
 #include "resources/resources.h"
@@ -212,6 +213,7 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   // may have armed them): a key held from frame 0 is no new press.
   std::memset(inputLatches, 0, sizeof inputLatches);
   SetFrameClock(true);
+  SetDrawingSkipped(!setup.drawFrames);
   SetInputFeed(true);
   SeedRandomGenerator(setup.seed);
   if (FinishGameStart() != 0) {
@@ -234,7 +236,11 @@ bool ReplaySession::SetScript(const std::string& text, std::string& error) {
   return ParseReplayScript(text, "script", script_, error);
 }
 
-void ReplaySession::ShootAt(int frame, const std::string& pngPath) { shots_.emplace_back(frame, pngPath); }
+void ReplaySession::ShootAt(int frame, const std::string& pngPath) {
+  // The back buffer keeps what earlier frames drew: a shot wants them all.
+  SetDrawingSkipped(false);
+  shots_.emplace_back(frame, pngPath);
+}
 
 void ReplaySession::FeedKeys() {
   std::uint8_t keys[256] = {};
@@ -286,6 +292,7 @@ void ReplaySession::Finish() {
     if (IsKitRunning()) EndGame();
     SetInputFeed(false);
     SetFrameClock(false);
+    SetDrawingSkipped(false);
     passTiming = PassTiming{};
     ClearRandomIntQueue();
     std::error_code ignored;

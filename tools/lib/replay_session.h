@@ -25,6 +25,11 @@ struct ReplaySetup {
   std::string saveFile;
   const SaveRecord* saveRecord = nullptr;
   bool startAtTitle = false;      // start at the title instead of in play
+  // Rasterise every frame. Off, the game's draw passes still run each frame
+  // (they change the world) but the kit draws nothing (SetDrawingSkipped):
+  // a replay that reads only the game's state, the same either way, costs
+  // half. A session that takes screen shots draws.
+  bool drawFrames = false;
 };
 
 // Per-frame time of a replay (the draw passes with the present, and the rest).
