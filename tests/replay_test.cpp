@@ -226,6 +226,12 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   const std::string first = scratch.Read("a.csv");
   EXPECT_EQ(first, scratch.Read("b.csv"));
   EXPECT_EQ(scratch.Read("a.png"), scratch.Read("b.png"));
+  // Without a shot nothing is rasterised; the draw passes still run, and the
+  // trace is the drawn one's.
+  const std::string undrawn = std::string("'") + GAME_DEMO_DIR + "' --frames 90 --input '" + GAME_DEMO_DIR +
+                              "/replays/walk.txt' --trace c.csv";
+  ASSERT_EQ(RunReplayTool(undrawn, errors, "errors"), 0) << errors;
+  EXPECT_EQ(first, scratch.Read("c.csv"));
   // A header, 90 rows, the hash; the heroine on her start tile from mode frame 5.
   std::vector<std::string> lines;
   std::istringstream rows(first);
