@@ -20,9 +20,10 @@ cmake -S "$root" -B "$build" -DGAME_TSAN=ON -DGAME_TESTS=ON "${launcher[@]}" > /
 cmake --build "$build" -j "$jobs" --target replay game_tests
 demo="$build/demo"
 replay="$build/tools/replay"
-# A report ends the process with status 66; the platform's own libraries are
-# not instrumented, so only the game's and the kit's accesses are judged.
-export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1"
+# A report ends the process with status 66. The platform's own libraries are
+# not instrumented; tools/tsan.supp leaves out what Mesa's rasteriser does
+# among its own threads, so only the game's and the kit's accesses are judged.
+export TSAN_OPTIONS="halt_on_error=1 exitcode=66 second_deadlock_stack=1 suppressions=$root/tools/tsan.supp"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0
