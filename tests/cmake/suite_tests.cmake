@@ -55,7 +55,13 @@ foreach(line IN LISTS lines)
     if(base IN_LIST PROCESS_PER_TEST)
       continue()
     elseif(base IN_LIST PROCESS_PER_SUITE)
+      # It keeps its place in the count, so the batches after it stay as
+      # they are whichever suites run alone.
       add_process("${suite}" "${suite}.*")
+      math(EXPR batch_size "${batch_size} + 1")
+      if(NOT batch_size LESS SUITES_PER_PROCESS)
+        close_batch()
+      endif()
       continue()
     endif()
     if(batch_size GREATER 0)
