@@ -1,6 +1,7 @@
 // The save slot reader's core over any bytes: only a whole record is taken,
-// it is copied byte for byte, and the version word decides the result; the
-// check before play refuses all the reader refuses and an area outside 0..15.
+// it is copied byte for byte, and the version word decides the result. The
+// check before play passes exactly the whole records of the right version
+// whose area is one of the sixteen.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -17,11 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int result = ParseSaveRecord(whole, sizeof whole, record);
   if ((result == SAVE_READ_OK) != (record.version == SAVE_VERSION)) __builtin_trap();
   if (result == SAVE_READ_MISSING || std::memcmp(&record, whole, sizeof whole) != 0) __builtin_trap();
-  // The check before play agrees with the reader and names a reason for
-  // every refusal.
-  const char* refused = CheckSavedGame(data, size);
-  if (size != sizeof(SaveRecord) && refused == nullptr) __builtin_trap();
-  if (refused == nullptr && (record.version != SAVE_VERSION || record.area < 0 || record.area > 15)) __builtin_trap();
+  const bool playable = result == SAVE_READ_OK && record.area >= 0 && record.area <= 15;
+  if ((CheckSavedGame(whole, sizeof whole) == nullptr) != playable) __builtin_trap();
+  if (size != sizeof whole && CheckSavedGame(data, size) == nullptr) __builtin_trap();
   char path[64];
   FormatSaveSlotPath(record.area, path, sizeof path);
   return 0;

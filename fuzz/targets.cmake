@@ -2,8 +2,7 @@
 add_fuzz_target(fuzz_image_decode MAX_LEN 65536 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_image_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/image_decode.cpp)
 target_link_libraries(fuzz_image_decode PRIVATE png)
 add_fuzz_target(fuzz_settings_file ${CMAKE_SOURCE_DIR}/fuzz/fuzz_settings_file.cpp ${CMAKE_SOURCE_DIR}/src/resources/settings_image.cpp)
-add_fuzz_target(fuzz_save_record MAX_LEN 40000 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_save_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp
-                ${CMAKE_SOURCE_DIR}/src/resources/saved_game_check.cpp)
+add_fuzz_target(fuzz_save_record MAX_LEN 40000 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_save_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp ${CMAKE_SOURCE_DIR}/src/resources/saved_game_check.cpp)
 add_fuzz_target(fuzz_system_record ${CMAKE_SOURCE_DIR}/fuzz/fuzz_system_record.cpp ${CMAKE_SOURCE_DIR}/src/resources/save_records.cpp)
 add_fuzz_target(fuzz_area_map MAX_LEN 3300000 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_area_map.cpp ${CMAKE_SOURCE_DIR}/src/resources/area_map_records.cpp)
 add_fuzz_target(fuzz_masks ${CMAKE_SOURCE_DIR}/fuzz/fuzz_masks.cpp ${CMAKE_SOURCE_DIR}/src/resources/mask_rows.cpp)
@@ -14,5 +13,3 @@ add_fuzz_target(fuzz_wav_decode MAX_LEN 8192 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_wav_d
 add_fuzz_target(fuzz_text_lines ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_lines.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
 add_fuzz_target(fuzz_text_pieces ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_pieces.cpp ${CMAKE_SOURCE_DIR}/src/core/text_layout.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
 add_fuzz_target(fuzz_loop_table ${CMAKE_SOURCE_DIR}/fuzz/fuzz_loop_table.cpp ${CMAKE_SOURCE_DIR}/src/resources/loop_table_records.cpp)
-add_fuzz_target(fuzz_replay_script ${CMAKE_SOURCE_DIR}/fuzz/fuzz_replay_script.cpp ${CMAKE_SOURCE_DIR}/tools/lib/replay_script.cpp)
-target_include_directories(fuzz_replay_script PRIVATE ${CMAKE_SOURCE_DIR}/tools/lib)

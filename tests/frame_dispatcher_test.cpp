@@ -1,6 +1,7 @@
 // The frame dispatcher: sub-step schedule, room-change countdown, game over.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/frame_dispatcher.h"
@@ -319,9 +320,34 @@ TEST(FramePacer, DeadlinesFromABaseAndResetWhenFarBehind) {
   // Two frames late: the next deadlines are in the past, the game catches up.
   std::int64_t late = start + 10'000'000'000 + 2 * 16'666'667;
   EXPECT_LT(NextFrameDeadline(pacer, late), late);
-  // A second-long stall: the base moves to now.
+  // A second-long stall: the base moves to now and the late frame is shown
+  // at once; the next one is a frame later.
   std::int64_t stalled = late + 1'000'000'000;
-  EXPECT_EQ(NextFrameDeadline(pacer, stalled), stalled + 16'666'666);
+  EXPECT_EQ(NextFrameDeadline(pacer, stalled), stalled);
+  EXPECT_EQ(NextFrameDeadline(pacer, stalled + 1'000'000), stalled + 16'666'666);
+}
+
+// A machine that needs a steady time per frame, on a clock the test steps:
+// each frame works, then waits for its deadline when it is early. Over ten
+// seconds a slow machine shows as many frames as its work allows, a fast one
+// sixty a second.
+TEST(FramePacer, ShowsAsManyFramesAsTheWorkAllows) {
+  struct Case {
+    std::int64_t workNs;
+    int framesInTenSeconds;
+  };
+  for (const Case& c : {Case{20'000'000, 500}, Case{10'000'000, 600}, Case{33'000'000, 303}, Case{16'000'000, 600}}) {
+    FramePacer pacer;
+    const std::int64_t start = 7'000'000'000;
+    std::int64_t now = start;
+    int shown = 0;
+    while (now < start + 10'000'000'000) {
+      now += c.workNs;
+      now = std::max(now, NextFrameDeadline(pacer, now));
+      shown += 1;
+    }
+    EXPECT_NEAR(shown, c.framesInTenSeconds, 1) << c.workNs / 1'000'000 << " ms a frame";
+  }
 }
 
 }  // namespace

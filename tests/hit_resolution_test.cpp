@@ -89,6 +89,8 @@ TEST(HitResolution, ApplyDamageCases) {
       {"its intro banks the damage", kEnemy, [](EntityRecord& e) { e.boss = 1; e.time = 50; }, 30, 100, 30},
       {"a friendly boss banks nothing", kEnemy,
        [](EntityRecord& e) { e.boss = 1; e.time = 50; e.friendly = 1; }, 30, 100, 0},
+      {"a boss of negative friendliness banks it", kEnemy,
+       [](EntityRecord& e) { e.boss = 1; e.time = 50; e.friendly = -1; }, 30, 100, 30},
       {"a ready boss", kEnemy, [](EntityRecord& e) { e.boss = 1; e.barReady = 1; }, 30, 70, 0},
       {"cannot die", kEnemy, [](EntityRecord& e) { e.cannotDie = 1; }, 300, 1, 0},
       {"never below 0", kEnemy, [](EntityRecord&) {}, 300, 0, 0},

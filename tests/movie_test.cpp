@@ -1,10 +1,10 @@
 // Movie playback: a movie the test encodes itself plays to its end headless,
-// at its own clock, with its sound handed to the mixer.
+// at its own clock, with its sound handed to the mixer. The kit's clock runs
+// on presented frames here (as in replays), so what a frame shows is the
+// same on a fast and a busy machine.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -13,16 +13,27 @@
 
 namespace {
 
+// The kit's clock on presented frames for the scope.
+struct FrameClock {
+  FrameClock() { SetFrameClock(true); }
+  ~FrameClock() { SetFrameClock(false); }
+};
+
+// Presents frames, each 1/60 s of the kit's clock.
+void PresentFrames(int n) {
+  for (int i = 0; i < n; ++i) PresentBackBuffer();
+}
+
 // Polls the state as the opening movie's screen does, once per frame, until
-// the movie stops or the time runs out. The seconds it took.
-double PlayToEnd(int handle, double limitSeconds) {
-  auto start = std::chrono::steady_clock::now();
-  auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
-  while (GetMovieImageState(handle) == 1 && elapsed() < limitSeconds) {
+// the movie stops or the frames run out. The frames it took.
+int PlayToEnd(int handle, int limitFrames) {
+  int frames = 0;
+  while (GetMovieImageState(handle) == 1 && frames < limitFrames) {
     ProcessWindowMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
+    PresentFrames(1);
+    frames += 1;
   }
-  return elapsed();
+  return frames;
 }
 
 }  // namespace
@@ -30,6 +41,7 @@ double PlayToEnd(int handle, double limitSeconds) {
 TEST(Movie, PlaysToItsEndWithSound) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
+  FrameClock clock;
   ScratchFolder folder;
   MovieRecipe recipe;  // 10 pictures at 25 a second: 0.4 s
   ASSERT_TRUE(WriteTestMovie(folder.path() + "/op.mpg", recipe));
@@ -38,10 +50,12 @@ TEST(Movie, PlaysToItsEndWithSound) {
   EXPECT_EQ(GetMovieImageState(movie), 0);  // opened, not yet playing
   ASSERT_EQ(PlayMovieImage(movie), 0);
   EXPECT_EQ(GetMovieImageState(movie), 1);
-  double seconds = PlayToEnd(movie, 10.0);
+  const int frames = PlayToEnd(movie, 600);
   EXPECT_EQ(GetMovieImageState(movie), 0);
-  EXPECT_GE(seconds, 0.35);  // at the movie's own pace, not at once
-  EXPECT_LT(seconds, 10.0);
+  // At the movie's own pace: 0.4 s is 24 frames, and the encoder's padding
+  // of the last block of sound may add one or two.
+  EXPECT_GE(frames, 24);
+  EXPECT_LE(frames, 27);
   MovieProgress progress;
   ASSERT_TRUE(GetMovieProgress(movie, progress));
   EXPECT_EQ(progress.width, recipe.width);
@@ -57,6 +71,7 @@ TEST(Movie, PlaysToItsEndWithSound) {
 TEST(Movie, PauseHoldsTheClock) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
+  FrameClock clock;
   ScratchFolder folder;
   MovieRecipe recipe;
   recipe.frames = 25;  // one second
@@ -64,20 +79,24 @@ TEST(Movie, PauseHoldsTheClock) {
   int movie = OpenMovieFile("op.mpg");
   ASSERT_GT(movie, 0);
   PlayMovieImage(movie);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  PresentFrames(12);  // 0.2 s: pictures 0..5 are due
   EXPECT_EQ(PauseMovieImage(movie), 0);
   EXPECT_EQ(GetMovieImageState(movie), 0);
   MovieProgress paused;
   GetMovieProgress(movie, paused);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_GE(paused.picturesShown, 5);
+  EXPECT_LE(paused.picturesShown, 6);
+  PresentFrames(18);
   MovieProgress later;
   GetMovieImageState(movie);
   GetMovieProgress(movie, later);
   EXPECT_EQ(later.picturesShown, paused.picturesShown);
-  EXPECT_LT(paused.picturesShown, recipe.frames);
   PlayMovieImage(movie);
   EXPECT_EQ(GetMovieImageState(movie), 1);
-  PlayToEnd(movie, 10.0);
+  // The rest of the second, from where it paused.
+  const int frames = PlayToEnd(movie, 600);
+  EXPECT_GE(frames, 47);
+  EXPECT_LE(frames, 51);
   GetMovieProgress(movie, later);
   EXPECT_EQ(later.picturesShown, recipe.frames);
 }
@@ -108,6 +127,7 @@ TEST(Movie, MissingOrBrokenFilesGiveMinusOne) {
 TEST(Movie, TextureShowsThePictureDueAtTheClock) {
   HeadlessKit headless;
   ASSERT_TRUE(headless.ok());
+  FrameClock clock;
   ScratchFolder folder;
   MovieRecipe recipe;
   recipe.frames = 16;
@@ -142,11 +162,10 @@ TEST(Movie, TextureShowsThePictureDueAtTheClock) {
       EXPECT_NEAR(green, expected, 12) << "picture " << n;
       ++checked;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    PresentFrames(1);
   }
-  // A busy machine (the tests run side by side under the sanitizers) may skip
-  // pictures between two polls; each one seen must be the one due.
-  EXPECT_GE(checked, 3);
+  // At 60 frames a second each picture of a 24-a-second movie is seen.
+  EXPECT_EQ(checked, recipe.frames);
   KitRestoreRenderTarget();
   DeleteMovie(movie);
 }
@@ -156,6 +175,7 @@ TEST(Movie, TextureShowsThePictureDueAtTheClock) {
 TEST(Movie, OpensAndDrawsAsAPicture) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
+  FrameClock clock;
   ScratchFolder folder;
   MovieRecipe recipe;
   recipe.frames = 25;
@@ -164,10 +184,9 @@ TEST(Movie, OpensAndDrawsAsAPicture) {
   ASSERT_GT(movie, 0);
   EXPECT_TRUE(KitIsMovieHandle(movie));
   ASSERT_EQ(PlayMovieImage(movie), 0);
+  // The first picture is due at once; under the frame clock it is there.
   int width = 0, height = 0;
-  for (int i = 0; i < 500 && GetImageSize(movie, &width, &height) != 0; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  EXPECT_EQ(GetImageSize(movie, &width, &height), 0);
   EXPECT_EQ(width, recipe.width);
   EXPECT_EQ(height, recipe.height);
   SetClearColour(0, 0, 0);

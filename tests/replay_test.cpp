@@ -4,6 +4,8 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -225,9 +227,36 @@ struct ToolFailure {
   bool withUsage = false;  // the usage follows the message
 };
 
+// A pid no process has: a child that has ended and been waited for.
+pid_t EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
 TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
   ScratchFolder scratch;
   scratch.Write("bad.txt", "0-10 RIGHT\n# fine so far\n12 RIGHT;JUMP\n");
+  SaveRecord record = saveTemplate;
+  record.version = SAVE_VERSION;
+  const std::string sound(reinterpret_cast<const char*>(&record), sizeof record);
+  scratch.Write("empty.sav", "");
+  scratch.Write("truncated.sav", sound.substr(0, 1000));
+  std::string noise(sizeof record, '\0');
+  for (std::size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+  scratch.Write("noise.sav", noise);
+  record.area = 16;
+  scratch.Write("area16.sav", std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  record.area = -1;
+  scratch.Write("area-1.sav", std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  // The scratch copy of a replay whose process is gone goes at the next
+  // start; one of a running process stays.
+  const std::string temp = std::filesystem::temp_directory_path().string();
+  const std::string stale = temp + "/velmora-replay-" + std::to_string(EndedProcessId()) + "-test";
+  const std::string live = temp + "/velmora-replay-" + std::to_string(getpid()) + "-test";
+  std::filesystem::create_directories(stale + "/data");
+  std::filesystem::create_directories(live);
   const std::string demo = std::string("'") + GAME_DEMO_DIR + "'";
   const ToolFailure cases[] = {
       {"a bad script line", demo + " --frames 5 --input bad.txt",
@@ -239,6 +268,16 @@ TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
        "replay: cannot read the saved game \"nothing.sav\"\n"},
       {"a check without a script", demo + " --frames 5 --check", "replay: --check needs an input script (--input)\n",
        true},
+      {"an empty saved game", demo + " --frames 5 --save empty.sav",
+       "replay: the saved game \"empty.sav\" cannot be played: not one saved game long\n"},
+      {"a truncated saved game", demo + " --frames 5 --save truncated.sav",
+       "replay: the saved game \"truncated.sav\" cannot be played: not one saved game long\n"},
+      {"noise of the right size", demo + " --frames 5 --save noise.sav",
+       "replay: the saved game \"noise.sav\" cannot be played: wrong version\n"},
+      {"area 16", demo + " --frames 5 --save area16.sav",
+       "replay: the saved game \"area16.sav\" cannot be played: area outside 0..15\n"},
+      {"area -1", demo + " --frames 5 --save area-1.sav",
+       "replay: the saved game \"area-1.sav\" cannot be played: area outside 0..15\n"},
   };
   for (const ToolFailure& c : cases) {
     std::string errors;
@@ -250,6 +289,9 @@ TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
       EXPECT_EQ(errors, c.message) << c.name;
     }
   }
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  std::filesystem::remove_all(live);
 }
 
 // A script's expectations, checked: those that do not hold are named and
@@ -283,6 +325,12 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   const std::string first = scratch.Read("a.csv");
   EXPECT_EQ(first, scratch.Read("b.csv"));
   EXPECT_EQ(scratch.Read("a.png"), scratch.Read("b.png"));
+  // Without a shot nothing is rasterised; the draw passes still run, and the
+  // trace is the drawn one's.
+  const std::string undrawn = std::string("'") + GAME_DEMO_DIR + "' --frames 90 --input '" + GAME_DEMO_DIR +
+                              "/replays/walk.txt' --trace c.csv";
+  ASSERT_EQ(RunReplayTool(undrawn, errors, "errors"), 0) << errors;
+  EXPECT_EQ(first, scratch.Read("c.csv"));
   // A header, 90 rows, the hash; the heroine on her start tile from mode frame 5.
   std::vector<std::string> lines;
   std::istringstream rows(first);

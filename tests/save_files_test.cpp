@@ -24,6 +24,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void SetAreaOf(std::string& bytes, std::int32_t area) {
+  std::memcpy(&bytes[offsetof(SaveRecord, area)], &area, sizeof area);
+}
+
 // Distinct, non-zero bytes everywhere, gaps included.
 std::string PatternBytes(std::size_t size, unsigned seed) {
   std::string bytes(size, '\0');
@@ -378,5 +382,37 @@ INSTANTIATE_TEST_SUITE_P(SaveFiles, FailedWrites, testing::Combine(testing::Valu
                          [](const testing::TestParamInfo<std::tuple<Writer, Fault>>& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// The check before play: exactly one record of this version whose area is
+// one of the sixteen plays; the reason names what is wrong.
+TEST(SaveFiles, CheckSavedGameRefusesWhatCannotBePlayed) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a sound one", [](std::string&) {}, nullptr},
+      {"area 0", [](std::string& b) { SetAreaOf(b, 0); }, nullptr},
+      {"area 15", [](std::string& b) { SetAreaOf(b, 15); }, nullptr},
+      {"empty", [](std::string& b) { b.clear(); }, "not one saved game long"},
+      {"truncated", [](std::string& b) { b.resize(b.size() / 2); }, "not one saved game long"},
+      {"a byte too long", [](std::string& b) { b.push_back(0); }, "not one saved game long"},
+      {"another version", [](std::string& b) { b[0] = 1; }, "wrong version"},
+      {"area -1", [](std::string& b) { SetAreaOf(b, -1); }, "area outside 0..15"},
+      {"area 16", [](std::string& b) { SetAreaOf(b, 16); }, "area outside 0..15"},
+      {"area 2^31-1", [](std::string& b) { SetAreaOf(b, 2147483647); }, "area outside 0..15"},
+  };
+  for (const Case& c : cases) {
+    SaveRecord record = saveTemplate;
+    record.version = SAVE_VERSION;
+    record.area = 8;
+    std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+    c.spoil(bytes);
+    const char* reason = CheckSavedGame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_STREQ(reason, c.reason) << c.what;
+  }
+  EXPECT_STREQ(CheckSavedGame(nullptr, sizeof(SaveRecord)), "not one saved game long");
+}
 
 }  // namespace

@@ -207,15 +207,27 @@ TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
   ASSERT_GT(handle, 0);
   PlaySoundHandle(handle, SOUND_PLAY_LOOP, 1);
   SetSoundHandleLoopStart(500, handle);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1700));
-  int first = GetSoundHandlePosition(handle);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  int second = GetSoundHandlePosition(handle);
+  // The device's callback plays at its own pace: the test waits for what it
+  // has played (round the end twice, then moving on), never for a time.
+  auto waitUntil = [&](auto done) {
+    for (int polls = 0; polls < 60000 && !done(); ++polls) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return done();
+  };
+  int last = GetSoundHandlePosition(handle);
+  int wraps = 0;
+  ASSERT_TRUE(waitUntil([&] {
+    const int now = GetSoundHandlePosition(handle);
+    wraps += now < last ? 1 : 0;
+    last = now;
+    return wraps >= 2;
+  })) << "the track went round its loop";
+  const int first = GetSoundHandlePosition(handle);
+  ASSERT_TRUE(waitUntil([&] { return GetSoundHandlePosition(handle) != first; })) << "it keeps moving";
+  const int second = GetSoundHandlePosition(handle);
   EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
-  // Past the end it stays within the looped part, and it keeps moving.
+  // Past the end it stays within the looped part.
   EXPECT_GE(first, 500);
   EXPECT_LT(first, 1000);
   EXPECT_GE(second, 500);
   EXPECT_LT(second, 1000);
-  EXPECT_NE(first, second);
 }

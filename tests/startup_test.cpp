@@ -4,9 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <fstream>
+#include <string>
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
@@ -73,17 +73,14 @@ TEST(MainLoop, RunsFramesOnTheRealKitAndShutsDown) {
   EXPECT_TRUE(std::filesystem::is_directory("save"));
   EXPECT_EQ(screenWidth, 1280);
   EXPECT_EQ(screenHeight, 720);
-  auto before = std::chrono::steady_clock::now();
+  // The kit's clock on presented frames: the counter's second (from the
+  // first presented frame) is sixty frames on any machine.
+  SetFrameClock(true);
   for (int i = 0; i < 30; ++i) ASSERT_TRUE(RunMainLoopTurn());
-  auto took = std::chrono::steady_clock::now() - before;
-  // Unpaced, 30 frames take well under a second on a quiet machine; a busy
-  // one may pass a whole second of the counter's own (which starts at the
-  // first presented frame), and then the count holds at most these frames.
-  if (took < std::chrono::milliseconds(990)) {
-    EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
-  } else {
-    EXPECT_LE(fps, 30);
-  }
+  EXPECT_EQ(fps, 0) << "fps counts whole seconds only";
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(RunMainLoopTurn());
+  EXPECT_EQ(fps, 60) << "a second of sixty frames";
+  SetFrameClock(false);
   quitFlag = 1;
   EXPECT_FALSE(RunMainLoopTurn());
   EndGame();
@@ -128,15 +125,31 @@ int WaitExit(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// True once the process catches SIGTERM: the video system is up (and with it
+// the window system's close request), so the instance lock, taken before it,
+// is held. Waits on what the process has done, never on the time it took.
+bool WaitUntilCatchingTerm(pid_t pid) {
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  for (int i = 0; i < 60000; ++i) {
+    std::ifstream in(status);
+    if (!in) return false;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind("State:", 0) == 0 && line.find('Z') != std::string::npos) return false;  // it ended
+      if (line.rfind("SigCgt:", 0) != 0) continue;
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      if (caught & (1ull << (SIGTERM - 1))) return true;
+    }
+    usleep(2000);
+  }
+  return false;
+}
+
 TEST(Executable, RunsHeadlessRefusesASecondInstanceAndExitsZero) {
   ScratchFolder scratch;
   pid_t first = StartExecutable();
   ASSERT_GT(first, 0);
-  // Wait until the first instance made its save folder and had time to start the kit.
-  for (int i = 0; i < 100 && !std::filesystem::exists("save"); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  ASSERT_TRUE(WaitUntilCatchingTerm(first)) << "the first instance started its video system";
   pid_t second = StartExecutable();
   EXPECT_EQ(WaitExit(second), 255) << "a second instance exits with -1";
   kill(first, SIGTERM);  // the window system's close request

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Replays every input script of the demo data and checks that replays repeat:
-# each script twice with the release build's replay tool (the two traces must
-# be byte-identical), and once with the sanitizer build's (its trace must be
-# the release build's). A script whose comments name a saved game of the
+# each script twice with the release build's replay tool, once drawing every
+# frame and once drawing none (the game's draw passes run either way; the two
+# traces must be byte-identical), and once, drawing none, with the sanitizer
+# build's (its trace must be the release build's). A script whose comments name a saved game of the
 # demo ("replays/NAME.sav") is replayed from that save, the others as a new
 # game. Each runs two seconds past its last scripted frame, or FRAMES frames.
 # Every run checks the script's "# expect:" lines (the replay tool's --check):
@@ -27,7 +28,7 @@ for script in "${scripts[@]}"; do
   save=$(grep -o 'replays/[A-Za-z0-9_]*\.sav' "$script" | head -n 1 || true)
   [ -n "$save" ] && args+=(--save "$demo/$save")
   # The three runs side by side: each has a scratch folder and a window title of its own.
-  "$release" "${args[@]}" --trace "$work/$name.1.csv" 2> "$work/$name.1.log" & first=$!
+  "$release" "${args[@]}" --draw all --trace "$work/$name.1.csv" 2> "$work/$name.1.log" & first=$!
   "$release" "${args[@]}" --trace "$work/$name.2.csv" 2> "$work/$name.2.log" & second=$!
   "$sanitized" "${args[@]}" --trace "$work/$name.s.csv" 2> "$work/$name.s.log" & third=$!
   failed=0 shown=""

@@ -2,13 +2,19 @@
 //
 //   replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]]
 //          [--trace FILE] [--shot FRAME:FILE.png ...] [--start-mode title|play]
+//          [--draw all|none]
 //
+// The game's draw passes run every frame; the kit rasterises them only with
+// --draw all or when a shot is asked for (default none: the trace is the
+// same either way, at half the cost).
 // Frames count from 0, the first frame of play (of the title with
 // --start-mode title). The trace has one CSV row per frame and ends with
 // "hash,<hex>". With --check the script's "# expect:" lines are checked
-// against the frames replayed. Exit status: 0 done, 1 the game or a file write failed,
-// 2 bad arguments, a bad script line or a missing data folder, 3 an
-// expectation of the script does not hold.
+// against the frames replayed (only then are the rows also kept in memory).
+// Exit status: 0 done, 1 the game or a file write failed, 2 bad arguments, a
+// bad script line, a missing data folder or a saved game that is missing or
+// cannot be played (one line naming the file and why), 3 an expectation of
+// the script does not hold.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +29,7 @@ namespace {
 
 const char kUsage[] =
     "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]] [--trace FILE]\n"
-    "              [--shot FRAME:FILE.png ...] [--start-mode title|play]\n";
+    "              [--shot FRAME:FILE.png ...] [--start-mode title|play] [--draw all|none]\n";
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "replay: %s\n", message.c_str());
@@ -79,6 +85,9 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
         return "--shot takes FRAME:FILE.png, not \"" + value + "\"";
       }
       args.shots.emplace_back(static_cast<int>(number), value.substr(colon + 1));
+    } else if (option == "--draw") {
+      if (value != "all" && value != "none") return "--draw takes all or none, not \"" + value + "\"";
+      args.setup.drawFrames = value == "all";
     } else if (option == "--start-mode") {
       if (value != "title" && value != "play") return "--start-mode takes title or play, not \"" + value + "\"";
       args.setup.startAtTitle = value == "title";
@@ -116,17 +125,22 @@ static int RunReplay(int argc, char** argv) {
     return Fail(error.rfind("the kit", 0) == 0 ? 1 : 2, error);
   }
   session.SetScript(script);
-  session.RecordTrace(!args.trace.empty() || args.check);
+  session.RecordTrace(args.check);
+  // The trace is written row by row as the frames run, beside its target,
+  // and renamed over it at the end.
+  const std::string temp = args.trace + ".tmp";
+  std::ofstream out;
+  if (!args.trace.empty()) {
+    out.open(temp, std::ios::binary);
+    out << ReplayTraceHeader() << '\n';
+    session.StreamTrace(&out);
+  }
   for (const auto& [frame, path] : args.shots) session.ShootAt(frame, path);
   const bool ran = session.Step(args.frames);
+  session.StreamTrace(nullptr);
 
   int status = 0;
   if (!args.trace.empty()) {
-    // Written beside its target and renamed over it.
-    const std::string temp = args.trace + ".tmp";
-    std::ofstream out(temp, std::ios::binary);
-    out << ReplayTraceHeader() << '\n';
-    for (const std::string& row : session.trace()) out << row << '\n';
     out << ReplayStateHashLine() << '\n';
     out.close();
     if (!out || std::rename(temp.c_str(), args.trace.c_str()) != 0) {

@@ -246,7 +246,7 @@ void RunRoomChangePhase(int phase) {
       heroine.castTimer = 0;
       for (int c = 0; c < 3; ++c) talkBoxTargetColour[c] = GetTypeColour(heroine.typeCode, c);
       hueTintUnderEntities = 0;
-      roomEntryScrollX = -camX;
+      roomEntryScrollX = TruncToInt(-static_cast<double>(camX));
       if (missionActive <= 0 && missionNoSpawn == 0 && atArea != 6) {
         RoomSpawnMargins margins = GetRoomSpawnMargins();
         SpawnRoomEntities(margins.x, margins.y, false);

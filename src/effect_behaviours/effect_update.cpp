@@ -7,6 +7,7 @@
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "events/events.h"
 #include "kit/kit.h"
 
 namespace {
@@ -80,5 +81,8 @@ void UpdateEffects() {
     for (int k = 0; k < n; ++k) stepsRun += RunStep(slot) ? 1 : 0;
   }
   effectStepsRun = stepsRun;
+  // The update's own zoom request is dropped; an effect that caps the zoom
+  // asks in its own step.
+  DiscardZoomRequest(roomTime, 1.0, 90);
   if (debugDraw) DrawFormattedText(5, 425, MakeColourValue(255, 255, 0), "EFF COUNT %d", stepsRun);
 }

@@ -76,7 +76,7 @@ void ApplyDamage(int slot, double damage, bool show, int kind, int soundVariant)
   const bool wasAboveLow = GetHpRatio(slot) > 0.2;
   const int d = std::max(0, TruncToInt(damage));
   if (!(e->boss > 0 && !e->barReady)) e->hp = static_cast<int>(std::max(0LL, static_cast<long long>(e->hp) - d));
-  if (e->boss > 0 && !e->friendly && e->time < 100) e->damagePending = WrapAdd(e->damagePending, d);
+  if (e->boss > 0 && e->friendly <= 0 && e->time < 100) e->damagePending = WrapAdd(e->damagePending, d);
   if (e->hp < 0) e->hp = 0;
   if (e->hp < 1 && e->cannotDie) e->hp = 1;
   if (slot == HEROINE_SLOT) {

@@ -298,6 +298,9 @@ void UpdateEntities() {
     }
   }
   objectCount = liveCount;
+  // The driver's own zoom request is dropped: only the bosses' actions,
+  // their defeat scripts and effects cap the zoom.
+  DiscardZoomRequest(roomTime, 1.0, 90);
   if (debugDraw) {
     DrawFormattedText(5, 400, MakeColourValue(255, 255, 0), "OBJ COUNT %d (%d ACTIVE)", liveCount, subStepsRun);
   }

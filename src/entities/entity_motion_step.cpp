@@ -153,8 +153,10 @@ void KeepEntityInView(int slot) {
   EntityRecord& e = *entity;
   const bool player = slot < PLAYER_SLOTS;
   const double f = player ? 0.3 : (e.typeCode == 1039 || e.typeCode == 1011 ? 1.85 : 0.85);
-  const double left = -camX + 64 * f + 1, right = -camX + 1280 - 64 * f;
-  const double top = -camY + 64 * f + 1, bottom = -camY + 720 - 33.6;
+  // The camera in doubles: -camX of the lowest int has no int.
+  const double cx = camX, cy = camY;
+  const double left = -cx + 64 * f + 1, right = -cx + 1280 - 64 * f;
+  const double top = -cy + 64 * f + 1, bottom = -cy + 720 - 33.6;
   const bool holdX = cameraLockX > 0 || (bossRushActive > 0 && bossBattle > 0 && bossRushStageFrame >= 60) ||
                      keepInScreen > 0;
   if (holdX) e.x = std::clamp(e.x, left, right);

@@ -138,7 +138,7 @@ void DrawEntityTrail(int slot) {
     SetDrawColour(e->trailRed, e->trailGreen, e->trailBlue, 1.0);
     SelectSheetCell(e->trailCell[entry], e->sheet);
     const double scale = e->spriteSize / 64;
-    StageSprite(e->trailX[entry] + camX, e->trailY[entry] + camY, scale, scale, 0, e->trailFlip[entry] == 1 ? 1 : 0,
+    StageSprite(static_cast<double>(e->trailX[entry]) + camX, static_cast<double>(e->trailY[entry]) + camY, scale, scale, 0, e->trailFlip[entry] == 1 ? 1 : 0,
                 2, alpha, 1, 1);
     DrawStagedSprite(1, 0);
   }

@@ -1,5 +1,6 @@
 // Kit life cycle, window and screen, pacing, random numbers and the trace.
 #include "kit/kit_core.h"
+#include "kit/kit_draw_skip.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -44,6 +45,7 @@ bool seededByCaller = false;
 std::uint64_t drawsSinceSeed = 0;  // a seed given before start is kept (replays)
 std::atomic<bool> frameClockOn{false};
 std::atomic<std::int64_t> frameClockFrames{0};
+bool drawingSkipped = false;
 bool traceOn = false;
 std::vector<std::string> traceLines;
 
@@ -316,7 +318,7 @@ void SetClearColour(int red, int green, int blue) {
 
 void ClearRenderTarget() {
   KitTrace("ClearRenderTarget %d %d %d", settings.clearRed, settings.clearGreen, settings.clearBlue);
-  if (!kit.renderer) return;
+  if (!kit.renderer || drawingSkipped) return;
   SDL_SetRenderDrawColor(kit.renderer, settings.clearRed, settings.clearGreen, settings.clearBlue, 255);
   SDL_RenderClear(kit.renderer);
 }
@@ -334,18 +336,24 @@ SDL_Rect KitLetterboxRect(int outW, int outH) {
   return dest;
 }
 
+void SetDrawingSkipped(bool on) { drawingSkipped = on; }
+
+bool IsDrawingSkipped() { return drawingSkipped; }
+
 void PresentBackBuffer() {
   KitTrace("PresentBackBuffer");
   if (!kit.renderer) return;
-  SDL_SetRenderTarget(kit.renderer, nullptr);
-  SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(kit.renderer);
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
-  SDL_Rect dest = KitLetterboxRect(outW, outH);
-  SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
-  SDL_RenderPresent(kit.renderer);
-  KitRestoreRenderTarget();
+  if (!drawingSkipped) {
+    SDL_SetRenderTarget(kit.renderer, nullptr);
+    SDL_SetRenderDrawColor(kit.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(kit.renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(kit.renderer, &outW, &outH);
+    SDL_Rect dest = KitLetterboxRect(outW, outH);
+    SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
+    SDL_RenderPresent(kit.renderer);
+    KitRestoreRenderTarget();
+  }
   if (frameClockOn) frameClockFrames += 1;
   if (pacingOn) SleepUntilNanoseconds(NextFrameDeadline(pacer, GetMonotonicNanoseconds()));
 }
@@ -401,9 +409,13 @@ std::int64_t NextFrameDeadline(FramePacer& p, std::int64_t nowNs) {
   p.frames += 1;
   std::int64_t deadline = p.baseNs + p.frames * kSecond / 60;
   if (nowNs - deadline > kBehindLimit) {
+    // Far behind: the base moves to now and this frame, already late, is
+    // shown at once; the frames after it are paced from here. Waiting a
+    // whole frame more would slow a machine that needs 20 ms a frame to
+    // 48 frames a second instead of 50.
     p.baseNs = nowNs;
-    p.frames = 1;
-    deadline = p.baseNs + kSecond / 60;
+    p.frames = 0;
+    deadline = nowNs;
   }
   return deadline;
 }

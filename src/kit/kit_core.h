@@ -60,7 +60,8 @@ std::int64_t GetFrameClockFrames();
 std::int64_t GetKitClockNanoseconds();
 
 // Pacing at exactly 60 frames a second: deadlines are base + n / 60 s; when
-// more than a few frames behind, the base is reset instead of racing.
+// more than a few frames behind, the base is reset to now (that frame is shown
+// at once) instead of racing.
 void SetFramePacing(bool on);
 struct FramePacer {
   std::int64_t baseNs = 0;

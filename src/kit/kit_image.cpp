@@ -15,6 +15,7 @@
 
 #include "kit/image_decode.h"
 #include "kit/kit_core.h"
+#include "kit/kit_draw_skip.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_movie.h"
@@ -271,7 +272,7 @@ bool FindDrawSource(int handle, DrawSource& source) {
 int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
                   double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
+  if (!texture || dest.w <= 0 || dest.h <= 0 || IsDrawingSkipped()) return 0;
   // The renderer keeps a texture's sampling on the texture, not with each
   // queued draw: draws queued before a change must go out first.
   if (scaleMode && *scaleMode != state.scaleMode) {

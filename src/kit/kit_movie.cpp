@@ -62,17 +62,19 @@ struct Movie {
   AVPacket* packet = nullptr;
   AVFrame* frame = nullptr;
   std::vector<std::int16_t> pendingSound;  // resampled, not yet taken by the mixer
+  std::int64_t soundFramesDecoded = 0;
   int sound = -1;                           // the mixer's pushed sound
   std::thread decoder;
   std::atomic<bool> stopDecoding{false};
 
   // Shared, under lock.
   std::mutex lock;
-  std::condition_variable wake;
+  std::condition_variable wake;     // the decoder's: room ahead, or stop
+  std::condition_variable decoded;  // the main thread's: a picture more, or the end
   std::deque<Picture> ahead;
   bool decodeEnded = false;
-  double endTime = 0;  // seconds: the last picture's end or the sound's end
-  std::int64_t soundFrames = 0;
+  double endTime = 0;  // seconds: the last picture's end or the decoded sound's end
+  std::int64_t soundFrames = 0;  // handed to the mixer
 
   // Main thread.
   bool started = false;
@@ -182,6 +184,7 @@ void TakeVideoFrame(Movie& movie, double& lastTime) {
   std::unique_lock<std::mutex> hold(movie.lock);
   movie.endTime = std::max(movie.endTime, picture.time + movie.frameSeconds);
   movie.ahead.push_back(std::move(picture));
+  movie.decoded.notify_all();
 }
 
 void TakeAudioFrame(Movie& movie) {
@@ -203,6 +206,11 @@ void TakeAudioFrame(Movie& movie) {
   int made = swr_convert(movie.resampler, &out, room, const_cast<const std::uint8_t**>(movie.frame->extended_data),
                          movie.frame->nb_samples);
   movie.pendingSound.resize(before + static_cast<std::size_t>(std::max(made, 0)) * 2);
+  // The movie lasts as long as its sound, whether or not a device takes it
+  // all: its end does not depend on how fast the mixer drains.
+  movie.soundFramesDecoded += std::max(made, 0);
+  std::lock_guard<std::mutex> hold(movie.lock);
+  movie.endTime = std::max(movie.endTime, static_cast<double>(movie.soundFramesDecoded) / KIT_AUDIO_RATE);
 }
 
 // Sends what a decoder has ready onward; with packet nullptr it drains it.
@@ -228,7 +236,6 @@ bool PushPendingSound(Movie& movie) {
     movie.pendingSound.erase(movie.pendingSound.begin(), movie.pendingSound.begin() + taken * 2);
     std::lock_guard<std::mutex> hold(movie.lock);
     movie.soundFrames += taken;
-    movie.endTime = std::max(movie.endTime, static_cast<double>(movie.soundFrames) / KIT_AUDIO_RATE);
   }
   return movie.pendingSound.empty();
 }
@@ -266,6 +273,7 @@ void DecodeLoop(Movie* moviePointer) {
   if (movie.sound > 0) KitEndPushedSound(movie.sound);
   std::lock_guard<std::mutex> hold(movie.lock);
   movie.decodeEnded = true;
+  movie.decoded.notify_all();
 }
 
 // ---- the clock ----
@@ -279,15 +287,25 @@ double MovieClock(const Movie& movie) {
 void AdvanceMovie(Movie& movie) {
   if (!movie.started) return;
   double now = MovieClock(movie);
-  std::lock_guard<std::mutex> hold(movie.lock);
-  while (!movie.ahead.empty() && movie.ahead.front().time <= now) {
-    movie.shown = std::move(movie.ahead.front());
-    movie.ahead.pop_front();
-    movie.shownValid = true;
-    movie.shownUploaded = false;
-    ++movie.picturesShown;
+  std::unique_lock<std::mutex> hold(movie.lock);
+  // Under the frame clock (replays, tests) the clock does not run away from
+  // the decoder: while nothing decoded lies past the clock, the next picture
+  // may be due, so this waits for it or for the end. The same frame then
+  // shows the same picture on a fast, slow or busy machine. (The decoder
+  // always gets on while nothing is ahead; the bound only keeps a broken
+  // decoder from holding the game.)
+  for (int waits = 0;; ++waits) {
+    while (!movie.ahead.empty() && movie.ahead.front().time <= now) {
+      movie.shown = std::move(movie.ahead.front());
+      movie.ahead.pop_front();
+      movie.shownValid = true;
+      movie.shownUploaded = false;
+      ++movie.picturesShown;
+    }
+    movie.wake.notify_all();
+    if (!movie.playing || !IsFrameClockOn() || movie.decodeEnded || !movie.ahead.empty() || waits == 600) break;
+    movie.decoded.wait_for(hold, std::chrono::milliseconds(50));
   }
-  movie.wake.notify_all();
   if (movie.playing && movie.decodeEnded && movie.ahead.empty() && now >= movie.endTime) {
     movie.playing = false;
     movie.pausedNs = static_cast<std::int64_t>(now * 1e9);

@@ -176,9 +176,9 @@ constexpr int SAVE_READ_WRONG_VERSION = 2;  // the bytes were copied; the caller
 // Copies a slot file's bytes over record when they are one record long.
 int ParseSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveRecord& record);
 bool ParseSystemRecord(const std::uint8_t* bytes, std::size_t size, SystemRecord& record);
-// The one check of a saved game before play: nullptr when the bytes are a
-// playable saved game, else a short reason ("not one saved game long",
-// "wrong version", "area outside 0..15").
+// The check of a saved game before play (LOAD GAME, the replay tool):
+// nullptr when the bytes are a playable saved game, else a short reason
+// ("not one saved game long", "wrong version", "area outside 0..15").
 const char* CheckSavedGame(const std::uint8_t* bytes, std::size_t size);
 // "save/save%d.sav" with the slot, or "save/auto.save" for slot 99.
 void FormatSaveSlotPath(int slot, char* path, std::size_t size);

@@ -1,13 +1,18 @@
-// The one check of a saved game before play: a slot that would load as the
-// blank record, or put the heroine in an area that does not exist, is not
-// offered as a game to continue.
+// The one check of a saved game before play: what the slot reader refuses
+// (a file of another size, another version) and an area outside the sixteen
+// the game has, which would start play in an empty map.
 #include "resources/save_files.h"
 
 const char* CheckSavedGame(const std::uint8_t* bytes, std::size_t size) {
   SaveRecord record;
-  const int parsed = ParseSaveRecord(bytes, size, record);
-  if (parsed == SAVE_READ_MISSING) return "not one saved game long";
-  if (parsed == SAVE_READ_WRONG_VERSION) return "wrong version";
+  switch (ParseSaveRecord(bytes, size, record)) {
+    case SAVE_READ_MISSING:
+      return "not one saved game long";
+    case SAVE_READ_WRONG_VERSION:
+      return "wrong version";
+    default:
+      break;
+  }
   if (record.area < 0 || record.area > 15) return "area outside 0..15";
   return nullptr;
 }

@@ -1,4 +1,5 @@
 // The camera: per-room scroll rules, room crossings, shake and the zoom.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,18 @@
 #include "world/world.h"
 
 namespace {
+
+// The view of a heroine far outside the world (a position from a saved game
+// near either end of the int range) stops within 2^30 pixels of the origin,
+// so the screen offsets the passes build on the camera (640 - camX,
+// -camY - 64, a tile's column * 64 + camX) stay in the int range. No room of
+// the world comes near it.
+constexpr int kCameraReach = 1 << 30;
+
+void KeepCameraInReach() {
+  camX = std::clamp(camX, -kCameraReach, kCameraReach);
+  camY = std::clamp(camY, -kCameraReach, kCameraReach);
+}
 
 // The camera offset that shows the room holding world position pos, for
 // rooms of the given size.
@@ -147,6 +160,7 @@ void UpdateScroll() {
       }
       TriggerRoomChange(0);
     }
+    KeepCameraInReach();
     scrollTargetX = camX;
     scrollTargetY = camY;
     const double d = ScrollDivisor();
@@ -170,6 +184,7 @@ void UpdateScroll() {
       camY = scrollTargetY;
     }
   }
+  KeepCameraInReach();
   HoldDeathZoneCamera(heroine);
 }
 

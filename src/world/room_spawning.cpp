@@ -45,10 +45,10 @@ bool IsNearHeroine(const SpawnCell& cell) {
   if (heroine.teleportTimer > 0 || saveRecord.town > 0) return false;
   const int halfW = TruncToInt(heroine.spriteSize / 2 + 96);
   const int halfH = TruncToInt(heroine.spriteSize / 2 + 24);
-  const int heroineX = TruncToInt(heroine.x) + camX - 48;
-  const int heroineY = TruncToInt(heroine.y) + camY - 12;
-  const bool overlap =
-      BoxesOverlap(cell.column * 64 + camX, cell.row * 64 + camY, 64, 64, heroineX, heroineY, halfW, halfH);
+  const int heroineX = TruncToInt(heroine.x + camX - 48);
+  const int heroineY = TruncToInt(heroine.y + camY - 12);
+  const bool overlap = BoxesOverlap(TruncToInt(cell.column * 64.0 + camX), TruncToInt(cell.row * 64.0 + camY), 64, 64,
+                                    heroineX, heroineY, halfW, halfH);
   return overlap || cell.dx < 70.4;
 }
 
@@ -200,7 +200,12 @@ void SpawnFromCell(const SpawnCell& cell, int marginX, int marginY, bool farOnly
   const SpawnRules rules = JudgeSpawn(cell, farOnly);
   const int x = cell.column * 64 + 32;
   const int y = (cell.row + 1) * 64;
-  if (!IsOnScreen(marginX, marginY, x + camX, y + camY) || rules.blocked || rules.near) return;
+  // The camera may lie near either end of the int range (a far position
+  // from a saved game): the sum is taken in doubles and saturated.
+  if (!IsOnScreen(marginX, marginY, TruncToInt(x + static_cast<double>(camX)), TruncToInt(y + static_cast<double>(camY))) ||
+      rules.blocked || rules.near) {
+    return;
+  }
   const int slot = SpawnEntity(cell.code, x, y, 4);
   EntityRecord* spawned = slot >= 4 ? EntityPtr(slot) : nullptr;
   if (spawned == nullptr) return;  // a full table skips this code

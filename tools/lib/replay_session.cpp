@@ -1,9 +1,11 @@
 // Replays of the real game on the real kit.
 #include "replay_session.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "png_writer.h"
 #include "resources/area_map.h"
 #include "resources/resources.h"
@@ -52,6 +55,29 @@ struct StateHash {
     for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
   }
 };
+
+const std::string kScratchPrefix = "velmora-replay-";
+
+// Removes the scratch copies (about 15 MB each) of replays whose process is
+// gone; a copy of a running replay, ours or another's, stays.
+void RemoveStaleScratchFolders() {
+  std::error_code failed;
+  for (fs::directory_iterator entry(fs::temp_directory_path(), failed), end; !failed && entry != end;
+       entry.increment(failed)) {
+    const std::string name = entry->path().filename().string();
+    if (name.rfind(kScratchPrefix, 0) != 0) continue;
+    const std::size_t digits = name.find_first_not_of("0123456789", kScratchPrefix.size());
+    if (digits == kScratchPrefix.size() || digits == std::string::npos || name[digits] != '-' ||
+        digits - kScratchPrefix.size() > 9) {
+      continue;
+    }
+    const pid_t owner =
+        static_cast<pid_t>(std::stol(name.substr(kScratchPrefix.size(), digits - kScratchPrefix.size())));
+    if (owner <= 0 || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    std::error_code ignored;
+    fs::remove_all(entry->path(), ignored);
+  }
+}
 
 int CountLiveEntities() {
   int live = 0;
@@ -139,7 +165,11 @@ bool ReplaySession::PrepareScratch(const ReplaySetup& setup, std::string& error)
     error = "no game data folder at \"" + setup.dataFolder + "\" (it must hold pack or pack.murlen and data)";
     return false;
   }
-  std::string pattern = (fs::temp_directory_path() / "velmora-replay-XXXXXX").string();
+  RemoveStaleScratchFolders();
+  // Named after this process, so a copy left by a replay that was stopped
+  // (a sanitizer report, a kill) is known as stale once the process is gone.
+  std::string pattern =
+      (fs::temp_directory_path() / (kScratchPrefix + std::to_string(getpid()) + "-XXXXXX")).string();
   if (!mkdtemp(pattern.data())) {
     error = "cannot make a scratch folder in " + fs::temp_directory_path().string();
     return false;
@@ -159,16 +189,33 @@ bool ReplaySession::PrepareScratch(const ReplaySetup& setup, std::string& error)
     error = "cannot copy the data folder into " + scratch_ + ": " + failed.message();
     return false;
   }
-  const fs::path slot = scratch / "save" / "save0.sav";
+  // The saved game goes through the check LOAD GAME makes: a file that is
+  // no playable saved game is refused out loud, never played as a new game.
+  std::string bytes;
   if (!setup.saveFile.empty()) {
-    fs::copy_file(setup.saveFile, slot, fs::copy_options::overwrite_existing, failed);
-    if (failed) {
+    std::ifstream in(setup.saveFile, std::ios::binary);
+    if (!in || fs::is_directory(setup.saveFile, failed)) {
       error = "cannot read the saved game \"" + setup.saveFile + "\"";
       return false;
     }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   } else if (setup.saveRecord) {
-    std::ofstream out(slot, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(setup.saveRecord), sizeof(SaveRecord));
+    bytes.assign(reinterpret_cast<const char*>(setup.saveRecord), sizeof(SaveRecord));
+  } else {
+    return true;
+  }
+  const char* why = CheckSavedGame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  if (why != nullptr) {
+    error = "the saved game \"" + (setup.saveFile.empty() ? std::string("(built)") : setup.saveFile) +
+            "\" cannot be played: " + why;
+    return false;
+  }
+  std::ofstream out(scratch / "save" / "save0.sav", std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    error = "cannot write the saved game into " + scratch_;
+    return false;
   }
   return true;
 }
@@ -195,6 +242,7 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   // may have armed them): a key held from frame 0 is no new press.
   std::memset(inputLatches, 0, sizeof inputLatches);
   SetFrameClock(true);
+  SetDrawingSkipped(!setup.drawFrames);
   SetInputFeed(true);
   // The start menu's links are recorded in the kit trace, never opened.
   SetWebPagesRecordOnly(true);
@@ -219,7 +267,11 @@ bool ReplaySession::SetScript(const std::string& text, std::string& error) {
   return ParseReplayScript(text, "script", script_, error);
 }
 
-void ReplaySession::ShootAt(int frame, const std::string& pngPath) { shots_.emplace_back(frame, pngPath); }
+void ReplaySession::ShootAt(int frame, const std::string& pngPath) {
+  // The back buffer keeps what earlier frames drew: a shot wants them all.
+  SetDrawingSkipped(false);
+  shots_.emplace_back(frame, pngPath);
+}
 
 void ReplaySession::FeedKeys() {
   std::uint8_t keys[256] = {};
@@ -259,7 +311,8 @@ bool ReplaySession::Step(int frames) {
     times_.drawWorstNs = std::max(times_.drawWorstNs, draw);
     times_.logicWorstNs = std::max(times_.logicWorstNs, logic);
     TakeShots();
-    if (recordTrace_) trace_.push_back(ReplayTraceRow(frame_));
+    if (traceOut_) *traceOut_ << ReplayTraceRow(frame_) << '\n';
+    else if (recordTrace_) trace_.push_back(ReplayTraceRow(frame_));
     frame_ += 1;
   }
   return !ended_;
@@ -271,6 +324,7 @@ void ReplaySession::Finish() {
     SetInputFeed(false);
     SetFrameClock(false);
     SetWebPagesRecordOnly(false);
+    SetDrawingSkipped(false);
     passTiming = PassTiming{};
     ClearRandomIntQueue();
     std::error_code ignored;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct ReplaySetup {
   // Start at the title instead of in play: a script's JUMP on frame 1
   // leaves it; the start menu follows about 81 frames later.
   bool startAtTitle = false;
+  // Rasterise every frame. Off, the game's draw passes still run each frame
+  // (they change the world) but the kit draws nothing (SetDrawingSkipped):
+  // a replay that reads only the game's state, the same either way, costs
+  // half. A session that takes screen shots draws.
+  bool drawFrames = false;
 };
 
 // Per-frame time of a replay (the draw passes with the present, and the rest).
@@ -59,6 +65,9 @@ class ReplaySession {
 
   // Trace rows (one per frame, from the next frame on) and screen shots.
   void RecordTrace(bool on) { recordTrace_ = on; }
+  // Writes each trace row to out as its frame ends instead of keeping it (an
+  // hour of frames would keep 20 MB); nullptr stops.
+  void StreamTrace(std::ostream* out) { traceOut_ = out; }
   const std::vector<std::string>& trace() const { return trace_; }
   void ShootAt(int frame, const std::string& pngPath);
   // Paths of shots that could not be written.
@@ -81,6 +90,7 @@ class ReplaySession {
   int frame_ = 0;
   bool recordTrace_ = false;
   std::vector<std::string> trace_;
+  std::ostream* traceOut_ = nullptr;
   std::vector<std::pair<int, std::string>> shots_;
   std::vector<std::string> failedShots_;
   ReplayTimes times_;
