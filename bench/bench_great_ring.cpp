@@ -23,7 +23,7 @@ constexpr int kFilled = 2 * EFFECT_SLOTS / 3;
 // Two-thirds of the table plain effects, then the bomber at the given age
 // (its next step fires the ring at age 815; one step an odd frame).
 std::vector<EffectRecord> TableWithBomber(int bomberAge) {
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   frame = 10;
   for (int k = 0; k < kFilled; ++k) {
     EffectArgs a;

@@ -61,7 +61,7 @@ void BM_LaserFanFireStep(benchmark::State& state) {
   RegisterBehaviours();
   RegisterEffectBehaviours();
   frame = 7;  // no sparkles, no extra clock draws
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   // The step before: its segments stay alive through the measured one.
   entityTable[kBoss] = BossInTheFirePhase();
   entityTable[kBoss].time = kFireStep - 1;

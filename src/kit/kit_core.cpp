@@ -345,6 +345,7 @@ void PresentBackBuffer() {
   SDL_Rect dest = KitLetterboxRect(outW, outH);
   SDL_RenderCopy(kit.renderer, kit.backBuffer, nullptr, &dest);
   SDL_RenderPresent(kit.renderer);
+  KitEndFrameCoverage();
   KitRestoreRenderTarget();
   if (frameClockOn) frameClockFrames += 1;
   if (pacingOn) SleepUntilNanoseconds(NextFrameDeadline(pacer, GetMonotonicNanoseconds()));

@@ -227,6 +227,13 @@ bool ReplaySession::Step(int frames) {
     times_.logicTotalNs += logic;
     times_.drawWorstNs = std::max(times_.drawWorstNs, draw);
     times_.logicWorstNs = std::max(times_.logicWorstNs, logic);
+    if (logic > ReplayTimes::kHitchNs) times_.hitches.emplace_back(frame_, logic);
+    const DrawCoverage coverage = GetLastFrameCoverage();
+    times_.pixelsTotal += coverage.pixels;
+    times_.pixelsWorst = std::max(times_.pixelsWorst, coverage.pixels);
+    times_.drawsTotal += coverage.draws;
+    times_.skippedTotal += coverage.skipped;
+    times_.skippedPixelsTotal += coverage.skippedPixels;
     TakeShots();
     if (recordTrace_) trace_.push_back(ReplayTraceRow(frame_));
     frame_ += 1;

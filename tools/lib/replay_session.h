@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay_script.h"
@@ -31,6 +32,13 @@ struct ReplayTimes {
   std::int64_t frames = 0;
   std::int64_t logicTotalNs = 0, logicWorstNs = 0;
   std::int64_t drawTotalNs = 0, drawWorstNs = 0;
+  // The screen pixels drawn per presented frame (the kit's coverage), and
+  // the draws it left out as changing nothing.
+  double pixelsTotal = 0, pixelsWorst = 0, skippedPixelsTotal = 0;
+  std::int64_t drawsTotal = 0, skippedTotal = 0;
+  // Frames whose logic took longer than kHitchNs: (frame, ns).
+  static constexpr std::int64_t kHitchNs = 4000000;
+  std::vector<std::pair<int, std::int64_t>> hitches;
 };
 
 class ReplaySession {
