@@ -60,6 +60,13 @@ std::vector<EffectRecord> FullTable() {
   return SnapshotEffects();
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredFullUpdate() {
+  UpdateEffects();
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+
 void BM_UpdateEffectsFullTable(benchmark::State& state) {
   StartWorldWithAFloor();
   const std::vector<EffectRecord> full = FullTable();
@@ -76,7 +83,7 @@ void BM_UpdateEffectsFullTable(benchmark::State& state) {
       frame = 11;
       state.ResumeTiming();
     }
-    UpdateEffects();
+    MeasuredFullUpdate();
     frame += 1;
     ++steps;
   }
@@ -85,6 +92,10 @@ void BM_UpdateEffectsFullTable(benchmark::State& state) {
       benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateEffectsFullTable)->Unit(benchmark::kMicrosecond);
+
+[[gnu::noinline]] void MeasuredSpawns(const EffectArgs& a, int spawns) {
+  for (int k = 0; k < spawns; ++k) benchmark::DoNotOptimize(Spawn(a));
+}
 
 void BM_SpawnIntoANearlyFullTable(benchmark::State& state) {
   StartWorldWithAFloor();
@@ -99,7 +110,7 @@ void BM_SpawnIntoANearlyFullTable(benchmark::State& state) {
   a.y = 360;
   bool filled = true;
   for (auto _ : state) {
-    for (int k = 0; k < kSpawns; ++k) benchmark::DoNotOptimize(Spawn(a));
+    MeasuredSpawns(a, kSpawns);
     state.PauseTiming();
     // Each spawn must have found a slot: the last one fills the table.
     filled = filled && CountLiveEffects() == NO_EFFECT;

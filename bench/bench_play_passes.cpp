@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "boss_fire_phases.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "effect_behaviours/effect_behaviours.h"
@@ -56,11 +57,16 @@ Tables Keep() {
   return t;
 }
 
+// Also sends out the draws the behaviours made since (the laser fan draws
+// its beams from its step), as a frame's presentation would: they are not
+// queued up measurement on measurement.
 void LayBack(const Tables& t) {
   std::memcpy(entityTable, t.entities.data(), sizeof(EntityRecord) * ENTITY_SLOTS);
   std::memcpy(effectTable, t.effects.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
   InvalidateEffectSlotIndex();
   (void)FindFreeEffectSlot();  // rebuilt outside the timed part
+  std::vector<std::uint8_t> pixel;
+  ReadBackBufferPixels(0, 0, 1, 1, pixel);
 }
 
 // Boss 1014 beside the heroine at the first fire step of its laser fan.
@@ -68,18 +74,7 @@ void StartTheFight() {
   saveRecord.difficulty = 5;
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntity(1014, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 200), FIRST_SPAWN_SLOT);
-  EntityRecord* boss = EntityPtr(slot);
-  if (!boss) return;
-  boss->boss = 2;
-  boss->active = 1;
-  boss->cutInCount = 1;
-  boss->mode = 5;
-  boss->time = 450;
-  boss->atkF = 501;
-  boss->aFrame = 1;
-  boss->aiValues[5] = 1.0;
-  boss->aiValues[7] = 17;
-  boss->aiValues[15] = 60;
+  if (EntityRecord* boss = EntityPtr(slot)) EnterLaserFanFireStep(*boss);
 }
 
 void FillTheTables() {
@@ -116,9 +111,10 @@ bool StartPlay() {
     std::fprintf(stderr, "bench_play_passes: %s\n", error.c_str());
     return false;
   }
-  session->Step(10);  // the heroine is on her start tile from mode frame 5
-  // The room's fade-in holds the world; a spawn then is refused.
-  for (int wait = 0; wait < 600 && IsWorldFrozen(); ++wait) session->Step(1);
+  // The room change that starts play holds the world and the mode frames for
+  // its first frames (a spawn then is refused); the heroine is on her start
+  // tile from mode frame 5, and by 12 the room has settled.
+  for (int f = 0; f < 600 && (modeTimer < 12 || IsWorldFrozen()); ++f) session->Step(1);
   StartTheFight();
   for (int f = 0; f < 30; ++f) {
     entityTable[HEROINE_SLOT].hp = entityTable[HEROINE_SLOT].maxHp;
@@ -186,17 +182,22 @@ void BM_DrawPassesFullTables(benchmark::State& state) {
 BENCHMARK(BM_DrawPassesFullTables)->Unit(benchmark::kMillisecond);
 
 // A frame while a cutscene is skipped: 100 logic passes. Within 16.67 ms
-// is the goal.
+// is the goal. Alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredSkipFrame() {
+  for (int pass = 0; pass < 100; ++pass) {
+    RunLogicPass();
+    UpdateEffects();
+  }
+}
+
 void CutsceneSkipFrame(benchmark::State& state, const Tables& t, bool mustBeFull) {
   if (!Ready(state, t, mustBeFull)) return;
   for (auto _ : state) {
     state.PauseTiming();
     LayBack(t);
     state.ResumeTiming();
-    for (int pass = 0; pass < 100; ++pass) {
-      RunLogicPass();
-      UpdateEffects();
-    }
+    MeasuredSkipFrame();
   }
   Report(state, t);
 }

@@ -64,6 +64,12 @@ void SetUpRoom() {
   (void)FindFreeEffectSlot();    // and rebuilt before the timing
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredPass() {
+  for (int slot = kFirst; slot <= kLast; ++slot) HitEntityWithAttacks(slot);
+}
+
 void BM_HitEntityWithAttacksPerPass(benchmark::State& state) {
   SetUpRoom();
   int live = 0;
@@ -73,7 +79,7 @@ void BM_HitEntityWithAttacksPerPass(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    for (int slot = kFirst; slot <= kLast; ++slot) HitEntityWithAttacks(slot);
+    MeasuredPass();
     benchmark::DoNotOptimize(entityTable[14].hp);
   }
   // Seconds per entity-effect pair.

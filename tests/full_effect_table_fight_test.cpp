@@ -9,7 +9,9 @@
 
 #include <set>
 
+#include "boss_fire_phases.h"
 #include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "demo_play.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -57,17 +59,7 @@ TEST(FullEffectTableFight, TheSlotIndexAnswersAsAWalkWhileTheLaserFanFillsTheTab
   }
   const int slot = SpawnEntity(1014, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 200), FIRST_SPAWN_SLOT);
   ASSERT_GE(slot, FIRST_SPAWN_SLOT);
-  EntityRecord& boss = entityTable[slot];
-  boss.boss = 2;
-  boss.active = 1;
-  boss.cutInCount = 1;  // no cut-in holds the world
-  boss.mode = 5;        // the laser fan, at its first fire step
-  boss.time = 450;
-  boss.atkF = 501;
-  boss.aFrame = 1;
-  boss.aiValues[5] = 1.0;
-  boss.aiValues[7] = 17;
-  boss.aiValues[15] = 60;
+  EnterLaserFanFireStep(entityTable[slot]);
   int fullFrames = 0;
   for (int f = 0; f < 40; ++f) {
     entityTable[HEROINE_SLOT].hp = entityTable[HEROINE_SLOT].maxHp;  // she stands and takes it

@@ -145,8 +145,9 @@ static int RunReplay(int argc, char** argv) {
                  "(faded ones would cover %.3f screens)\n",
                  t.pixelsTotal / screen / n, t.pixelsWorst / screen, static_cast<double>(t.drawsTotal) / n,
                  static_cast<double>(t.skippedTotal) / n, t.skippedPixelsTotal / screen / n);
-    for (const auto& [frame, ns] : t.hitches) {
-      std::fprintf(stderr, "replay: hitch at frame %d: logic %.3f ms\n", frame, Milliseconds(ns));
+    for (const ReplayTimes::Hitch& h : t.hitches) {
+      std::fprintf(stderr, "replay: hitch at frame %d: logic %.3f ms (the turn: %.3f ms of the game thread's CPU)\n",
+                   h.frame, Milliseconds(h.logicNs), Milliseconds(h.turnCpuNs));
     }
   }
   return status;

@@ -21,19 +21,29 @@ std::uint64_t freeBits[kWords];
 // reader tests side and type again, so a bit over anything else only costs
 // that test; a live side-1 effect without its bit would be missed.
 std::uint64_t playerSideBits[kWords];
+// Bit w set: word w of playerSideBits is not empty; the attacks of a room
+// are a few among thousands of records, so most words are.
+std::uint64_t playerSideWords = 0;
+static_assert(kWords <= 64, "one summary word covers the side-1 words");
 // False after a wholesale write: the next use rebuilds both sets in one walk.
 bool indexValid = false;
 
 constexpr std::uint64_t Bit(int slot) { return std::uint64_t{1} << (slot & 63); }
 
+void SetPlayerSideBit(int slot) {
+  playerSideBits[slot >> 6] |= Bit(slot);
+  playerSideWords |= std::uint64_t{1} << (slot >> 6);
+}
+
 void RebuildIndex() {
   for (int w = 0; w < kWords; ++w) freeBits[w] = playerSideBits[w] = 0;
+  playerSideWords = 0;
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
     const EffectRecord& e = effectTable[slot];
     if (e.type <= 0) {
       freeBits[slot >> 6] |= Bit(slot);
     } else if (e.side == 1) {
-      playerSideBits[slot >> 6] |= Bit(slot);
+      SetPlayerSideBit(slot);
     }
   }
   indexValid = true;
@@ -61,17 +71,18 @@ void NoteEffectFreed(int slot) {
   if (!indexValid || !Inside(slot)) return;
   freeBits[slot >> 6] |= Bit(slot);
   playerSideBits[slot >> 6] &= ~Bit(slot);
+  if (playerSideBits[slot >> 6] == 0) playerSideWords &= ~(std::uint64_t{1} << (slot >> 6));
 }
 
 void NoteEffectTaken(int slot) {
   if (!indexValid || !Inside(slot)) return;
   freeBits[slot >> 6] &= ~Bit(slot);
-  if (effectTable[slot].side == 1) playerSideBits[slot >> 6] |= Bit(slot);
+  if (effectTable[slot].side == 1) SetPlayerSideBit(slot);
 }
 
 void NotePlayerSideEffect(int slot) {
   if (!indexValid || !Inside(slot)) return;
-  playerSideBits[slot >> 6] |= Bit(slot);
+  SetPlayerSideBit(slot);
 }
 
 int FindFreeEffectSlot() {
@@ -88,14 +99,16 @@ int FindFreeEffectSlot() {
 
 int NextPlayerSideCandidate(int after) {
   EnsureIndex();
-  int from = after < 0 ? 0 : after + 1;
-  while (from < NO_EFFECT) {
-    const int w = from >> 6;
-    const std::uint64_t bits = playerSideBits[w] & (~std::uint64_t{0} << (from & 63));
-    if (bits != 0) return w * 64 + __builtin_ctzll(bits);
-    from = (w + 1) * 64;
-  }
-  return NO_EFFECT;
+  const int from = after < 0 ? 0 : after + 1;
+  if (from >= NO_EFFECT) return NO_EFFECT;
+  const int w = from >> 6;
+  const std::uint64_t bits = playerSideBits[w] & (~std::uint64_t{0} << (from & 63));
+  if (bits != 0) return w * 64 + __builtin_ctzll(bits);
+  // The next word that holds any, by the summary.
+  const std::uint64_t later = w + 1 < 64 ? playerSideWords & (~std::uint64_t{0} << (w + 1)) : 0;
+  if (later == 0) return NO_EFFECT;
+  const int next = __builtin_ctzll(later);
+  return next * 64 + __builtin_ctzll(playerSideBits[next]);
 }
 
 void CheckEffectSlotIndex() {
@@ -106,8 +119,10 @@ void CheckEffectSlotIndex() {
     if (e.type <= 0 && (freeBits[slot >> 6] & Bit(slot)) == 0) {
       ReportDisagreement(slot, "is free but not marked free: a write freed it without NoteEffectFreed");
     }
-    if (e.type > 0 && e.side == 1 && (playerSideBits[slot >> 6] & Bit(slot)) == 0) {
-      ReportDisagreement(slot, "is a live player-side effect the attacks would miss: note it with NotePlayerSideEffect");
+    const bool candidate = (playerSideBits[slot >> 6] & Bit(slot)) != 0 &&
+                           (playerSideWords & (std::uint64_t{1} << (slot >> 6))) != 0;
+    if (e.type > 0 && e.side == 1 && !candidate) {
+      ReportDisagreement(slot, "is a live player-side effect the attacks would miss: no NotePlayerSideEffect");
     }
   }
 #endif

@@ -243,6 +243,12 @@ DrawCoverage lastFrameCoverage;
 // as the renderer turns it) inside 0..width x 0..height: the quad clipped
 // edge by edge, then measured.
 double ClippedQuadArea(const SDL_FRect& dest, double degrees, const SDL_FPoint& centre, int width, int height) {
+  if (degrees == 0) {
+    // Unturned: the overlap of two rectangles.
+    const double w = std::min<double>(dest.x + dest.w, width) - std::max<double>(dest.x, 0);
+    const double h = std::min<double>(dest.y + dest.h, height) - std::max<double>(dest.y, 0);
+    return w > 0 && h > 0 ? w * h : 0;
+  }
   const double a = degrees * kPi / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   const double cx = dest.x + centre.x, cy = dest.y + centre.y;
@@ -255,6 +261,11 @@ double ClippedQuadArea(const SDL_FRect& dest, double degrees, const SDL_FPoint& 
     poly[n][1] = s * x + c * y + cy;
     ++n;
   }
+  bool inside = true;
+  for (int i = 0; i < 4; ++i) {
+    inside = inside && poly[i][0] >= 0 && poly[i][0] <= width && poly[i][1] >= 0 && poly[i][1] <= height;
+  }
+  if (inside) return static_cast<double>(dest.w) * dest.h;
   // Each edge of the target: keep the side where sign * (coordinate - limit) >= 0.
   const struct { int axis; double limit, sign; } kEdges[] = {
       {0, 0.0, 1.0}, {0, static_cast<double>(width), -1.0}, {1, 0.0, 1.0}, {1, static_cast<double>(height), -1.0}};
@@ -297,7 +308,9 @@ void TargetSize(int& width, int& height) {
   width = kit.bufferWidth;
   height = kit.bufferHeight;
   if (kit.currentTarget == -2) return;
-  if (SDL_Texture* target = KitDrawableTexture(kit.currentTarget)) SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  if (SDL_Texture* target = KitDrawableTexture(kit.currentTarget)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  }
 }
 
 // A source faded to nothing (colour and alpha 0) leaves the destination as

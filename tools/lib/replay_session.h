@@ -36,9 +36,15 @@ struct ReplayTimes {
   // the draws it left out as changing nothing.
   double pixelsTotal = 0, pixelsWorst = 0, skippedPixelsTotal = 0;
   std::int64_t drawsTotal = 0, skippedTotal = 0;
-  // Frames whose logic took longer than kHitchNs: (frame, ns).
+  // Frames whose logic took longer than kHitchNs, with the CPU time the
+  // game's thread spent on the whole turn (much less than the logic's wall
+  // time: the thread waited, for a file or for the machine).
   static constexpr std::int64_t kHitchNs = 4000000;
-  std::vector<std::pair<int, std::int64_t>> hitches;
+  struct Hitch {
+    int frame;
+    std::int64_t logicNs, turnCpuNs;
+  };
+  std::vector<Hitch> hitches;
 };
 
 class ReplaySession {
