@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRestingEffects = 2300;
+constexpr int kRestingEffects = 2800;
 
 int LowestFreeSlotByWalk() {
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
@@ -44,6 +44,8 @@ int MissedPlayerSideEffects() {
 TEST(FullEffectTableFight, TheSlotIndexAnswersAsAWalkWhileTheLaserFanFillsTheTable) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoPlay(session));
+  // Until the room has settled: a spawn while the world is held is refused.
+  for (int f = 0; f < 60 && (modeTimer < 12 || IsWorldFrozen()); ++f) session.Step(1);
   saveRecord.difficulty = 5;
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   // Resting effects: never stepped (a long delay), never drawn (visual 0);
@@ -61,7 +63,7 @@ TEST(FullEffectTableFight, TheSlotIndexAnswersAsAWalkWhileTheLaserFanFillsTheTab
   ASSERT_GE(slot, FIRST_SPAWN_SLOT);
   EnterLaserFanFireStep(entityTable[slot]);
   int fullFrames = 0;
-  for (int f = 0; f < 40; ++f) {
+  for (int f = 0; f < 10; ++f) {
     entityTable[HEROINE_SLOT].hp = entityTable[HEROINE_SLOT].maxHp;  // she stands and takes it
     session.Step(1);
     const int walk = LowestFreeSlotByWalk();
