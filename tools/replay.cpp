@@ -132,9 +132,6 @@ static int RunReplay(int argc, char** argv) {
 
   const ReplayTimes& t = session.times();
   if (t.frames > 0) {
-    std::fprintf(stderr, "replay: %lld frames; logic %.3f ms mean, %.3f ms worst; draw %.3f ms mean, %.3f ms worst\n",
-                 static_cast<long long>(t.frames), Milliseconds(t.logicTotalNs) / t.frames,
-                 Milliseconds(t.logicWorstNs), Milliseconds(t.drawTotalNs) / t.frames, Milliseconds(t.drawWorstNs));
     // Overdraw: screens' worth of pixels drawn per frame, what fill costs on
     // a software rasteriser.
     int width = 0, height = 0;
@@ -149,6 +146,10 @@ static int RunReplay(int argc, char** argv) {
       std::fprintf(stderr, "replay: hitch at frame %d: logic %.3f ms (the turn: %.3f ms of the game thread's CPU)\n",
                    h.frame, Milliseconds(h.logicNs), Milliseconds(h.turnCpuNs));
     }
+    // The summary last: the replay check quotes a log's last line.
+    std::fprintf(stderr, "replay: %lld frames; logic %.3f ms mean, %.3f ms worst; draw %.3f ms mean, %.3f ms worst\n",
+                 static_cast<long long>(t.frames), Milliseconds(t.logicTotalNs) / t.frames,
+                 Milliseconds(t.logicWorstNs), Milliseconds(t.drawTotalNs) / t.frames, Milliseconds(t.drawWorstNs));
   }
   return status;
 }
