@@ -54,6 +54,7 @@ bool StartKit() {
 
 void FillTable(bool live) {
   std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  InvalidateEffectSlotIndex();
   frame = 10;
   if (!live) return;
   for (int k = 0; k < NO_EFFECT - 1; ++k) {
@@ -78,6 +79,12 @@ void DrawLayers(benchmark::State& state, bool live) {
     return;
   }
   FillTable(live);
+  int liveEffects = 0;
+  for (int k = 0; k < EFFECT_SLOTS; ++k) liveEffects += effectTable[k].type > 0 ? 1 : 0;
+  if (live && liveEffects != NO_EFFECT - 1) {
+    state.SkipWithError("the effect table is not full");
+    return;
+  }
   for (auto _ : state) {
     for (int key : kKeys) DrawEffectLayer(key);
     // Keep the one-shot visuals from ending the table's effects.

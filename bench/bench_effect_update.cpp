@@ -38,7 +38,7 @@ void StartWorldWithAFloor() {
 
 // Half bullets flying level above the floor, half debris dropped onto it.
 std::vector<EffectRecord> FullTable() {
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   frame = 10;
   for (int k = 0; k < NO_EFFECT - 1; ++k) {
     EffectArgs a;
@@ -60,9 +60,20 @@ std::vector<EffectRecord> FullTable() {
   return SnapshotEffects();
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredFullUpdate() {
+  UpdateEffects();
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+
 void BM_UpdateEffectsFullTable(benchmark::State& state) {
   StartWorldWithAFloor();
   const std::vector<EffectRecord> full = FullTable();
+  if (CountLiveEffects() != NO_EFFECT - 1) {
+    state.SkipWithError("the effect table is not full");
+    return;
+  }
   int steps = 0;
   for (auto _ : state) {
     // Restored now and then, before the age limit or the floor thins the table.
@@ -72,7 +83,7 @@ void BM_UpdateEffectsFullTable(benchmark::State& state) {
       frame = 11;
       state.ResumeTiming();
     }
-    UpdateEffects();
+    MeasuredFullUpdate();
     frame += 1;
     ++steps;
   }
@@ -82,22 +93,34 @@ void BM_UpdateEffectsFullTable(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateEffectsFullTable)->Unit(benchmark::kMicrosecond);
 
+[[gnu::noinline]] void MeasuredSpawns(const EffectArgs& a, int spawns) {
+  for (int k = 0; k < spawns; ++k) benchmark::DoNotOptimize(Spawn(a));
+}
+
 void BM_SpawnIntoANearlyFullTable(benchmark::State& state) {
   StartWorldWithAFloor();
   constexpr int kSpawns = 350;
   constexpr int kFilled = NO_EFFECT - kSpawns;
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   for (int i = 0; i < kFilled; ++i) effectTable[i].type = 102;
+  InvalidateEffectSlotIndex();
   EffectArgs a;
   a.type = EFFECT_PATTERN;
   a.x = 640;
   a.y = 360;
+  bool filled = true;
   for (auto _ : state) {
-    for (int k = 0; k < kSpawns; ++k) benchmark::DoNotOptimize(Spawn(a));
+    MeasuredSpawns(a, kSpawns);
     state.PauseTiming();
-    for (int i = kFilled; i < NO_EFFECT; ++i) effectTable[i].type = 0;
+    // Each spawn must have found a slot: the last one fills the table.
+    filled = filled && CountLiveEffects() == NO_EFFECT;
+    for (int i = kFilled; i < NO_EFFECT; ++i) {
+      effectTable[i].type = 0;
+      NoteEffectFreed(i);
+    }
     state.ResumeTiming();
   }
+  if (!filled) state.SkipWithError("the spawns did not fill the table");
   state.counters["shareOfFrame"] =
       benchmark::Counter(kFrameSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -39,7 +39,7 @@ int BossBullet(int pattern, double x, double y, int visual) {
 }
 
 std::vector<EffectRecord> SequenceTable() {
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   frame = 10;
   // The star, laid down along its five points, each bullet numbered.
   for (int k = 1; k <= kStars; ++k) {
@@ -101,7 +101,7 @@ void BM_UpdateEffectsInTheStarSequence(benchmark::State& state) {
     state.PauseTiming();
     sequenceSeconds += std::chrono::duration<double>(b - a).count();
     hitBoxes = CountBeamHitBoxes();
-    std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+    ClearEffects();
     const auto c = std::chrono::steady_clock::now();
     UpdateEffects();
     emptySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - c).count();

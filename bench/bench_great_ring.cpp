@@ -23,7 +23,7 @@ constexpr int kFilled = 2 * EFFECT_SLOTS / 3;
 // Two-thirds of the table plain effects, then the bomber at the given age
 // (its next step fires the ring at age 815; one step an odd frame).
 std::vector<EffectRecord> TableWithBomber(int bomberAge) {
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   frame = 10;
   for (int k = 0; k < kFilled; ++k) {
     EffectArgs a;
@@ -61,6 +61,17 @@ void Restore(const std::vector<EffectRecord>& table) {
   frame = 11;
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredRingUpdate() {
+  UpdateEffects();
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+[[gnu::noinline]] void MeasuredPlainUpdate() {
+  UpdateEffects();
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+
 void BM_UpdateEffectsWithDoubledGreatRing(benchmark::State& state) {
   StartWorld();
   const std::vector<EffectRecord> withRing = TableWithBomber(814);
@@ -73,14 +84,14 @@ void BM_UpdateEffectsWithDoubledGreatRing(benchmark::State& state) {
     Restore(withRing);
     state.ResumeTiming();
     const auto a = std::chrono::steady_clock::now();
-    UpdateEffects();
+    MeasuredRingUpdate();
     const auto b = std::chrono::steady_clock::now();
     state.PauseTiming();
     ringSeconds += std::chrono::duration<double>(b - a).count();
     ringBullets = CountEffectsOfType(EFFECT_PATTERN);
     Restore(withoutRing);
     const auto c = std::chrono::steady_clock::now();
-    UpdateEffects();
+    MeasuredPlainUpdate();
     plainSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - c).count();
     state.ResumeTiming();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_world.h"
+#include "boss_fire_phases.h"
 #include "behaviours/behaviours.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
@@ -25,20 +26,11 @@ EntityRecord BossInTheFirePhase() {
   EntityRecord e{};
   e.typeCode = 1014;
   e.hp = e.maxHp = 1000;
-  e.active = 1;
-  e.boss = 2;
   e.scale = e.timeScale = e.speedScale = 1.0;
   e.x = 1600;
   e.y = 1000;
   e.facing = 0;
-  e.mode = 5;
-  e.time = kFireStep;
-  e.atkF = 501;
-  e.aFrame = 1;
-  e.cutInCount = 1;
-  e.aiValues[5] = 1.0;
-  e.aiValues[7] = 17;
-  e.aiValues[15] = 60;
+  EnterLaserFanFireStep(e);
   return e;
 }
 
@@ -51,6 +43,13 @@ int CountSegments() {
   return n;
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredFireStep() {
+  RunBehaviourStep(kBoss);
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+
 void BM_LaserFanFireStep(benchmark::State& state) {
   StartBenchWorld();
   // The view far above: no ray leaves it through the top, every ray runs its
@@ -61,7 +60,7 @@ void BM_LaserFanFireStep(benchmark::State& state) {
   RegisterBehaviours();
   RegisterEffectBehaviours();
   frame = 7;  // no sparkles, no extra clock draws
-  std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  ClearEffects();
   // The step before: its segments stay alive through the measured one.
   entityTable[kBoss] = BossInTheFirePhase();
   entityTable[kBoss].time = kFireStep - 1;
@@ -76,7 +75,7 @@ void BM_LaserFanFireStep(benchmark::State& state) {
     entityTable[kBoss] = BossInTheFirePhase();
     state.ResumeTiming();
     const auto a = std::chrono::steady_clock::now();
-    RunBehaviourStep(kBoss);
+    MeasuredFireStep();
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
     state.PauseTiming();
     made = CountSegments() - previous;

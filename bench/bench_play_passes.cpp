@@ -1,20 +1,29 @@
-// The cost of play on the demo area with the tables full (99 entities and as
-// many effects as the spawner takes): one logic pass (the logic of a sub-step
-// and the effect update), one drawn frame's passes (the world and overlay
-// passes), and a cutscene-skip frame (100 logic passes). The goal is 100
-// logic passes within one 16.67 ms frame; this reports, it never fails on a
-// figure.
+// The cost of play on the demo area. With the tables full (99 entities and
+// as many effects as the spawner takes, made once play runs, not while the
+// world is still held and every spawn refused): one logic pass (the logic of
+// a sub-step and the effect update), one drawn frame's passes (the world and
+// overlay passes) and a cutscene-skip frame (100 logic passes); and a
+// cutscene-skip frame of the demo area as play makes it (the room's own
+// entities, boss 1014's laser fan running). Each measurement starts from the
+// same tables. The goal is 100 logic passes within one 16.67 ms frame; this
+// reports, it never fails on a figure, but it fails when the tables it
+// measures are not the ones it names.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <vector>
 
+#include "boss_fire_phases.h"
 #include "core/frame_dispatcher.h"
+#include "core/math_random.h"
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "kit/kit.h"
 #include "replay_session.h"
+#include "resources/save_files.h"
 
 namespace {
 
@@ -29,29 +38,57 @@ int CountLiveEffects() {
   return live;
 }
 
-bool StartPlay() {
-  if (session) return true;
-  session = new ReplaySession;
-  std::string error;
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  if (!session->Start(setup, error)) {
-    std::fprintf(stderr, "bench_play_passes: %s\n", error.c_str());
-    return false;
-  }
-  session->Step(10);  // the heroine is on her start tile from mode frame 5
-  const EntityRecord& heroine = entityTable[0];
-  int made = 0;
-  for (int i = 0; made < 97; ++i) {
+// The tables a measurement starts from.
+struct Tables {
+  std::vector<EntityRecord> entities;
+  std::vector<EffectRecord> effects;
+  int liveEntities = 0;
+  int liveEffects = 0;
+};
+Tables fight;  // the entities the room spawned, a boss's barrage running
+Tables full;   // 99 entities, every effect slot the spawner gives
+
+Tables Keep() {
+  Tables t;
+  t.entities.assign(entityTable, entityTable + ENTITY_SLOTS);
+  t.effects.assign(effectTable, effectTable + EFFECT_SLOTS);
+  for (const EntityRecord& e : t.entities) t.liveEntities += e.typeCode > 0 ? 1 : 0;
+  t.liveEffects = CountLiveEffects();
+  return t;
+}
+
+// Also sends out the draws the behaviours made since (the laser fan draws
+// its beams from its step), as a frame's presentation would: they are not
+// queued up measurement on measurement.
+void LayBack(const Tables& t) {
+  std::memcpy(entityTable, t.entities.data(), sizeof(EntityRecord) * ENTITY_SLOTS);
+  std::memcpy(effectTable, t.effects.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
+  InvalidateEffectSlotIndex();
+  (void)FindFreeEffectSlot();  // rebuilt outside the timed part
+  std::vector<std::uint8_t> pixel;
+  ReadBackBufferPixels(0, 0, 1, 1, pixel);
+}
+
+// Boss 1014 beside the heroine at the first fire step of its laser fan.
+void StartTheFight() {
+  saveRecord.difficulty = 5;
+  const EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  const int slot = SpawnEntity(1014, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 200), FIRST_SPAWN_SLOT);
+  if (EntityRecord* boss = EntityPtr(slot)) EnterLaserFanFireStep(*boss);
+}
+
+void FillTheTables() {
+  const EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  for (int i = 0;; ++i) {
     const int slot = SpawnEntity(kTypes[i % 11], static_cast<int>(heroine.x) + 64 * (i % 16),
                                  static_cast<int>(heroine.y) - 64 * (i / 16), 4);
     if (slot < 0) break;
     if (EntityRecord* e = EntityPtr(slot)) e->active = 1;
-    ++made;
   }
   // The slots the spawner never fills: the player side's and the two last.
   for (int slot : {1, 2, 3, 97, 98}) {
     if (EntityRecord* e = EntityPtr(slot)) {
+      if (e->typeCode > 0) continue;
       *e = EntityView(4);
       e->x += 32 * slot;
     }
@@ -62,58 +99,116 @@ bool StartPlay() {
       break;
     }
   }
+}
+
+bool StartPlay() {
+  if (session) return true;
+  session = new ReplaySession;
+  std::string error;
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  if (!session->Start(setup, error)) {
+    std::fprintf(stderr, "bench_play_passes: %s\n", error.c_str());
+    return false;
+  }
+  // The room change that starts play holds the world and the mode frames for
+  // its first frames (a spawn then is refused); the heroine is on her start
+  // tile from mode frame 5, and by 12 the room has settled.
+  for (int f = 0; f < 600 && (modeTimer < 12 || IsWorldFrozen()); ++f) session->Step(1);
+  StartTheFight();
+  for (int f = 0; f < 30; ++f) {
+    entityTable[HEROINE_SLOT].hp = entityTable[HEROINE_SLOT].maxHp;
+    session->Step(1);
+  }
+  fight = Keep();
+  FillTheTables();
+  full = Keep();
   return true;
 }
 
-// False (and the benchmark marked failed) when the game could not start.
-bool Ready(benchmark::State& state) {
-  if (StartPlay()) return true;
-  state.SkipWithError("the game could not start");
-  return false;
+// False (and the benchmark marked failed) when the game could not start or
+// the tables are not what the benchmark names.
+bool Ready(benchmark::State& state, const Tables& t, bool mustBeFull) {
+  if (!StartPlay()) {
+    state.SkipWithError("the game could not start");
+    return false;
+  }
+  if (t.liveEffects == 0) {
+    state.SkipWithError("no effects: the spawns were refused");
+    return false;
+  }
+  if (mustBeFull && (t.liveEntities != ENTITY_SLOTS || t.liveEffects < NO_EFFECT - 1)) {
+    state.SkipWithError("the tables are not full");
+    return false;
+  }
+  return true;
 }
 
-void Report(benchmark::State& state) {
-  int live = 0;
-  for (int slot = 0; slot < ENTITY_SLOTS; ++slot) live += entityTable[slot].typeCode > 0 ? 1 : 0;
-  state.counters["entities"] = live;
-  state.counters["effects"] = CountLiveEffects();
+// The tables each measurement starts from, and the effects left at its end.
+void Report(benchmark::State& state, const Tables& t) {
+  state.counters["entities"] = t.liveEntities;
+  state.counters["effects"] = t.liveEffects;
+  state.counters["effectsAtEnd"] = CountLiveEffects();
 }
 
-void BM_LogicPass(benchmark::State& state) {
-  if (!Ready(state)) return;
+void BM_LogicPassFullTables(benchmark::State& state) {
+  if (!Ready(state, full, true)) return;
+  int passes = 0;
   for (auto _ : state) {
+    // Laid back now and then, before the effects thin out.
+    if (passes++ % 20 == 0) {
+      state.PauseTiming();
+      LayBack(full);
+      state.ResumeTiming();
+    }
     RunLogicPass();
     UpdateEffects();
   }
-  Report(state);
+  Report(state, full);
 }
-BENCHMARK(BM_LogicPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogicPassFullTables)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawPasses(benchmark::State& state) {
-  if (!Ready(state)) return;
+void BM_DrawPassesFullTables(benchmark::State& state) {
+  if (!Ready(state, full, true)) return;
+  LayBack(full);
   for (auto _ : state) {
     drawSubStep = 1;
     RunWorldDrawPass();
     RunOverlayPass();
     PresentBackBuffer();  // the renderer's work is done here
   }
-  Report(state);
+  Report(state, full);
 }
-BENCHMARK(BM_DrawPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPassesFullTables)->Unit(benchmark::kMillisecond);
 
 // A frame while a cutscene is skipped: 100 logic passes. Within 16.67 ms
-// is the goal.
-void BM_CutsceneSkipFrame(benchmark::State& state) {
-  if (!Ready(state)) return;
-  for (auto _ : state) {
-    for (int pass = 0; pass < 100; ++pass) {
-      RunLogicPass();
-      UpdateEffects();
-    }
+// is the goal. Alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredSkipFrame() {
+  for (int pass = 0; pass < 100; ++pass) {
+    RunLogicPass();
+    UpdateEffects();
   }
-  Report(state);
 }
-BENCHMARK(BM_CutsceneSkipFrame)->Unit(benchmark::kMillisecond);
+
+void CutsceneSkipFrame(benchmark::State& state, const Tables& t, bool mustBeFull) {
+  if (!Ready(state, t, mustBeFull)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    LayBack(t);
+    state.ResumeTiming();
+    MeasuredSkipFrame();
+  }
+  Report(state, t);
+}
+
+void BM_CutsceneSkipFrameFullTables(benchmark::State& state) { CutsceneSkipFrame(state, full, true); }
+BENCHMARK(BM_CutsceneSkipFrameFullTables)->Unit(benchmark::kMillisecond);
+
+// The demo area as play makes it: the room's own entities and a boss's
+// laser fan running.
+void BM_CutsceneSkipFrameDemoFight(benchmark::State& state) { CutsceneSkipFrame(state, fight, false); }
+BENCHMARK(BM_CutsceneSkipFrameDemoFight)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,12 +60,26 @@ void SetUpRoom() {
     f.x = k < 2 ? 64.0 * (10 + k) : 64.0 * k;
     f.y = k < 2 ? 300 : 1500;
   }
+  InvalidateEffectSlotIndex();  // laid in place, not spawned
+  (void)FindFreeEffectSlot();    // and rebuilt before the timing
+}
+
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredPass() {
+  for (int slot = kFirst; slot <= kLast; ++slot) HitEntityWithAttacks(slot);
 }
 
 void BM_HitEntityWithAttacksPerPass(benchmark::State& state) {
   SetUpRoom();
+  int live = 0;
+  for (int i = 0; i < EFFECT_SLOTS; ++i) live += effectTable[i].type > 0 ? 1 : 0;
+  if (live != NO_EFFECT) {
+    state.SkipWithError("the effect table is not full");
+    return;
+  }
   for (auto _ : state) {
-    for (int slot = kFirst; slot <= kLast; ++slot) HitEntityWithAttacks(slot);
+    MeasuredPass();
     benchmark::DoNotOptimize(entityTable[14].hp);
   }
   // Seconds per entity-effect pair.

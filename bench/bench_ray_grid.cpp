@@ -49,6 +49,13 @@ int CountRayPieces() {
   return n;
 }
 
+// The measured call alone in a function of its own, so an instruction count
+// (callgrind) can name it.
+[[gnu::noinline]] void MeasuredRayStep() {
+  RunBehaviourStep(kBoss);
+  benchmark::ClobberMemory();  // not a tail call: the count ends here
+}
+
 void BM_RayGridStepAtFullLength(benchmark::State& state) {
   StartWorld();
   RunBehaviourStep(kBoss);  // the previous step's pieces
@@ -64,7 +71,7 @@ void BM_RayGridStepAtFullLength(benchmark::State& state) {
     frame = 1;
     state.ResumeTiming();
     const auto a = std::chrono::steady_clock::now();
-    RunBehaviourStep(kBoss);
+    MeasuredRayStep();
     const auto b = std::chrono::steady_clock::now();
     state.PauseTiming();
     seconds += std::chrono::duration<double>(b - a).count();

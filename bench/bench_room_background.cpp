@@ -51,6 +51,7 @@ void RunBackgroundFrames(benchmark::State& state, bool skipping) {
     sFrame = 100000;
     // The spawning ids fill the effect table; each frame starts from an empty one.
     std::memset(effectTable, 0, sizeof(EffectRecord) * 3000);
+    InvalidateEffectSlotIndex();
     const int before = drawCount;
     DrawRoomBackground();
     DrawRoomForeground();

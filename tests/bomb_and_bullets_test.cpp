@@ -203,6 +203,7 @@ TEST(ThrownBomb, ThrownUpBouncesAndBurstsAtItsFirstRiseAfter75) {
     EXPECT_NEAR(b.y, 1192, 1e-9) << "8 px up";
     EXPECT_DOUBLE_EQ(b.fvals[2], paramE > 0 ? 3 : -3);
     effectTable[slot].type = 0;
+    NoteEffectFreed(slot);
   }
   const int slot = ThrowBomb(10, 640, 1200, 2000);
   int burstAge = -1;

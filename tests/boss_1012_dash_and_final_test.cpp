@@ -420,6 +420,7 @@ TEST(Boss1012Orbs, RainbowOrbAtPhaseZeroTakesTheLastTargetOfThePass) {
   EXPECT_EQ(b.paramC, 20);
   EXPECT_EQ(b.paramE, 235);
   a.type = 0;  // alone in the next pass: no target
+  NoteEffectFreed(first);
   b.fvals[8] = 57;
   frame += 1;
   UpdateEffects();
@@ -444,6 +445,7 @@ TEST(Boss1012Orbs, ShardLeavingThroughTheTopMakesTwoColumns) {
   Start(1, 7, 101, 0, 1);
   FillEffectTable();
   effectTable[5].type = 0;
+  NoteEffectFreed(5);
   const int full = SpawnBossBullet(737377, 640, -70, 6, 270);
   ASSERT_EQ(full, 5);
   StepEffectOnce(full);
@@ -479,6 +481,7 @@ TEST_F(Boss1012Turrets, RotatingTurretArrivesWarnsHurtsAndShrinks) {
     for (int i = 0; i < NO_EFFECT; ++i) {
       if (effectTable[i].pattern == -97) effectTable[i].type = 0;
     }
+    InvalidateEffectSlotIndex();
   }
   EXPECT_EQ(harmFrom, 178);
   EXPECT_EQ(turnFrom, 216) << "at full width, difficulty 0";
@@ -505,6 +508,7 @@ TEST_F(Boss1012Turrets, AimedTurretFiresBurstsOnlyEarly) {
       if (effectTable[i].pattern == -97) {
         strength = TruncToInt(effectTable[i].strength);
         effectTable[i].type = 0;
+        NoteEffectFreed(i);
       }
     }
   }

@@ -59,6 +59,7 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
     FillShape(9, 9, 0, 19, SHAPE_SOLID);
     FillShape(30, 30, 0, 19, SHAPE_SOLID);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     RegisterEffectBehaviours();
     ClearRandomIntQueue();
     camX = kCamX;
@@ -108,6 +109,7 @@ class Boss1012Graph : public testing::TestWithParam<std::tuple<int, int>> {
       Settle();
       // A clear field: what the action before left flying is gone.
       for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+      InvalidateEffectSlotIndex();
     }
     if (leg.set) leg.set(boss);
     if (leg.action != kAsChosen) {

@@ -110,6 +110,7 @@ class BossDrawing : public ::testing::Test {
   void ResetGlobals() {
     for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     frame = sFrame = 0;
     camX = camY = 0;
     gameOverTimer = 0;

@@ -86,6 +86,7 @@ class CompanionDrawing : public ::testing::Test {
     LoadBootPictures();
     StartEffectWorld();
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     companionMode = companionSide = 0;
     autoTalkMode = 0;
     missionActive = 0;
@@ -112,6 +113,7 @@ class CompanionDrawing : public ::testing::Test {
     for (int i = 0; i < EFFECT_SLOTS; ++i) {
       if (i != kSlot) effectTable[i] = EffectRecord{};
     }
+    InvalidateEffectSlotIndex();
     TakeKitTrace();
   }
   void TearDown() override { SetKitTrace(false); }
@@ -153,6 +155,7 @@ TEST_F(CompanionDrawing, ChargeRingsSoundsAndSparkles) {
     for (int i = 0; i < EFFECT_SLOTS; ++i) {
       if (i != kSlot) effectTable[i] = EffectRecord{};
     }
+    InvalidateEffectSlotIndex();
     owner_->shoot = c.shoot;
     owner_->shotPower = c.power;
     Beads outer, inner;

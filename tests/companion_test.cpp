@@ -32,6 +32,7 @@ constexpr int kHerY = 300;
 EntityRecord& StartCompanionWorld(int& companion) {
   StartEffectWorld();
   for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+  InvalidateEffectSlotIndex();
   for (int i = 1; i < ENTITY_SLOTS; ++i) entityTable[i] = EntityRecord{};
   for (int& item : saveRecord.items) item = 0;
   saveRecord.items[8] = 1;
@@ -60,6 +61,7 @@ void ClearType(int type) {
   for (int i = 0; i < NO_EFFECT; ++i) {
     if (effectTable[i].type == type) effectTable[i].type = 0;
   }
+  InvalidateEffectSlotIndex();
 }
 
 TEST(Companion, AimTableFollowPointAndIdleHeight) {
@@ -584,6 +586,7 @@ TEST(FollowingIcons, NoticeRisesMarkersHoldAndBadSlotsStayPut) {
     EXPECT_DOUBLE_EQ(e.x, f.x);
     EXPECT_DOUBLE_EQ(e.y, f.y);
     effectTable[slot].type = 0;
+    NoteEffectFreed(slot);
   }
 }
 

@@ -33,6 +33,7 @@ class DebrisAndFlashes : public ::testing::Test {
   void SetUp() override {
     StartEffectWorld();
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     RegisterEffectBehaviours();
     ClearRandomIntQueue();
   }
@@ -59,6 +60,7 @@ TEST_F(DebrisAndFlashes, EachEndsAtItsStep) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     const int slot = SpawnDecoration(c.type, c.angle);
     ASSERT_GE(slot, 0);
     for (int step = 1; step < c.lastStep; ++step) Frame();
@@ -85,6 +87,7 @@ TEST_F(DebrisAndFlashes, BouncingDebrisIsThrownUpAndNeverSpinsStill) {
   EXPECT_EQ(effectTable[even].angle, -1) << "the spin turns it each step";
 
   for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+  InvalidateEffectSlotIndex();
   for (int k = 0; k < 40; ++k) {
     SpawnDecoration(2);
     SpawnDecoration(101);

@@ -77,6 +77,7 @@ class EffectRenderer : public ::testing::Test {
     StartEffectWorld();
     BuildRainbowTable();
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     sFrame = 100;
     frame = 10;
     autoTalkMode = 0;
@@ -102,6 +103,7 @@ class EffectRenderer : public ::testing::Test {
   EffectRecord& Place(int slot, int visual, int layer = 5) {
     EffectRecord& e = effectTable[slot];
     e = EffectRecord{};
+    InvalidateEffectSlotIndex();  // written in place, not spawned
     e.type = 21;
     e.visual = visual;
     e.layer = layer;
@@ -158,6 +160,7 @@ TEST_F(EffectRenderer, PassDrawsTheLayersEffectsInSlotOrder) {
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     bgCaptureRequest = 0;
     c.set(*this);
     std::vector<int> columns;
@@ -514,6 +517,7 @@ TEST_F(EffectRenderer, VisualsReachTheKitWithTheirTablesParameters) {
   for (const VisualCase& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     entityTable[5] = EntityRecord{};
     sFrame = 100;
     frame = 10;
@@ -562,6 +566,7 @@ TEST_F(EffectRenderer, EveryVisualDrawsFromItsSheet) {
     if (FindEffectVisual(visual) == nullptr) continue;
     SCOPED_TRACE(visual);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     EffectRecord& e = Place(6, visual);
     e.paramA = 1;
     if (visual == 4) e.life = 30;  // its cell column follows the life

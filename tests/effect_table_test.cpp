@@ -83,6 +83,7 @@ TEST(SpawnEffect, FillsTheFirstFreeSlotWholeOverWhatWasThere) {
   SpawnPlain(102, 0, 0);
   std::memset(&effectTable[1], 0x5A, sizeof(EffectRecord));
   effectTable[1].type = 0;
+  NoteEffectFreed(1);
   frame = 40;
   const int slot = SpawnEffect(2, -1, -1, 10, 20, 1.5, 3, 45, 200, 21, 27, 5, 1, 2, 3, 4, 5);
   ASSERT_EQ(slot, 1);

@@ -35,6 +35,7 @@ void StartEffectWorld() {
 void StartEffectSteps() {
   StartEffectWorld();
   for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+  InvalidateEffectSlotIndex();
   RegisterEffectBehaviours();
   ClearRandomIntQueue();
 }
@@ -51,11 +52,13 @@ EffectRecord& PutEffect(int slot, int type, int visual, double x, double y) {
   e.life = 255;
   e.owner = -1;
   e.spawnFrame = frame - 1;
+  InvalidateEffectSlotIndex();  // written in place, not spawned
   return e;
 }
 
 void FillEffectTable() {
   for (int i = 0; i < NO_EFFECT; ++i) effectTable[i].type = 102;
+  InvalidateEffectSlotIndex();
 }
 
 int CountLive(int type) { return CountEffectsOfType(type); }

@@ -175,6 +175,7 @@ TEST(EffectUpdate, TypesWithoutAStepMoveByTheDefaults) {
     UpdateEffects();
     EXPECT_DOUBLE_EQ(effectTable[slot].y, 103);
     effectTable[slot].type = 0;
+    NoteEffectFreed(slot);
   }
 }
 

@@ -198,6 +198,7 @@ TEST_F(EntityDrawing, KeyZeroDrawsEffectLayer3JustBeforeSlot4) {
     SCOPED_TRACE(c.name);
     for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
     for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     for (int slot : c.slots) {
       EntityRecord& e = Place(slot, 1, 100 + 100 * slot, 300, c.key);
       e.trailLength = -1;  // only the bodies are drawn

@@ -102,6 +102,7 @@ class EntityRoutines : public ::testing::Test {
     for (int& channel : entityTint) channel = 255;
     for (int slot = 0; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
     for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     SetKitTrace(true);
   }
   void TearDown() override {
@@ -244,6 +245,7 @@ TEST_F(EntityRoutines, Enemy1146FlickersInItsColourWithSparks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id * 10 + c.frozen);
     for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     worldHeld = c.frozen ? 1 : 0;
     EntityRecord& e = Place(kSlot, 1146, 300, 300);
     e.id = c.id;

@@ -171,6 +171,7 @@ TEST(InitPlayerEntity, WritesOverTheSlotWithTheSizeUnit) {
 TEST(TableAccessors, OutsideTheTableReadBlankAndGiveNull) {
   ClearEntities();
   std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  InvalidateEffectSlotIndex();
   entityTable[98].hp = 3;
   effectTable[2999].type = 4;
   static const EntityRecord blank{};  // static: zero to the last padding byte

@@ -87,6 +87,7 @@ class ExtraPictureVisuals : public ::testing::Test {
     graphicSlotState[SLOT_PALETTE] = SLOT_LOADED;
     StartEffectWorld();
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     sFrame = 100;
     frame = 10;
     autoTalkMode = 0;
@@ -326,6 +327,7 @@ TEST_F(ExtraPictureVisuals, WindStreaksOfABackgroundThatKeepsNoneAreNeverDrawn) 
   for (int background : {81, 88}) {
     SCOPED_TRACE(background);
     for (int i = 0; i < EFFECT_SLOTS; ++i) effectTable[i] = EffectRecord{};
+    InvalidateEffectSlotIndex();
     saveRecord.backgroundId = background;
     bossBattle = 1;
     frame = 10;

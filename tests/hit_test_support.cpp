@@ -54,6 +54,7 @@ EffectRecord& PutHitEffect(int type, int pattern, double strength, int owner, in
   f.target = -1;
   f.hitRule = hitRule;
   f.hitWidth = f.hitHeight = 10;
+  InvalidateEffectSlotIndex();  // written in place, not spawned
   return f;
 }
 

@@ -33,7 +33,10 @@
 
 namespace {
 
-void ClearEffects() { std::memset(effectTable, 0, sizeof(EffectRecord) * 3000); }
+void ClearEffects() {
+  std::memset(effectTable, 0, sizeof(EffectRecord) * 3000);
+  InvalidateEffectSlotIndex();
+}
 void ClearEntitiesFrom(int first) {
   for (int slot = first; slot < 99; ++slot) entityTable[slot] = EntityRecord{};
 }

@@ -23,6 +23,7 @@ namespace {
 void QuietWorld() {
   std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
   std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  InvalidateEffectSlotIndex();
   std::memset(&areaMap, 0, sizeof areaMap);
   saveRecord = SaveRecord{};
   eventId = 0;

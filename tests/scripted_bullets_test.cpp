@@ -196,6 +196,7 @@ TEST(BulletFrame, TrailRangeLeavesShrinkingImages) {
   // Images shrink away by 0.1 a step and go when 0.2 or smaller.
   int frames = 0;
   effectTable[bullet].type = 0;
+  NoteEffectFreed(bullet);
   while (CountLive(EFFECT_PATTERN, 737370) > 0 && frames < 40) {
     frame += 1;
     UpdateEffects();

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "graphics_leaks.h"
+#include "kit/kit.h"
 #include "replay_session.h"
 
 namespace {
@@ -163,6 +164,21 @@ static int RunReplay(int argc, char** argv) {
 
   const ReplayTimes& t = session.times();
   if (t.frames > 0) {
+    // Overdraw: screens' worth of pixels drawn per frame, what fill costs on
+    // a software rasteriser.
+    int width = 0, height = 0;
+    GetScreenMode(&width, &height);
+    const double screen = static_cast<double>(width) * height, n = static_cast<double>(t.frames);
+    std::fprintf(stderr,
+                 "replay: overdraw %.2f mean, %.2f worst; %.0f draws a frame, %.1f left out as changing nothing "
+                 "(faded ones would cover %.3f screens)\n",
+                 t.pixelsTotal / screen / n, t.pixelsWorst / screen, static_cast<double>(t.drawsTotal) / n,
+                 static_cast<double>(t.skippedTotal) / n, t.skippedPixelsTotal / screen / n);
+    for (const ReplayTimes::Hitch& h : t.hitches) {
+      std::fprintf(stderr, "replay: hitch at frame %d: logic %.3f ms (the turn: %.3f ms of the game thread's CPU)\n",
+                   h.frame, Milliseconds(h.logicNs), Milliseconds(h.turnCpuNs));
+    }
+    // The summary last: the replay check quotes a log's last line.
     std::fprintf(stderr, "replay: %lld frames; logic %.3f ms mean, %.3f ms worst; draw %.3f ms mean, %.3f ms worst\n",
                  static_cast<long long>(t.frames), Milliseconds(t.logicTotalNs) / t.frames,
                  Milliseconds(t.logicWorstNs), Milliseconds(t.drawTotalNs) / t.frames, Milliseconds(t.drawWorstNs));

@@ -227,4 +227,5 @@ void RetireEffectIfDead(int slot, const EffectStep& step) {
     SpawnKillBurst(slot, step.killFlash);
   }
   effect->type = 0;
+  NoteEffectFreed(slot);
 }

@@ -65,6 +65,7 @@ unsigned int effectPassNumber = 0;
 
 void UpdateEffects() {
   RegisterEffectBehaviours();
+  CheckEffectSlotIndex();
   effectPassNumber += 1;
   int stepsRun = 0;
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
@@ -79,10 +80,14 @@ void UpdateEffects() {
     }
     const int n = CountEffectStepsThisFrame(e);
     for (int k = 0; k < n; ++k) stepsRun += RunStep(slot) ? 1 : 0;
+    // A step may turn its own effect into a player-side attack (a blast
+    // after its rise, a shot after its delay).
+    if (e.type > 0 && e.side == 1) NotePlayerSideEffect(slot);
   }
   effectStepsRun = stepsRun;
   // The update's own zoom request is dropped; an effect that caps the zoom
   // asks in its own step.
   DiscardZoomRequest(roomTime, 1.0, 90);
+  CheckEffectSlotIndex();
   if (debugDraw) DrawFormattedText(5, 425, MakeColourValue(255, 255, 0), "EFF COUNT %d", stepsRun);
 }

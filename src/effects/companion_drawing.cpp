@@ -212,7 +212,10 @@ void Visual11(int slot, EffectRecord& e, EffectDraw& d) {
   }
   if (autoTalkMode >= 1 && autoTalkMode <= 9) SetDrawColour(0, 0, 0, 1.0);
   // Her slot is freed here; the tail still draws her this once.
-  if (e.life <= 0) e.type = 0;
+  if (e.life <= 0) {
+    e.type = 0;
+    NoteEffectFreed(slot);
+  }
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ int SpawnEffect(double strength, int owner, int side, double x, double y, double
   if (IsWorldFrozen()) return -1;
   if (owner > 98) owner = 4;
   if (owner > 0) strength = ScaleStrengthByOwner(strength, owner);
-  int slot = 0;
-  while (slot < NO_EFFECT && effectTable[slot].type > 0) ++slot;
+  const int slot = FindFreeEffectSlot();
   if (slot == NO_EFFECT) return -1;
   if (EntityView(owner).typeCode == 1043 && currentArea == 7) layer = 4;
 
@@ -133,6 +132,7 @@ int SpawnEffect(double strength, int owner, int side, double x, double y, double
   e.paramD = paramD;
   e.paramE = paramE;
   e.turnSide = 0;
+  NoteEffectTaken(slot);
   SetEffectHitRule(slot);
   return slot;
 }
@@ -160,6 +160,7 @@ void SetEffectHitRule(int slot) {
 void ClearAllEffects() {
   if (eventId == 405) return;
   for (int i = 0; i < NO_EFFECT; ++i) effectTable[i].type = 0;
+  InvalidateEffectSlotIndex();
 }
 
 int CountEffectsOfType(int type) {

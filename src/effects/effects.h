@@ -71,6 +71,30 @@ EffectRecord* EffectPtr(int slot);
 // out of range.
 const EntityRecord& OwnerView(const EffectRecord& effect);
 
+// ---- the slot index ----
+// Which slots are free and which may hold a live effect of the player's
+// side (1), kept beside the table so a spawn and the player's attacks need
+// not walk it. Every write that frees one slot (type to 0 or less) calls
+// NoteEffectFreed; a write that makes a live effect side 1 outside its own
+// step calls NotePlayerSideEffect (the effect update notes its own steps);
+// a write of many slots at once (a clear, a reset, a table laid back in a
+// test or benchmark) calls InvalidateEffectSlotIndex, after which the next
+// use rebuilds the index in one walk. Sanitizer builds check the index
+// against the table at each effect update and stop on a disagreement.
+void NoteEffectFreed(int slot);
+void NoteEffectTaken(int slot);
+void NotePlayerSideEffect(int slot);
+void InvalidateEffectSlotIndex();
+// The lowest slot 0..2998 whose type is 0 or less, or NO_EFFECT.
+int FindFreeEffectSlot();
+// The next slot above after (from 0 when after is negative) that may hold a
+// live side-1 effect, in slot order, or NO_EFFECT; read afresh each call, so
+// an attack spawned above the current slot is met as a walk would meet it.
+int NextPlayerSideCandidate(int after);
+// Sanitizer builds: stops naming the slot when a free slot is not marked
+// free or a live side-1 effect is not a candidate. Nothing otherwise.
+void CheckEffectSlotIndex();
+
 // The slot of the new effect, or -1 when none was made (a frozen world or a
 // full table). The arguments in this order everywhere.
 int SpawnEffect(double strength, int owner, int side, double x, double y, double size, double speed, double angle,

@@ -122,6 +122,7 @@ void MeleeRecoil(int subKind, int owner, EffectRecord& box) {
     case 16:
       o->tempScale *= 0.4;
       box.type = 0;
+      NoteEffectFreed(static_cast<int>(&box - effectTable));
       break;
     default:
       break;
@@ -326,10 +327,9 @@ int CheckHitRule(int slot, int effect) {
 void HitEntityWithAttacks(int slot) {
   const EntityRecord* e = EntityPtr(slot);
   if (!e || e->intangibleTimer > 1000 || e->burstDone || e->teleportTimer > 0) return;
-  // The side is tested before the type: most records are then skipped on
-  // the one cache line that holds their side (the pass is bound by reading
-  // the whole table once per entity).
-  for (int index = 0; index < NO_EFFECT; ++index) {
+  // Only the slots that may hold a player-side attack, in slot order; each
+  // is tested for side and type as a walk of the whole table would.
+  for (int index = NextPlayerSideCandidate(-1); index < NO_EFFECT; index = NextPlayerSideCandidate(index)) {
     const EffectRecord& f = effectTable[index];
     if (f.side != 1 || f.type <= 0) continue;
     // An effect without a living owner (none, -1) never hits.

@@ -52,6 +52,7 @@ void ResetRoomState() {
     EffectRecord& effect = effectTable[i];
     if (effect.type != EFFECT_COMPANION || effect.owner != 0) effect.type = 0;
   }
+  InvalidateEffectSlotIndex();
   bgmPitchScale = 1.0;
   hueTint.steps = 3;
   hueTint.targetAlpha = 0;

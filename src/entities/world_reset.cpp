@@ -23,6 +23,7 @@ void ClearTables() {
   std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
   std::memset(standTable, 0, sizeof(StandRecord) * STAND_SLOTS);
   std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
+  InvalidateEffectSlotIndex();
 }
 }  // namespace
 

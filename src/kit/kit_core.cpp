@@ -354,6 +354,7 @@ void PresentBackBuffer() {
     SDL_RenderPresent(kit.renderer);
     KitRestoreRenderTarget();
   }
+  KitEndFrameCoverage();
   if (frameClockOn) frameClockFrames += 1;
   if (pacingOn) SleepUntilNanoseconds(NextFrameDeadline(pacer, GetMonotonicNanoseconds()));
 }

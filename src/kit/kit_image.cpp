@@ -235,6 +235,104 @@ void TraceDraw(const char* what) {
            state.green, state.blue, state.scaleMode == SDL_ScaleModeNearest ? 1 : 0);
 }
 
+// ---- coverage ----
+
+DrawCoverage frameCoverage;
+DrawCoverage lastFrameCoverage;
+
+// The area of the draw's quad (the rectangle turned by degrees about centre,
+// as the renderer turns it) inside 0..width x 0..height: the quad clipped
+// edge by edge, then measured.
+double ClippedQuadArea(const SDL_FRect& dest, double degrees, const SDL_FPoint& centre, int width, int height) {
+  if (degrees == 0) {
+    // Unturned: the overlap of two rectangles.
+    const double w = std::min<double>(dest.x + dest.w, width) - std::max<double>(dest.x, 0);
+    const double h = std::min<double>(dest.y + dest.h, height) - std::max<double>(dest.y, 0);
+    return w > 0 && h > 0 ? w * h : 0;
+  }
+  const double a = degrees * kPi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const double cx = dest.x + centre.x, cy = dest.y + centre.y;
+  const double corners[4][2] = {{0, 0}, {dest.w, 0}, {dest.w, dest.h}, {0, dest.h}};
+  double poly[12][2];
+  int n = 0;
+  for (const auto& corner : corners) {
+    const double x = corner[0] - centre.x, y = corner[1] - centre.y;
+    poly[n][0] = c * x - s * y + cx;
+    poly[n][1] = s * x + c * y + cy;
+    ++n;
+  }
+  bool inside = true;
+  for (int i = 0; i < 4; ++i) {
+    inside = inside && poly[i][0] >= 0 && poly[i][0] <= width && poly[i][1] >= 0 && poly[i][1] <= height;
+  }
+  if (inside) return static_cast<double>(dest.w) * dest.h;
+  // Each edge of the target: keep the side where sign * (coordinate - limit) >= 0.
+  const struct { int axis; double limit, sign; } kEdges[] = {
+      {0, 0.0, 1.0}, {0, static_cast<double>(width), -1.0}, {1, 0.0, 1.0}, {1, static_cast<double>(height), -1.0}};
+  for (const auto& edge : kEdges) {
+    double out[12][2];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      const double* p = poly[i];
+      const double* q = poly[(i + 1) % n];
+      const double dp = edge.sign * (p[edge.axis] - edge.limit), dq = edge.sign * (q[edge.axis] - edge.limit);
+      if (dp >= 0 && m < 12) {
+        out[m][0] = p[0];
+        out[m][1] = p[1];
+        ++m;
+      }
+      if ((dp < 0) != (dq < 0) && m < 12) {
+        const double t = dp / (dp - dq);
+        out[m][0] = p[0] + t * (q[0] - p[0]);
+        out[m][1] = p[1] + t * (q[1] - p[1]);
+        ++m;
+      }
+    }
+    n = m;
+    for (int i = 0; i < n; ++i) {
+      poly[i][0] = out[i][0];
+      poly[i][1] = out[i][1];
+    }
+    if (n < 3) return 0;
+  }
+  double twice = 0;
+  for (int i = 0; i < n; ++i) {
+    const double* p = poly[i];
+    const double* q = poly[(i + 1) % n];
+    twice += p[0] * q[1] - q[0] * p[1];
+  }
+  return std::fabs(twice) / 2;
+}
+
+void TargetSize(int& width, int& height) {
+  width = kit.bufferWidth;
+  height = kit.bufferHeight;
+  if (kit.currentTarget == -2) return;
+  if (SDL_Texture* target = KitDrawableTexture(kit.currentTarget)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  }
+}
+
+// A source faded to nothing (colour and alpha 0) leaves the destination as
+// it was when both destination factors are one for it and the operation
+// adds or takes the source from the destination. The modes that multiply
+// by the destination's colour are left to draw, whatever they would do.
+bool NothingChangesNothing(const BlendRow& row) {
+  auto keeps = [](SDL_BlendFactor f) {
+    return f == SDL_BLENDFACTOR_ONE || f == SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA ||
+           f == SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+  };
+  auto readsDestination = [](SDL_BlendFactor f) {
+    return f == SDL_BLENDFACTOR_DST_COLOR || f == SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR ||
+           f == SDL_BLENDFACTOR_DST_ALPHA || f == SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+  };
+  const bool operationKeeps =
+      row.operation == SDL_BLENDOPERATION_ADD || row.operation == SDL_BLENDOPERATION_REV_SUBTRACT;
+  return operationKeeps && keeps(row.dstColour) && keeps(row.dstAlpha) && !readsDestination(row.srcColour) &&
+         !readsDestination(row.srcAlpha);
+}
+
 // What a draw call reads from: a picture's texture and rectangle, or the
 // current picture of a movie.
 struct DrawSource {
@@ -272,7 +370,19 @@ bool FindDrawSource(int handle, DrawSource& source) {
 int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
                   double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  if (!texture || dest.w <= 0 || dest.h <= 0 || IsDrawingSkipped()) return 0;
+  if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
+  int targetWidth = 0, targetHeight = 0;
+  TargetSize(targetWidth, targetHeight);
+  const double covered = ClippedQuadArea(dest, degrees, centre, targetWidth, targetHeight);
+  const bool onScreen = kit.currentTarget == -2;
+  // Wholly off its target: the rasteriser would find no pixel to fill.
+  if (covered <= 0) {
+    if (onScreen) frameCoverage.skipped += 1;
+    return 0;
+  }
+  // An undrawn frame (replays and sessions that read only the game's state)
+  // rasterises nothing and counts no coverage.
+  if (IsDrawingSkipped()) return 0;
   // The renderer keeps a texture's sampling on the texture, not with each
   // queued draw: draws queued before a change must go out first.
   if (scaleMode && *scaleMode != state.scaleMode) {
@@ -298,7 +408,19 @@ int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, 
   SDL_SetTextureBlendMode(texture, mode == 0 && !transparent ? CopyMode() : ComposedMode(row));
   const int red = Scale255(state.red, tint[0]), green = Scale255(state.green, tint[1]);
   const int blue = Scale255(state.blue, tint[2]);
+  const bool fadedKeepsAll = NothingChangesNothing(row);
   for (int i = 0; i < passes; ++i) {
+    if (amounts[i] == 0 && fadedKeepsAll && mode != 0) {
+      if (onScreen) {
+        frameCoverage.skipped += 1;
+        frameCoverage.skippedPixels += covered;
+      }
+      continue;
+    }
+    if (onScreen) {
+      frameCoverage.draws += 1;
+      frameCoverage.pixels += covered;
+    }
     SDL_SetTextureColorMod(texture, Scale255(red, amounts[i]), Scale255(green, amounts[i]), Scale255(blue, amounts[i]));
     SDL_SetTextureAlphaMod(texture, static_cast<std::uint8_t>(amounts[i]));
     SDL_RenderCopyExF(kit.renderer, texture, &source, &dest, degrees, &centre, static_cast<SDL_RendererFlip>(flip));
@@ -402,6 +524,13 @@ void HueSaturationBrightness(std::vector<std::uint8_t>& rgba, int hueDegrees, in
 }  // namespace
 
 // ---- life cycle hooks ----
+
+DrawCoverage GetLastFrameCoverage() { return lastFrameCoverage; }
+
+void KitEndFrameCoverage() {
+  lastFrameCoverage = frameCoverage;
+  frameCoverage = DrawCoverage{};
+}
 
 void KitImagesStart() { state = RenderState{}; }
 

@@ -54,6 +54,19 @@ int ApplyImageFilter(int source, int dest, int kind, int p1 = 0, int p2 = 0, int
 
 // Reads a rectangle of the back buffer as RGBA bytes (for tests and filters);
 // 0 on success, -1 when it leaves the back buffer.
+// What the draws into the back buffer covered in the last presented frame:
+// the pixels of each draw clipped to the screen, summed (a pixel drawn twice
+// counts twice; an additive draw in several passes counts each), the draws
+// made, and the draws left out because they could change no pixel (wholly
+// off their target, or faded to nothing under a blend where nothing adds
+// nothing) with the pixels those faded ones would have covered.
+struct DrawCoverage {
+  double pixels = 0;
+  std::int64_t draws = 0;
+  std::int64_t skipped = 0;
+  double skippedPixels = 0;
+};
+DrawCoverage GetLastFrameCoverage();
 int ReadBackBufferPixels(int x, int y, int width, int height, std::vector<std::uint8_t>& rgba);
 // Reads a picture's pixels as straight RGBA bytes; 0 on success.
 int ReadImagePixels(int handle, std::vector<std::uint8_t>& rgba);

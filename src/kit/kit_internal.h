@@ -21,6 +21,9 @@ extern KitState kit;
 // Each part implements its own in its source file.
 void KitImagesStart();
 void KitImagesStop();
+// Called by the presentation: the frame's draw coverage becomes the last
+// frame's.
+void KitEndFrameCoverage();
 // Texture of a drawable picture for SetRenderTarget; nullptr when not one.
 SDL_Texture* KitDrawableTexture(int handle);
 void KitFontsStop();

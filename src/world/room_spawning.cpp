@@ -269,6 +269,7 @@ void ClearRoomEffects() {
     const bool playerCompanion = effect.type == EFFECT_COMPANION && effect.owner >= 0 && effect.owner <= 3;
     if (!playerCompanion && effect.type != 64) effect.type = 0;
   }
+  InvalidateEffectSlotIndex();
 }
 
 void SpawnRoomEntities(int marginX, int marginY, bool farOnly) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -294,10 +295,19 @@ void ReplaySession::TakeShots() {
   }
 }
 
+namespace {
+std::int64_t ThreadCpuNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+}  // namespace
+
 bool ReplaySession::Step(int frames) {
   if (!started_) return false;
   for (int i = 0; i < frames && !ended_; ++i) {
     FeedKeys();
+    const std::int64_t cpuStart = ThreadCpuNanoseconds();
     passTiming = PassTiming{true, 0, 0};
     if (!RunMainLoopTurn()) {
       ended_ = true;
@@ -310,6 +320,15 @@ bool ReplaySession::Step(int frames) {
     times_.logicTotalNs += logic;
     times_.drawWorstNs = std::max(times_.drawWorstNs, draw);
     times_.logicWorstNs = std::max(times_.logicWorstNs, logic);
+    if (logic > ReplayTimes::kHitchNs) {
+      times_.hitches.push_back(ReplayTimes::Hitch{frame_, logic, ThreadCpuNanoseconds() - cpuStart});
+    }
+    const DrawCoverage coverage = GetLastFrameCoverage();
+    times_.pixelsTotal += coverage.pixels;
+    times_.pixelsWorst = std::max(times_.pixelsWorst, coverage.pixels);
+    times_.drawsTotal += coverage.draws;
+    times_.skippedTotal += coverage.skipped;
+    times_.skippedPixelsTotal += coverage.skippedPixels;
     TakeShots();
     if (traceOut_) *traceOut_ << ReplayTraceRow(frame_) << '\n';
     else if (recordTrace_) trace_.push_back(ReplayTraceRow(frame_));

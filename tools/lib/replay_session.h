@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "replay_script.h"
@@ -40,6 +41,19 @@ struct ReplayTimes {
   std::int64_t frames = 0;
   std::int64_t logicTotalNs = 0, logicWorstNs = 0;
   std::int64_t drawTotalNs = 0, drawWorstNs = 0;
+  // The screen pixels drawn per presented frame (the kit's coverage), and
+  // the draws it left out as changing nothing.
+  double pixelsTotal = 0, pixelsWorst = 0, skippedPixelsTotal = 0;
+  std::int64_t drawsTotal = 0, skippedTotal = 0;
+  // Frames whose logic took longer than kHitchNs, with the CPU time the
+  // game's thread spent on the whole turn (much less than the logic's wall
+  // time: the thread waited, for a file or for the machine).
+  static constexpr std::int64_t kHitchNs = 4000000;
+  struct Hitch {
+    int frame;
+    std::int64_t logicNs, turnCpuNs;
+  };
+  std::vector<Hitch> hitches;
 };
 
 class ReplaySession {
