@@ -119,6 +119,8 @@ const SheetSize kSheetSizes[] = {
     {92, 2560, 3600, 128}, {97, 2560, 3600, 128}, {112, 1280, 2160, 120}, {114, 1280, 1856, 64},
     {129, 1280, 2160, 120}, {142, 128, 192, 64}, {143, 384, 320, 64},  {147, 1280, 2880, 64},
     {149, 448, 320, 64},  {197, 2560, 3600, 128},
+    // The strips the ambient overlays ripple, down to their battle layers.
+    {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden

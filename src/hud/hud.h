@@ -51,6 +51,13 @@ struct MessageBox {
 };
 extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
+// The glow of the battle-only layers of ambient overlay 5, 0..0.5 (the world
+// rules raise it during a boss battle).
+extern double battleGlow;
+// The ground light's brightness per two-pixel screen column, kept across
+// frames so it rises and fades smoothly.
+constexpr int GROUND_GLOW_COLUMNS = 640;
+extern int groundGlowMemory[GROUND_GLOW_COLUMNS];
 // The alpha of the action prompt over the heroine (raised where an action is
 // possible, drawn capped at 188) and the rank grade the combo meter last showed.
 extern int interactPromptAlpha;
@@ -112,6 +119,8 @@ void DrawLightPicture(double x, double y, int r, int g, int b, double scale, int
 void DrawLightGlow(int x, int y);
 // An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
 void DrawItemIcon(int x, int y, double size, int itemId, int style);
+// Ambient overlay index 0..7 at its alpha in ambientOverlayAlpha (drawn by
+// the tile pass); any other index draws nothing.
 void DrawAmbientOverlay(int index);
 // A small bar beside a character at world (x, y): kind 0 the heroine's HP,
 // 1 her SP, 2 and 3 the companion's two gauges; opacity 0..1.
@@ -130,7 +139,12 @@ extern int pauseSlide;
 extern int pauseExit;
 extern int pauseTab;
 extern int warpMenuTimer;
+// The black shade over the screen at ambientShade.
 void DrawAmbientShade();
+// Blacks out the back buffer except a circle of radius r about (cx, cy), in
+// back-buffer pixels, with the kit colour value `colour` (0xRRGGBB); at
+// radius 0 or below nothing is left open.
+void DrawIrisWipe(int cx, int cy, int radius, int colour);
 // The townsfolk look palette: channel 0 red, 1 green, any other blue; an
 // index outside 0..9 is black.
 int GetLookColour(int colourIndex, int channel);

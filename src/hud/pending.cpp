@@ -3,8 +3,10 @@
 
 #include "core/math_random.h"
 #include "core/music.h"
+#include "core/startup.h"
 #include "entities/entities.h"
 #include "hud/hud.h"
+#include "world/world.h"
 
 void ClearEnterable() {}
 void DrawRushScreenEffects() {}
@@ -17,7 +19,13 @@ void DrawCompanionLight() {}
 void DrawUpperGradient() {}
 void DrawFocusAura() {}
 void DrawViewEdgeBars() {}
-void DrawHud() {}
+// A stand-in until the HUD pass is built: only the iris closing over an
+// area exit (the hole shuts at a fade of 255 and stays shut).
+void DrawHud() {
+  if (areaWarpFade <= 0 || areaWarpActive < 1) return;
+  const int a = std::min(7 * std::min(areaWarpFade, 1785), 1785);
+  DrawIrisWipe(screenWidth / 2, screenHeight / 2, 1785 - a, 0);
+}
 void DrawPlayerGauge() {}
 void DrawAreaMap(int, int, int, int, double, int, int) {}
 void DrawHelpPopup() {}
@@ -37,10 +45,7 @@ void StartItemGet(int itemId) { gotItemId = itemId; }
 
 int pauseS = -1;
 
-void DrawLightGlow(int, int) {}
 void DrawItemIcon(int, int, double, int, int) {}
-void DrawAmbientOverlay(int) {}
-void DrawAmbientShade() {}
 
 void DrawMiniGauge(double, double, int, double, double, double) {}
 int shopOpen = 0;
