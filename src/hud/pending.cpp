@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "entities/entities.h"
 #include "hud/hud.h"
+#include "resources/save_files.h"
 #include "world/world.h"
 
 void ClearEnterable() {}
@@ -19,12 +20,17 @@ void DrawCompanionLight() {}
 void DrawUpperGradient() {}
 void DrawFocusAura() {}
 void DrawViewEdgeBars() {}
-// A stand-in until the HUD pass is built: only the iris closing over an
-// area exit (the hole shuts at a fade of 255 and stays shut).
+// Stand-in until the HUD pass: of its steps, only those built, from
+// chapter 3 on: the iris closing over an area exit (shut from a fade of 255
+// on), the action prompt and the item-get popup.
 void DrawHud() {
-  if (areaWarpFade <= 0 || areaWarpActive < 1) return;
-  const int a = std::min(7 * std::min(areaWarpFade, 1785), 1785);
-  DrawIrisWipe(screenWidth / 2, screenHeight / 2, 1785 - a, 0);
+  if (warpMenuOpen > 0 || saveRecord.chapter <= 2) return;
+  if (areaWarpFade > 0 && areaWarpActive >= 1) {
+    const int a = std::min(7 * std::min(areaWarpFade, 1785), 1785);
+    DrawIrisWipe(screenWidth / 2, screenHeight / 2, 1785 - a, 0);
+  }
+  DrawInteractPrompt();
+  if (noBgm > 0) DrawItemGetPopup();
 }
 void DrawPlayerGauge() {}
 void DrawAreaMap(int, int, int, int, double, int, int) {}
@@ -32,7 +38,6 @@ void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
 void DrawPauseScreen() {}
 void UpdateWarpMenu() {}
-void DrawLetterbox(int) {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
@@ -40,21 +45,5 @@ void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
-// Until the item-get popup arrives: only the item being got is noted.
-void StartItemGet(int itemId) { gotItemId = itemId; }
 
 int pauseS = -1;
-
-void DrawItemIcon(int, int, double, int, int) {}
-
-void DrawMiniGauge(double, double, int, double, double, double) {}
-int shopOpen = 0;
-int shopClosing = 0;
-int floorWipeState = 0;
-int talkPrompt = 0;
-int talkPromptMode = 0;
-int viewMap = 0;
-int pauseSlide = 0;
-int pauseExit = 0;
-int pauseTab = 0;
-int warpMenuTimer = 0;
