@@ -4,13 +4,13 @@
 // read back from the back buffer, and reference pictures of three overlays
 // on the demo strips.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "play_state.h"
+#include "replay_session.h"
 #include "resources/resources.h"
 #include "resources/save_files.h"
 #include "resources/settings_file.h"
@@ -77,11 +78,8 @@ constexpr const char* kLightColumn = "slot=21 src=(665,21 12x22)";
 class AmbientOverlays : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CopyDemoData(folder_.path() + "/demo"));
-    ASSERT_EQ(chdir((folder_.path() + "/demo").c_str()), 0);
     ASSERT_TRUE(kit_.ok());
-    ForgetGraphicSlots();
-    LoadBootPictures();
+    ASSERT_TRUE(EnterDemoPictures(folder_));
     StartCleanPlayState();
     configRecord.options[OPTION_MINIMIZE_EFFECT] = 0;
     saveRecord.backgroundId = 5;
@@ -242,7 +240,9 @@ TEST_F(AmbientOverlays, SkyWaterBattleLayersByBackgroundAndGlow) {
     // 360 rows twice and the light wash, then the battle layer.
     ASSERT_GT(draws.size(), 722u);
     EXPECT_EQ(draws[721], "slot=1 src=(80,0 16x16) 0,0,1280,720 b1,27 c133,208,248");
-    if (c.firstLayerRow) EXPECT_EQ(draws[722], c.firstLayerRow);
+    if (c.firstLayerRow) {
+      EXPECT_EQ(draws[722], c.firstLayerRow);
+    }
     const std::vector<std::string> halo = DrawsOf(draws, "slot=188");
     if (c.halo) {
       ASSERT_EQ(halo.size(), 1u);
@@ -477,6 +477,89 @@ TEST(LookColours, TableByIndexAndChannel) {
     EXPECT_EQ(GetLookColour(index, 7), rgb[2]);
   }
   EXPECT_EQ(GetLookColour(3, -1), 133);
+}
+
+// ---- in play ----
+
+// Every eighth pixel of the back buffer farther than `radius` + 1 from its
+// centre is black; with `open`, some pixel within radius - 1 is not.
+void ExpectIrisOnScreen(int radius, bool open) {
+  std::vector<std::uint8_t> rgba;
+  ASSERT_EQ(ReadBackBufferPixels(0, 0, 1280, 720, rgba), 0);
+  int covered = 0, lit = 0;
+  for (int y = 0; y < 720; y += 8) {
+    for (int x = 0; x < 1280; x += 8) {
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 1280 + x) * 4];
+      const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
+      const double d = std::hypot(x - 640, y - 360);
+      if (d > radius + 1 && !black) ++covered;
+      if (d < radius - 1 && !black) ++lit;
+    }
+  }
+  EXPECT_EQ(covered, 0) << "pixels left uncovered outside radius " << radius;
+  if (open) {
+    EXPECT_GT(lit, 0) << "nothing shows inside radius " << radius;
+  }
+}
+
+// From the HUD's saved game, moved into the lights' room of the demo area
+// (room (9, 4), background 12): its light tile glows in the background's
+// yellow, and walking into its area exit closes the iris over the screen.
+TEST(LightsInPlay, LightTileGlowsByBackgroundAndTheAreaExitIrisCloses) {
+  SaveRecord record{};
+  std::ifstream in(std::string(GAME_DEMO_DIR) + "/replays/hud.sav", std::ios::binary);
+  ASSERT_TRUE(in.read(reinterpret_cast<char*>(&record), sizeof record)) << "replays/hud.sav";
+  record.playerX = (9 * 20 + 3) * 64;
+  record.playerY = 54 * 64;
+  record.backgroundId = 12;
+  record.playTime = 1000;  // a game under way: the lights have faded in
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveRecord = &record;
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(setup, error)) << error;
+  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+  ASSERT_EQ(saveRecord.backgroundId, 12);
+  ASSERT_EQ(camX, -9 * 1280);
+
+  // The light tile (column 12 of the room, three rows above her, its middle
+  // at world (12320, 3296)) in the room's yellow at 154, 1.75 plus the
+  // starting flicker of up to 0.12.
+  char at[128];
+  std::snprintf(at, sizeof at, "slot=102 src=(0,0 256x256) rotated %d,%d %%lf %%63[^\n]", 12320 + camX, 3296 + camY);
+  SetKitTrace(true);
+  const std::vector<std::string> glows = DrawsOf(Draws([&] { session.Step(1); }), "slot=102");
+  SetKitTrace(false);
+  ASSERT_EQ(glows.size(), 1u);
+  double scale = 0;
+  char look[64] = {};
+  ASSERT_EQ(std::sscanf(glows[0].c_str(), at, &scale, look), 2)
+      << glows[0];
+  EXPECT_EQ(std::string(look), "b2,154 c222,198,25");
+  EXPECT_GE(scale, 1.75);
+  EXPECT_LE(scale, 1.75 + 0.12 + 1e-9);
+
+  // Right into the exit five tiles on: the fade climbs by 6 a frame; at 204
+  // the hole is 1785 - 1428 = 357 wide, from 255 on it is shut.
+  ReplayScript walk;
+  ASSERT_TRUE(ParseReplayScript(std::to_string(session.frame()) + "-" + std::to_string(session.frame() + 400) +
+                                    " RIGHT\n",
+                                "walk", walk, error))
+      << error;
+  session.SetScript(walk);
+  for (int f = 0; f < 300 && areaWarpFade < 204; ++f) session.Step(1);
+  ASSERT_EQ(areaWarpFade, 204);
+  ASSERT_EQ(areaWarpActive, 1);
+  ExpectIrisOnScreen(357, true);
+  for (int f = 0; f < 20 && areaWarpFade < 258; ++f) session.Step(1);
+  ASSERT_EQ(areaWarpFade, 258);
+  ExpectIrisOnScreen(0, false);
+  // The new area loads at 420; meanwhile the screen stays black.
+  session.Step(6);
+  ASSERT_LT(areaWarpFade, 420);
+  ExpectIrisOnScreen(0, false);
 }
 
 // ---- reference pictures ----
