@@ -3,7 +3,6 @@
 // while drawing (the glitch cycle, the sway, the rush waves, the music hold),
 // and reference pictures of a few of their backgrounds on the demo pictures.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -98,11 +97,8 @@ void StartPainterRoom(int id) {
 class BackdropPainters : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CopyDemoData(folder_.path() + "/demo"));
-    ASSERT_EQ(chdir((folder_.path() + "/demo").c_str()), 0);
     ASSERT_TRUE(kit_.ok());
-    ForgetGraphicSlots();
-    LoadBootPictures();
+    ASSERT_TRUE(EnterDemoPictures(folder_));
     StartPainterRoom(5);
     SetKitTrace(true);
   }

@@ -61,11 +61,8 @@ void StartBackgroundRoom(int id) {
 class RoomBackground : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CopyDemoData(folder_.path() + "/demo"));
-    ASSERT_EQ(chdir((folder_.path() + "/demo").c_str()), 0);
     ASSERT_TRUE(kit_.ok());
-    ForgetGraphicSlots();
-    LoadBootPictures();  // the palette
+    ASSERT_TRUE(EnterDemoPictures(folder_));
     StartBackgroundRoom(5);
     SetKitTrace(true);
   }

@@ -15,6 +15,7 @@
 #include "kit/kit.h"
 #include "picture_files.h"
 #include "resources/graphic_slots.h"
+#include "resources/resources.h"
 
 
 std::string TestWindowTitle() { return "Velmora Test " + std::to_string(getpid()); }
@@ -180,4 +181,12 @@ void ForgetGraphicSlots() {
     graphicSlotState[slot] = SLOT_NOT_LOADED;
     graphicHandles[slot] = 0;
   }
+}
+
+bool EnterDemoPictures(const ScratchFolder& folder) {
+  const std::string demo = folder.path() + "/demo";
+  if (!CopyDemoData(demo) || chdir(demo.c_str()) != 0) return false;
+  ForgetGraphicSlots();
+  LoadBootPictures();
+  return true;
 }

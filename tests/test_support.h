@@ -69,6 +69,10 @@ bool CopyDemoData(const std::string& folder);
 // Marks every graphic slot unloaded with no handle, so the pictures of the
 // current folder load afresh (the handles of a previous kit are gone).
 void ForgetGraphicSlots();
+// The start of the drawing tests on the demo pictures (the kit running): a
+// copy of the demo data in folder/demo becomes the working directory and the
+// boot pictures load afresh from it. False when the copy failed.
+bool EnterDemoPictures(const ScratchFolder& folder);
 
 // Reference pictures of the drawing tests. With REWRITE_REFERENCE_IMAGES=1
 // RewriteReferencePicture writes the drawn picture to path and answers true

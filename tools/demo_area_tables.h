@@ -58,6 +58,11 @@ const Room kRooms[] = {
     // ---- In-game screens: HUD (room row 4, reached only from replays/hud.sav) ----
     {0, 4, 1, kFieldTrack, 0, "HUD: an HP up and a badge lying on the floor"},
     // ---- end of the HUD rows ----
+
+    // ---- Lights: the glow of light tiles and the area exit's iris (room row 4,
+    // away from the HUD room; the tests start in it from replays/hud.sav) ----
+    {9, 4, 1, kFieldTrack, 12, "lights: a light tile glowing in the room's yellow, an area exit"},
+    // ---- end of the lights rows ----
 };
 
 // Tile picture codes (cells of the tile sheet).
@@ -207,6 +212,12 @@ const Thing kThings[] = {
     {0, 6, StandRowOf(4), 1, 1, Put::Item, 96, "HUD: the first HP up"},
     {0, 12, StandRowOf(4), 1, 1, Put::Item, 70, "HUD: a badge not owned yet"},
     // ---- end of the HUD rows ----
+
+    // ---- Lights (room row 4) ----
+    {9, 12, StandRowOf(4) - 3, 1, 1, Put::Event, 40, "lights: a light tile"},
+    {9, 8, StandRowOf(4), 1, 1, Put::Event, 169, "lights: an area exit into this same area"},
+    {9, 3, StandRowOf(4), 1, 1, Put::Event, 227, "lights: where the area exit sets her down"},
+    // ---- end of the lights rows ----
 };
 
 // The two doors of pair 0, each with its frame, the pair code above it and

@@ -124,6 +124,8 @@ const SheetSize kSheetSizes[] = {
     // the banner's 613 columns, and the entries' eight pictures.
     {185, 640, 1708, 213, 427}, {186, 730, 778, 64}, {187, 491, 572, 64}, {189, 600, 407, 64},
     {210, 1024, 448, 64},  {211, 1024, 288, 256, 144},
+    // The strips the ambient overlays ripple, down to their battle layers.
+    {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden

@@ -48,6 +48,13 @@ struct MessageBox {
 };
 extern MessageBox messageBox;
 extern int ambientOverlayAlpha[8];
+// The glow of the battle-only layers of ambient overlay 5, 0..0.5 (the world
+// rules raise it during a boss battle).
+extern double battleGlow;
+// The ground light's brightness per two-pixel screen column, kept across
+// frames so it rises and fades smoothly.
+constexpr int GROUND_GLOW_COLUMNS = 640;
+extern int groundGlowMemory[GROUND_GLOW_COLUMNS];
 // The alpha of the action prompt over the heroine (raised where an action is
 // possible, drawn capped at 188) and the rank grade the combo meter last showed.
 extern int interactPromptAlpha;
@@ -140,6 +147,8 @@ void DrawLightGlow(int x, int y);
 // shimmer of ten random copies, any other the plain square. An id whose cell
 // lies outside the icon sheet (0..511) draws nothing.
 void DrawItemIcon(int x, int y, double size, int itemId, int style);
+// Ambient overlay index 0..7 at its alpha in ambientOverlayAlpha (drawn by
+// the tile pass); any other index draws nothing.
 void DrawAmbientOverlay(int index);
 // A small bar beside a character at world (x, y): kind 0 the heroine's HP,
 // 1 her SP, 2 and 3 the companion's two gauges; opacity 0..1. Positions,
@@ -163,7 +172,12 @@ extern int shiftHud;
 extern int pauseSelected;
 extern int pauseSelectedM[7];
 extern int warpMenuTimer;
+// The black shade over the screen at ambientShade.
 void DrawAmbientShade();
+// Blacks out the back buffer except a circle of radius r about (cx, cy), in
+// back-buffer pixels, with the kit colour value `colour` (0xRRGGBB); at
+// radius 0 or below nothing is left open.
+void DrawIrisWipe(int cx, int cy, int radius, int colour);
 // The townsfolk look palette: channel 0 red, 1 green, any other blue; an
 // index outside 0..9 is black.
 int GetLookColour(int colourIndex, int channel);

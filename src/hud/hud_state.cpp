@@ -19,6 +19,8 @@ int savePromptState = 0;
 int warpMenuOpen = 0;
 MessageBox messageBox{};
 int ambientOverlayAlpha[8] = {};
+double battleGlow = 0.0;
+int groundGlowMemory[GROUND_GLOW_COLUMNS] = {};
 int interactPromptAlpha = 0;
 int comboRankShown = 0;
 double rainbowTable[700][3] = {};
@@ -60,6 +62,8 @@ void ResetHudState() {
   savePromptState = warpMenuOpen = 0;
   messageBox = MessageBox{};
   for (int& alpha : ambientOverlayAlpha) alpha = 0;
+  battleGlow = 0.0;
+  for (int& value : groundGlowMemory) value = 0;
   interactPromptAlpha = comboRankShown = 0;
   bestCombo = comboHideTimer = 0;
   warpPointIndex = warpMenuCursor = 0;

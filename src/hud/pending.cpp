@@ -3,9 +3,11 @@
 
 #include "core/math_random.h"
 #include "core/music.h"
+#include "core/startup.h"
 #include "entities/entities.h"
 #include "hud/hud.h"
 #include "resources/save_files.h"
+#include "world/world.h"
 
 void ClearEnterable() {}
 void DrawRushScreenEffects() {}
@@ -19,9 +21,14 @@ void DrawUpperGradient() {}
 void DrawFocusAura() {}
 void DrawViewEdgeBars() {}
 // Stand-in until the HUD pass: of its steps, only those built, from
-// chapter 3 on: the action prompt and the item-get popup.
+// chapter 3 on: the iris closing over an area exit (shut from a fade of 255
+// on), the action prompt and the item-get popup.
 void DrawHud() {
   if (warpMenuOpen > 0 || saveRecord.chapter <= 2) return;
+  if (areaWarpFade > 0 && areaWarpActive >= 1) {
+    const int a = std::min(7 * std::min(areaWarpFade, 1785), 1785);
+    DrawIrisWipe(screenWidth / 2, screenHeight / 2, 1785 - a, 0);
+  }
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
@@ -40,10 +47,6 @@ void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
 
 int pauseS = -1;
-
-void DrawLightGlow(int, int) {}
-void DrawAmbientOverlay(int) {}
-void DrawAmbientShade() {}
 
 // Read by the debug panel until their screens are built: the HUD's slide-out
 // offset and the pause menu's highlighted tab and per-tab cursors.
