@@ -166,6 +166,4 @@ void UpdatePortraits();
 // Opens portrait slot `slot` showing character, sliding from the start to
 // the target; mirrored when facing is -1. The slot used.
 int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing);
-// Per frame: ages, fades, moves and draws every open portrait slot.
-void UpdatePortraits();
 
