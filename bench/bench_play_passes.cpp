@@ -1,11 +1,13 @@
 // The cost of play on the demo area with the tables full (99 entities and as
 // many effects as the spawner takes): one logic pass (the logic of a sub-step
 // and the effect update), one drawn frame's passes (the world and overlay
-// passes), and a cutscene-skip frame (100 logic passes). The goal is 100
-// logic passes within one 16.67 ms frame; this reports, it never fails on a
-// figure.
+// passes), a cutscene-skip frame (100 logic passes), and a displayed frame
+// of a skipped cutscene (100 whole sub-steps with an event running past the
+// skip ramp). The goal is 100 logic passes within one 16.67 ms frame; this
+// reports, it never fails on a figure.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +15,8 @@
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "events/events.h"
+#include "events/timelines.h"
 #include "kit/kit.h"
 #include "replay_session.h"
 
@@ -114,6 +118,45 @@ void BM_CutsceneSkipFrame(benchmark::State& state) {
   Report(state);
 }
 BENCHMARK(BM_CutsceneSkipFrame)->Unit(benchmark::kMillisecond);
+
+// A scene that never ends: it looks its actor up every step, as timelines
+// do, and loops back from step 400 to 100.
+void LoopingScene(int t) {
+  const int actor = FindEntityByType(1043);
+  if (actor != NO_ENTITY) FacePlayer(actor);
+  if (t == 400) eventTime = 100;
+}
+
+// One displayed frame of a skipped cutscene: RunFrame with the event running
+// and its skip ramp past 260 runs 100 whole sub-steps (the world and overlay
+// passes drawing nothing, the trigger tiles, the director with the scene,
+// the world rules, the entity driver, the effect update). The counter is
+// the cost of one of them.
+void BM_SkippedCutsceneFrame(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const EventCase held = SetEventCase(256, LoopingScene);
+  eventId = 256;
+  eventTime = 100;
+  std::int64_t passes = 0, frames = 0;
+  for (auto _ : state) {
+    skipRamp = 300;
+    const int before = passCounter;
+    RunFrame();
+    passes += passCounter - before;
+    frames += 1;
+  }
+  const bool measured = eventId == 256 && passes == 100 * frames;
+  eventId = 0;
+  SetEventCase(256, held);
+  if (!measured) {
+    state.SkipWithError("not 100 passes a frame with the event running");
+    return;
+  }
+  state.counters["per_pass"] =
+      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Report(state);
+}
+BENCHMARK(BM_SkippedCutsceneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
