@@ -15,6 +15,7 @@
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/motion_operations.h"
 #include "events/events.h"
 #include "events/timelines.h"
 #include "kit/kit.h"

@@ -62,8 +62,13 @@ constexpr int kPauseKey = 1;
 
 class EventDirector : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() { kit_ = new HeadlessKit; }
+  static void TearDownTestSuite() {
+    delete kit_;
+    kit_ = nullptr;
+  }
   void SetUp() override {
-    ASSERT_TRUE(kit_.ok());
+    ASSERT_TRUE(kit_->ok());
     ResetWorld(0);
     gameMode = GAME_MODE_PLAY;
     bossRushActive = missionActive = 0;
@@ -91,9 +96,11 @@ class EventDirector : public ::testing::Test {
     for (int i = 0; i < n; ++i) RunLogicPass();
   }
 
-  HeadlessKit kit_;
+  static HeadlessKit* kit_;
   EventCase heldCases_[2] = {};
 };
+
+HeadlessKit* EventDirector::kit_ = nullptr;
 
 TEST_F(EventDirector, PauseStartsTheSkipPastStep5AndTheRampRunsOnAlone) {
   StartEvent(256);
@@ -205,8 +212,8 @@ TEST_F(EventDirector, ARoomChangeDropsTheEventAsItStands) {
 TEST_F(EventDirector, IdsWithoutACaseEndOnTheirFirstStep) {
   const struct {
     int id;
-    int flagIndex;  // -1: nothing marked
-  } cases[] = {{426, -1}, {274, 274 - 256}, {800, -1}, {2, -1}};
+    int flagIndex;  // a story id is marked by EndEvent; -1: nothing marked
+  } cases[] = {{426, 426 - 256}, {274, 274 - 256}, {800, -1}, {2, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     saveRecord = SaveRecord{};

@@ -11,7 +11,9 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "events/timelines.h"
+#include "hud/hud.h"
 #include "replay_session.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
