@@ -34,21 +34,6 @@ std::vector<int> IdsWithACase() {
   return ids;
 }
 
-TEST(EventCaseTable, HoldsExactlyTheIdsWithACase) {
-  EXPECT_EQ(RegisterEventCases(), 0) << "no row refused";
-  std::vector<int> expected = IdsWithACase();
-  std::vector<int> held;
-  for (int id = -1; id <= EVENT_CASE_IDS; ++id) {
-    if (HasEventCase(id)) held.push_back(id);
-  }
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(expected.size(), 188u);
-  EXPECT_EQ(held, expected);
-  for (int id : {291, 294, 402, 403}) EXPECT_EQ(FindEventCase(id), EmptyCase) << id;
-  EXPECT_EQ(FindEventCase(416), FindEventCase(417));
-  for (int id : {-4, 0, 2, 103, 274, 426, 767, 768, 100000}) EXPECT_EQ(FindEventCase(id), DefaultCase) << id;
-}
-
 // A test timeline: it counts its steps and the t each one began with.
 std::vector<int> stepsSeen;
 void RecordingCase(int t) { stepsSeen.push_back(t); }
@@ -101,6 +86,21 @@ class EventDirector : public ::testing::Test {
 };
 
 HeadlessKit* EventDirector::kit_ = nullptr;
+
+TEST_F(EventDirector, ItsTableHoldsExactlyTheIdsWithACase) {
+  EXPECT_EQ(RegisterEventCases(), 0) << "no row refused";
+  std::vector<int> expected = IdsWithACase();
+  std::vector<int> held;
+  for (int id = -1; id <= EVENT_CASE_IDS; ++id) {
+    if (HasEventCase(id)) held.push_back(id);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(expected.size(), 188u);
+  EXPECT_EQ(held, expected);
+  for (int id : {291, 294, 402, 403}) EXPECT_EQ(FindEventCase(id), EmptyCase) << id;
+  EXPECT_EQ(FindEventCase(416), FindEventCase(417));
+  for (int id : {-4, 0, 2, 103, 274, 426, 767, 768, 100000}) EXPECT_EQ(FindEventCase(id), DefaultCase) << id;
+}
 
 TEST_F(EventDirector, PauseStartsTheSkipPastStep5AndTheRampRunsOnAlone) {
   StartEvent(256);

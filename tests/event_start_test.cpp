@@ -18,7 +18,8 @@ namespace {
 
 // A world in play with no event running, the heroine facing right in area 8.
 void QuietPlay() {
-  ResetWorld(0);
+  ClearRecordTables();
+  currentArea = 8;
   gameMode = GAME_MODE_PLAY;
   bossRushActive = missionActive = 0;
   eventId = eventTime = 0;

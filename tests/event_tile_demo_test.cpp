@@ -19,11 +19,11 @@
 
 namespace {
 
-// A test timeline a thousand steps long: it notes the last t it ran.
+// A test timeline 600 steps long: it notes the last t it ran.
 int raceLastStep = -1;
 void RaceCase(int t) {
   raceLastStep = t;
-  if (t == 1000) EndEvent();
+  if (t == 600) EndEvent();
 }
 
 bool Flagged(int id) { return saveRecord.eventFlags[id - 256] > 0; }
@@ -36,7 +36,7 @@ TEST(EventsInPlay, ATileStartsItsEventAndPauseRacesATimelineToItsEnd) {
   ASSERT_FALSE(Flagged(292));
   std::string error;
 
-  // She walks east onto the code-292 tile (x 19840..19903): 292 has no
+  // She walks east onto the code-292 tile (x 19648..19711): 292 has no
   // timeline, so it starts and ends in that same step, marked done.
   const int walkFrom = session.frame();
   ASSERT_TRUE(session.SetScript(std::to_string(walkFrom) + "-" + std::to_string(walkFrom + 150) + " RIGHT", error))
@@ -54,8 +54,8 @@ TEST(EventsInPlay, ATileStartsItsEventAndPauseRacesATimelineToItsEnd) {
   session.Step(1);
   EXPECT_EQ(eventTime, 0);
 
-  // A thousand-step timeline: PAUSE, pressed briefly once it has run 5
-  // steps, races it to its end within a few frames.
+  // A 600-step timeline: PAUSE, pressed briefly once it has run 5 steps,
+  // races it to its end within a few frames.
   const EventCase held = SetEventCase(256, RaceCase);
   StartEvent(256);
   ASSERT_EQ(eventId, 256);
@@ -73,11 +73,11 @@ TEST(EventsInPlay, ATileStartsItsEventAndPauseRacesATimelineToItsEnd) {
     if (veilUpAt < 0 && IsSkippingCutscene()) veilUpAt = frames;
   }
   SetEventCase(256, held);
-  EXPECT_EQ(raceLastStep, 1000) << "the timeline ran to its end";
+  EXPECT_EQ(raceLastStep, 600) << "the timeline ran to its end";
   EXPECT_EQ(eventId, 0);
   EXPECT_TRUE(Flagged(256));
   EXPECT_GT(veilUpAt, 0);
-  EXPECT_LE(frames - veilUpAt, 11) << "the rest of a thousand steps in a few frames";
+  EXPECT_LE(frames - veilUpAt, 7) << "the rest of 600 steps in a few frames";
   EXPECT_EQ(longestFrame, 100) << "100 passes in a skipped frame";
   EXPECT_GT(skipRamp, 260) << "the veil is up as the scene ends";
   // The veil clears by a step a frame once the scene is over.

@@ -259,7 +259,7 @@ const Room kEventRooms[] = {
 };
 
 const Thing kEventThings[] = {
-    {15, 10, kEventStandRow, 1, 1, Put::Event, 292, "event 292: it ends on its first step, marked done"},
+    {15, 7, kEventStandRow, 1, 1, Put::Event, 292, "event 292: it ends on its first step, marked done"},
 };
 
 const SavedGame kEventSaves[] = {
