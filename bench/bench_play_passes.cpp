@@ -136,6 +136,9 @@ void LoopingScene(int t) {
 void BM_SkippedCutsceneFrame(benchmark::State& state) {
   if (!Ready(state)) return;
   const EventCase held = SetEventCase(256, LoopingScene);
+  // The enemies of the benchmarks before may have worn her down; the event
+  // keeps her safe from here on.
+  entityTable[HEROINE_SLOT].hp = 100;
   eventId = 256;
   eventTime = 100;
   std::int64_t passes = 0, frames = 0;
