@@ -24,7 +24,9 @@ constexpr int LAST_STORY_EVENT = 767;
 // conditions hold.
 constexpr int kRepeatableIds[] = {276, 300, 301, 309, 317, 363, 389, 401, 424};
 
-bool IsRepeatable(int id) { return std::find(std::begin(kRepeatableIds), std::end(kRepeatableIds), id) != std::end(kRepeatableIds); }
+bool IsRepeatable(int id) {
+  return std::find(std::begin(kRepeatableIds), std::end(kRepeatableIds), id) != std::end(kRepeatableIds);
+}
 
 // The words of the preconditions.
 bool Done(int id) { return GetEventFlag(id) > 0; }
