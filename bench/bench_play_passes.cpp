@@ -5,11 +5,13 @@
 // overlay passes) and a cutscene-skip frame (100 logic passes); and a
 // cutscene-skip frame of the demo area as play makes it (the room's own
 // entities, boss 1014's laser fan running). Each measurement starts from the
-// same tables. The goal is 100 logic passes within one 16.67 ms frame; this
+// same tables. Last, a displayed frame of a skipped cutscene (100 whole
+// sub-steps with an event running past the skip ramp). The goal is 100 logic passes within one 16.67 ms frame; this
 // reports, it never fails on a figure, but it fails when the tables it
 // measures are not the ones it names.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -21,6 +23,9 @@
 #include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
+#include "entities/motion_operations.h"
+#include "events/events.h"
+#include "events/timelines.h"
 #include "kit/kit.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
@@ -209,6 +214,49 @@ BENCHMARK(BM_CutsceneSkipFrameFullTables)->Unit(benchmark::kMillisecond);
 // laser fan running.
 void BM_CutsceneSkipFrameDemoFight(benchmark::State& state) { CutsceneSkipFrame(state, fight, false); }
 BENCHMARK(BM_CutsceneSkipFrameDemoFight)->Unit(benchmark::kMillisecond);
+
+// A scene that never ends: it looks its actor up every step, as timelines
+// do, and loops back from step 400 to 100.
+void LoopingScene(int t) {
+  const int actor = FindEntityByType(1043);
+  if (actor != NO_ENTITY) FacePlayer(actor);
+  if (t == 400) eventTime = 100;
+}
+
+// One displayed frame of a skipped cutscene: RunFrame with the event running
+// and its skip ramp past 260 runs 100 whole sub-steps (the world and overlay
+// passes drawing nothing, the trigger tiles, the director with the scene,
+// the world rules, the entity driver, the effect update). The counter is
+// the cost of one of them.
+void BM_SkippedCutsceneFrame(benchmark::State& state) {
+  if (!Ready(state, fight, false)) return;
+  LayBack(fight);
+  const EventCase held = SetEventCase(256, LoopingScene);
+  // The enemies of the benchmarks before may have worn her down; the event
+  // keeps her safe from here on.
+  entityTable[HEROINE_SLOT].hp = 100;
+  eventId = 256;
+  eventTime = 100;
+  std::int64_t passes = 0, frames = 0;
+  for (auto _ : state) {
+    skipRamp = 300;
+    const int before = passCounter;
+    RunFrame();
+    passes += passCounter - before;
+    frames += 1;
+  }
+  const bool measured = eventId == 256 && passes == 100 * frames;
+  eventId = 0;
+  SetEventCase(256, held);
+  if (!measured) {
+    state.SkipWithError("not 100 passes a frame with the event running");
+    return;
+  }
+  state.counters["per_pass"] =
+      benchmark::Counter(static_cast<double>(passes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  Report(state, fight);
+}
+BENCHMARK(BM_SkippedCutsceneFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -187,6 +187,7 @@ struct TraceCase {
   std::vector<std::string> calls;
   std::function<void()> setUp = nullptr;
   std::function<void(int t)> eachFrame = nullptr;
+  int battleEvent = -1;  // the event the epilogue starts through StartEvent, if any
 };
 
 const std::vector<std::string> Ends(int t, const char* event = "event 0") {
@@ -214,8 +215,8 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
            Ends(452)},
       {"1012 of another id does nothing", 1012, 3, 600, {}},
       {"1013 ends into event 140 when its beam reads 119", 1013, 0, 600,
-       {"2 chat 800", "40 beam 101", "158 free", "158 event 140"}},
-      {"1013 id 5 bursts at T 100", 1013, 5, 600, {"100 burst", "100 free", "100 event 140"}},
+       {"2 chat 800", "40 beam 101", "158 free", "158 event 140"}, nullptr, nullptr, 140},
+      {"1013 id 5 bursts at T 100", 1013, 5, 600, {"100 burst", "100 free", "100 event 140"}, nullptr, nullptr, 140},
       {"1014 jumps from T 161 to 1271", 1014, 0, 748,
        {"140 chat 70", "140 picture 2", "1272 after 161", "1430 chat 71", "1442 cg shown", "1700 chat 72",
         "1760 cg hidden"}},
@@ -244,7 +245,7 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
            Ends(391)},
       {"1022 id 2", 1022, 2, 600,
        std::vector<std::string>{"2 chat 1000", "100 beam 401", "360 chat 1001", "391 todo -12"} + Ends(391)},
-      {"1022 id 5", 1022, 5, 600, {"100 burst", "100 free", "100 event 141"}},
+      {"1022 id 5", 1022, 5, 600, {"100 burst", "100 free", "100 event 141"}, nullptr, nullptr, 141},
       {"1023", 1023, 0, 600, std::vector<std::string>{"2 chat 501", "20 todo -16"} + Ends(271)},
       {"1024 brings 1023 along", 1024, 0, 600,
        std::vector<std::string>{"2 chat 400", "22 spawn 1023 in 4", "230 chat 401", "262 chat 402", "283 todo -18",
@@ -281,7 +282,8 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
        SpawnCompanion},
       {"1036 id 2", 1036, 2, 600, std::vector<std::string>{"2 chat 128", "100 beam 101", "360 chat 129"} + Ends(391)},
       {"1036 of another id walks off", 1036, 3, 400, Ends(209)},
-      {"1037", 1037, 0, 600, {"180 chat 45500", "500 chat 90100", "500 free", "500 event 0"}},
+      // The EndEvent right after chat 90100 lets go of its hold (conversation 0).
+      {"1037", 1037, 0, 600, {"180 chat 45500", "500 chat 0", "500 free", "500 event 0"}},
       {"1043 brings 1037 along", 1043, 0, 1300,
        {"2 chat 110", "105 flag 404", "105 spawn 1037 in 4", "285 emote 0 over 0", "409 chat 111",
         "479 beam 0 on 4", "479 beam 0", "545 emote 0 over 0", "635 chat 112", "960 chat 113", "1130 chat 114", "1200 free",
@@ -295,7 +297,7 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
     const std::vector<std::string> trace = RunEpilogue(c.frames, c.eachFrame);
     EXPECT_EQ(Lines(trace), Lines(c.calls)) << c.name;
     EXPECT_EQ(entityTable[kBossSlot].friendly, 1) << c.name;
-    EXPECT_EQ(battleEventId, -1) << c.name;
+    EXPECT_EQ(battleEventId, c.battleEvent) << c.name;
   }
   EXPECT_EQ(entityTable[kBossSlot].deathCounter, 1000 + 3001) << "1045's count runs on";
 }

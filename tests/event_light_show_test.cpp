@@ -1,7 +1,8 @@
 // The event light show in real play on the demo area: sparks thrown out
 // from the scene's target point gather back on it, the core glow stays, and
 // all of it but the closing flash goes out when the scene's clock reaches
-// 1561. The scene's clock is driven by the test.
+// 1561. The scene's clock is set by the test and counted by the director:
+// the scene runs as one of the events with the empty case.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +31,8 @@ TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
   ASSERT_TRUE(StartDemoSession(session, "", 12));
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   targetPoint = {heroine.x, heroine.y - 100};
-  eventTime = 1000;
+  eventId = 291;
+  eventTime = 999;  // the director's step makes it 1000 before the effects move
 
   EffectArgs spark;
   spark.owner = HEROINE_SLOT;
@@ -56,7 +58,6 @@ TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
 
   // One frame: the sparks leap 512..896 px away.
   session.Step(1);
-  eventTime += 1;
   double nearest = 1e9;
   for (int i = 0; i < NO_EFFECT; ++i) {
     const EffectRecord& e = effectTable[i];
@@ -67,10 +68,7 @@ TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
   EXPECT_GE(nearest, 511);
 
   // Then they ease back onto the point and fade there.
-  for (int f = 0; f < 200; ++f) {
-    session.Step(1);
-    eventTime += 1;
-  }
+  session.Step(200);
   for (int i = 0; i < NO_EFFECT; ++i) {
     const EffectRecord& e = effectTable[i];
     if (e.type == EFFECT_PATTERN && e.pattern == 370020) {
@@ -84,14 +82,15 @@ TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
   // The scene's clock reaches 1561: the show goes out in that frame.
   EffectArgs lateFlash = flash;
   ASSERT_GE(Spawn(lateFlash), 0);
-  eventTime = 1560;
+  eventTime = 1559;
   session.Step(1);
   EXPECT_EQ(CountPattern(370021), 1);
-  eventTime = 1561;
+  ASSERT_EQ(eventTime, 1560);
   session.Step(1);
   EXPECT_EQ(CountPattern(370021), 0);
   EXPECT_EQ(CountPattern(370020), 0);
   EXPECT_EQ(CountPattern(370024), 1) << "the closing flash ends by its own fade";
+  eventId = 0;
 }
 
 }  // namespace

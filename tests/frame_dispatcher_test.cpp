@@ -268,7 +268,7 @@ TEST(GameOver, NotInPlayOrAliveResetsTheClocks) {
 
 TEST(SkippingCutscene, StopsAfterThePassInWhichTheEventEnds) {
   StartPlay();
-  eventId = 300;
+  eventId = 291;  // runs on until ended from outside
   skipRamp = 300;
   int before = passCounter;
   RunFrame();

@@ -353,7 +353,7 @@ TEST(PlayerControlReplay, ReleaseDuringAnEventGivesNoShot) {
   run.Frame("SHOOT");
   for (int f = 0; f < 30 && h.shoot < 300; ++f) run.Frame("SHOOT");
   ASSERT_GE(h.shoot, 300);
-  eventId = 3;
+  eventId = 291;  // an event that runs on until ended from outside
   run.Frame();
   EXPECT_EQ(h.shoot, 0);
   eventId = 0;

@@ -311,4 +311,27 @@ const SavedGame kSavesOfTheirOwn[] = {
 constexpr const char* kArmedSaves[] = {"replays/before_enemy.sav", "replays/arena_door.sav", "save/save0.sav"};
 // ---- Saves that fight (end) ----
 
+// ==== Event rooms: begin (the events' table; rows are appended here) ====
+// The rooms of the events lie in room row 4 of the area, apart from the
+// rooms above (so rooms 0..14, their walls and their saved games stay as
+// the replays and tests use them). A room of row 4 has its ceiling in tile
+// rows 45..46 and its floor in rows 55..56; the heroine stands with her
+// middle in row 54. Each room has its trigger tiles and markers (kEventThings,
+// roomX the room's) and a saved game standing in it (kEventSaves).
+constexpr int kEventRoomY = 4;
+constexpr int kEventStandRow = 54;
+
+const Room kEventRooms[] = {
+    {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
+};
+
+const Thing kEventThings[] = {
+    {15, 7, kEventStandRow, 1, 1, Put::Event, 292, "event 292: it ends on its first step, marked done"},
+};
+
+const SavedGame kEventSaves[] = {
+    {"replays/event_tile.sav", 15, 4, kEventStandRow, 3, false},
+};
+// ==== Event rooms: end ====
+
 }  // namespace demo

@@ -11,9 +11,11 @@
 //                              <folder>/replays
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -499,12 +501,30 @@ void WriteFonts() {
 // ---------------------------------------------------------------------------
 // Area map 8: the demo area of demo_area_tables.h.
 
-bool HasRoom(int roomX, int roomY) {
-  for (const demo::Room& room : demo::kRooms) {
-    if (room.x == roomX && room.y == roomY) return true;
-  }
-  return false;
+// The rows of one table, so that the area's own rooms and the event rooms
+// are walked alike.
+template <typename Row>
+struct Rows {
+  const Row* first;
+  const Row* last;
+  const Row* begin() const { return first; }
+  const Row* end() const { return last; }
+};
+template <typename Row, std::size_t N>
+Rows<Row> RowsOf(const Row (&rows)[N]) {
+  return {rows, rows + N};
 }
+
+const demo::Room* FindRoom(int roomX, int roomY) {
+  for (const Rows<demo::Room>& rooms : {RowsOf(demo::kRooms), RowsOf(demo::kEventRooms)}) {
+    for (const demo::Room& room : rooms) {
+      if (room.x == roomX && room.y == roomY) return &room;
+    }
+  }
+  return nullptr;
+}
+
+bool HasRoom(int roomX, int roomY) { return FindRoom(roomX, roomY) != nullptr; }
 
 void SetTerrain(AreaMap& map, int column, int row, int shape, int picture) {
   if (column < 0 || column >= AREA_COLUMNS || row < 0 || row >= AREA_ROWS) return;
@@ -571,11 +591,13 @@ void PlaceThing(AreaMap& map, const demo::Thing& thing, int roomX) {
 void BuildDemoArea(AreaMap& map) {
   std::memset(&map, 0, sizeof map);
   map.areaNumber = demo::kArea;
-  for (const demo::Room& room : demo::kRooms) {
-    map.roomTypes[room.x][room.y] = static_cast<int16_t>(room.type);
-    map.roomMusic[room.x][room.y] = static_cast<int16_t>(room.music);
-    map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
-    BuildRoomShell(map, room);
+  for (const Rows<demo::Room>& rooms : {RowsOf(demo::kRooms), RowsOf(demo::kEventRooms)}) {
+    for (const demo::Room& room : rooms) {
+      map.roomTypes[room.x][room.y] = static_cast<int16_t>(room.type);
+      map.roomMusic[room.x][room.y] = static_cast<int16_t>(room.music);
+      map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
+      BuildRoomShell(map, room);
+    }
   }
   for (const demo::Arena& arena : demo::kArenas) {
     for (const demo::Thing& part : demo::kArenaParts) PlaceThing(map, part, arena.roomX);
@@ -592,13 +614,7 @@ void BuildDemoArea(AreaMap& map) {
     for (const demo::Thing& part : parts) PlaceThing(map, part, door.roomX);
   }
   for (const demo::Thing& thing : demo::kThings) PlaceThing(map, thing, thing.roomX);
-}
-
-const demo::Room* FindRoom(int roomX, int roomY) {
-  for (const demo::Room& room : demo::kRooms) {
-    if (room.x == roomX && room.y == roomY) return &room;
-  }
-  return nullptr;
+  for (const demo::Thing& thing : demo::kEventThings) PlaceThing(map, thing, thing.roomX);
 }
 
 // A saved game as the game writes it: the heroine's own values, the area,
@@ -750,6 +766,7 @@ void WriteAreaMap() {
   };
   for (const demo::SavedGame& game : demo::kSavedGames) writeSave(game);
   for (const demo::SavedGame& game : demo::kSavesOfTheirOwn) writeSave(game);
+  for (const demo::SavedGame& game : demo::kEventSaves) writeSave(game);
   for (const Script& script : kScripts) WriteBytes(script.file, script.text);
 }
 

@@ -22,6 +22,7 @@ int helpCardDelayed = 0;
 TintFade hue1Tint[3] = {};
 int roomChangeEnabled = 0;
 int conversationId = 0;
+int postTalkDelay = 0;
 int talkBoxOpen = 0;
 int talkWithoutFreeze = 0;
 int battleEventId = 0;
@@ -65,6 +66,7 @@ void ResetEventState() {
   whiteEndFade = 0;
   helpCardDelay = helpCardDelayed = 0;
   conversationId = talkBoxOpen = talkWithoutFreeze = 0;
+  postTalkDelay = 0;
   battleEventId = 0;
   cutInTimer = 0;
   companionBackLayer = 0;

@@ -136,14 +136,26 @@ extern TargetPoint targetPoint;
 // Every running value of the events back to 0 (world reset).
 void ResetEventState();
 
+// Starts event id unless an event runs, boss rush or a mission runs (but
+// for 134), its done flag is set or its precondition refuses it.
 void StartEvent(int id);
 // Opens conversation id (the text of the event file for that id).
 void StartChat(int id);
 // Until the conversations are built: how many were opened (read by the tests).
 extern int conversationsOpened;
+// Ends the running event: camera locks and zoom focus off, a story event
+// marked done, the conversation hold and the tint layers released.
 void EndEvent();
+// Ends the running event leaving the camera, the tints and the flag alone.
+void EndEventKeepCamera();
+// Marks story event 256..767 done; the repeatable ones and others are ignored.
 void SetEventFlag(int id);
+void ClearEventFlag(int id);
 void ClearAllEventFlags();
+// Steps the director still waits after a conversation closed before the
+// running event's timeline goes on.
+extern int postTalkDelay;
+// One step of the running event (the event director).
 void RunEventScript();
 void UpdateStageRules();
 void UpdateTownMembers();
@@ -151,11 +163,12 @@ void UpdateTalk();
 void DrawFadeOverlays();
 void DrawEventCg();
 int GetTypeColour(int type, int channel);
-// Activates the fresh boss-class entities and starts the boss battle
-// (bossBattle 1).
+// Activates the fresh boss-class entities (with forced every fresh
+// non-friendly one) and starts the boss battle (bossBattle 1).
 void StartBossBattle(int forced);
-// Mode 0 sends every active, living enemy that is neither a boss nor
-// scripted into its defeat fly-off.
+// Clears the stage of enemies: mode 0 sends the active, living, ordinary
+// enemies into their defeat fly-off; 1 also frees the defeated, 2 the
+// inactive, 3 the bosses; 4 frees every slot 4..98.
 void DismissEnemies(int mode);
 // A townsfolk conversation from talk file id.
 void StartNpcTalk(int id);

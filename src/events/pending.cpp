@@ -7,8 +7,6 @@
 
 int talkBoxY = 0;
 
-void RunEventScript() {}
-
 // Stand-in until the world rules are built: of their steps, the rank hold's
 // countdown, the room counters and, at mode frame 5, the saved game read or
 // the heroine placed on her start tile.
@@ -35,24 +33,11 @@ double talkBackdropZoom = 150.0;
 
 int autoTalkMode = 0;
 int whiteEndFade = 0;
-// Stand-in until the event director: a start while no event runs takes the id.
-void StartEvent(int id) {
-  if (eventId > 0) return;
-  eventId = id;
-  eventTime = 0;
-}
-void EndEvent() {
-  eventId = 0;
-  eventTime = 0;
-}
-// Stand-in: marks a story event done, without the list of repeatable ones.
-void SetEventFlag(int id) {
-  if (id >= 256 && id <= 767) saveRecord.eventFlags[id - 256] = 1;
-}
 // Stand-in until the conversations: the conversation counts as open, and
-// every opening is counted.
+// every opening is counted. A skipped scene and boss rush open none.
 int conversationsOpened = 0;
 void StartChat(int id) {
+  if (skipRamp > 0 || bossRushActive > 0) return;
   conversationId = id;
   conversationsOpened += 1;
 }
@@ -61,11 +46,6 @@ int eventCgAlpha = 0;
 int eventCgFadeSpeed = 0;
 int upperGradientAlpha = 0;
 int companionSide = 0;
-void ClearAllEventFlags() {}
-void DismissEnemies(int) {}
-// Stand-in until the boss battles of the event director: the battle counts
-// as running.
-void StartBossBattle(int) { bossBattle = 1; }
 
 void StartNpcTalk(int) {}
 

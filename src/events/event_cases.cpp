@@ -1,0 +1,246 @@
+// The one table of event ids with a case: one row per id, in id order,
+// filled by explicit calls. A row still at PendingCase is a timeline not
+// built yet (listed in docs/PENDING.md); it ends like the default case.
+#include <cstdio>
+
+#include "events/events.h"
+#include "events/timelines.h"
+
+namespace {
+
+EventCase cases[EVENT_CASE_IDS] = {};
+int refusedRows = 0;
+
+bool InTable(int id) { return id >= 0 && id < EVENT_CASE_IDS; }
+
+void Row(int id, EventCase eventCase) {
+  if (!InTable(id) || eventCase == nullptr || cases[id] != nullptr) {
+    std::fprintf(stderr, "events: the row of event %d refused\n", id);
+    refusedRows += 1;
+    return;
+  }
+  cases[id] = eventCase;
+}
+
+void FillEventCases() {
+  Row(1, PendingCase);
+  Row(5, PendingCase);
+  Row(10, PendingCase);
+  Row(11, PendingCase);
+  Row(99, PendingCase);
+  Row(100, PendingCase);
+  Row(101, PendingCase);
+  Row(102, PendingCase);
+  Row(104, PendingCase);
+  Row(110, PendingCase);
+  Row(111, PendingCase);
+  Row(112, PendingCase);
+  Row(113, PendingCase);
+  Row(114, PendingCase);
+  Row(115, PendingCase);
+  Row(116, PendingCase);
+  Row(117, PendingCase);
+  Row(118, PendingCase);
+  Row(119, PendingCase);
+  Row(120, PendingCase);
+  Row(121, PendingCase);
+  Row(122, PendingCase);
+  Row(123, PendingCase);
+  Row(124, PendingCase);
+  Row(125, PendingCase);
+  Row(126, PendingCase);
+  Row(127, PendingCase);
+  Row(128, PendingCase);
+  Row(129, PendingCase);
+  Row(130, PendingCase);
+  Row(131, PendingCase);
+  Row(132, PendingCase);
+  Row(133, PendingCase);
+  Row(134, PendingCase);
+  Row(135, PendingCase);
+  Row(136, PendingCase);
+  Row(137, PendingCase);
+  Row(138, PendingCase);
+  Row(139, PendingCase);
+  Row(140, PendingCase);
+  Row(141, PendingCase);
+  Row(256, PendingCase);
+  Row(257, PendingCase);
+  Row(258, PendingCase);
+  Row(259, PendingCase);
+  Row(260, PendingCase);
+  Row(261, PendingCase);
+  Row(262, PendingCase);
+  Row(263, PendingCase);
+  Row(264, PendingCase);
+  Row(265, PendingCase);
+  Row(266, PendingCase);
+  Row(267, PendingCase);
+  Row(268, PendingCase);
+  Row(269, PendingCase);
+  Row(270, PendingCase);
+  Row(271, PendingCase);
+  Row(272, PendingCase);
+  Row(273, PendingCase);
+  Row(275, PendingCase);
+  Row(276, PendingCase);
+  Row(277, PendingCase);
+  Row(278, PendingCase);
+  Row(279, PendingCase);
+  Row(280, PendingCase);
+  Row(281, PendingCase);
+  Row(282, PendingCase);
+  Row(283, PendingCase);
+  Row(284, PendingCase);
+  Row(287, PendingCase);
+  Row(288, PendingCase);
+  Row(289, PendingCase);
+  Row(290, PendingCase);
+  Row(291, EmptyCase);
+  Row(293, PendingCase);
+  Row(294, EmptyCase);
+  Row(295, PendingCase);
+  Row(296, PendingCase);
+  Row(297, PendingCase);
+  Row(298, PendingCase);
+  Row(299, PendingCase);
+  Row(300, PendingCase);
+  Row(301, PendingCase);
+  Row(302, PendingCase);
+  Row(307, PendingCase);
+  Row(308, PendingCase);
+  Row(309, PendingCase);
+  Row(310, PendingCase);
+  Row(311, PendingCase);
+  Row(312, PendingCase);
+  Row(313, PendingCase);
+  Row(315, PendingCase);
+  Row(316, PendingCase);
+  Row(317, PendingCase);
+  Row(318, PendingCase);
+  Row(319, PendingCase);
+  Row(321, PendingCase);
+  Row(322, PendingCase);
+  Row(323, PendingCase);
+  Row(324, PendingCase);
+  Row(325, PendingCase);
+  Row(326, PendingCase);
+  Row(327, PendingCase);
+  Row(328, PendingCase);
+  Row(329, PendingCase);
+  Row(330, PendingCase);
+  Row(331, PendingCase);
+  Row(332, PendingCase);
+  Row(333, PendingCase);
+  Row(334, PendingCase);
+  Row(335, PendingCase);
+  Row(336, PendingCase);
+  Row(337, PendingCase);
+  Row(338, PendingCase);
+  Row(339, PendingCase);
+  Row(341, PendingCase);
+  Row(342, PendingCase);
+  Row(343, PendingCase);
+  Row(344, PendingCase);
+  Row(345, PendingCase);
+  Row(346, PendingCase);
+  Row(347, PendingCase);
+  Row(348, PendingCase);
+  Row(349, PendingCase);
+  Row(350, PendingCase);
+  Row(351, PendingCase);
+  Row(352, PendingCase);
+  Row(353, PendingCase);
+  Row(354, PendingCase);
+  Row(355, PendingCase);
+  Row(356, PendingCase);
+  Row(357, PendingCase);
+  Row(358, PendingCase);
+  Row(360, PendingCase);
+  Row(361, PendingCase);
+  Row(362, PendingCase);
+  Row(363, PendingCase);
+  Row(365, PendingCase);
+  Row(366, PendingCase);
+  Row(368, PendingCase);
+  Row(369, PendingCase);
+  Row(370, PendingCase);
+  Row(371, PendingCase);
+  Row(373, PendingCase);
+  Row(374, PendingCase);
+  Row(375, PendingCase);
+  Row(376, PendingCase);
+  Row(377, PendingCase);
+  Row(378, PendingCase);
+  Row(379, PendingCase);
+  Row(380, PendingCase);
+  Row(381, PendingCase);
+  Row(382, PendingCase);
+  Row(383, PendingCase);
+  Row(384, PendingCase);
+  Row(385, PendingCase);
+  Row(386, PendingCase);
+  Row(387, PendingCase);
+  Row(388, PendingCase);
+  Row(389, PendingCase);
+  Row(390, PendingCase);
+  Row(391, PendingCase);
+  Row(392, PendingCase);
+  Row(393, PendingCase);
+  Row(394, PendingCase);
+  Row(395, PendingCase);
+  Row(396, PendingCase);
+  Row(397, PendingCase);
+  Row(398, PendingCase);
+  Row(399, PendingCase);
+  Row(400, PendingCase);
+  Row(401, PendingCase);
+  Row(402, EmptyCase);
+  Row(403, EmptyCase);
+  Row(405, PendingCase);
+  Row(412, PendingCase);
+  Row(413, PendingCase);
+  Row(414, PendingCase);
+  Row(415, PendingCase);
+  Row(416, PendingCase);  // 416 and 417 share one case
+  Row(417, PendingCase);  // 416 and 417 share one case
+  Row(418, PendingCase);
+  Row(419, PendingCase);
+  Row(420, PendingCase);
+  Row(421, PendingCase);
+  Row(423, PendingCase);
+  Row(424, PendingCase);
+  Row(425, PendingCase);
+}
+
+}  // namespace
+
+void DefaultCase(int) { EndEvent(); }
+void PendingCase(int) { EndEvent(); }
+void EmptyCase(int) {}
+
+int RegisterEventCases() {
+  static bool done = false;
+  if (done) return 0;
+  done = true;
+  FillEventCases();
+  return refusedRows;
+}
+
+EventCase FindEventCase(int id) {
+  RegisterEventCases();
+  return InTable(id) && cases[id] != nullptr ? cases[id] : DefaultCase;
+}
+
+bool HasEventCase(int id) {
+  RegisterEventCases();
+  return InTable(id) && cases[id] != nullptr;
+}
+
+EventCase SetEventCase(int id, EventCase eventCase) {
+  RegisterEventCases();
+  if (!InTable(id)) return nullptr;
+  const EventCase held = cases[id];
+  cases[id] = eventCase;
+  return held;
+}
