@@ -273,13 +273,20 @@ TEST_F(HudPieces, DifficultyNameOfAnOutOfRangeSaveIsTheHardestAndTheSaveKeepsIts
 
 TEST(ScreenValues, AllTenReadZeroAfterAWorldReset) {
   int* const values[] = {&shopOpen, &shopClosing, &floorWipeState, &talkPrompt, &talkPromptMode,
-                         &viewMap,  &pauseSlide,  &pauseExit,      &pauseTab,   &warpMenuTimer};
+                         &viewMap,  &pauseExit,   &pauseTab,       &warpMenuTimer};
   for (int* value : values) *value = 7;
+  // The pause screen's opening progress moves in half and three-quarter
+  // steps while it opens and closes: a fraction must hold.
+  pauseSlide = 0;
+  pauseSlide += 60.5;
+  pauseSlide -= 0.75;
+  EXPECT_EQ(pauseSlide, 59.75);
   itemPopupTime = itemPopupCloseTime = itemJingleClass = 3;
   itemPopupScaleX = itemPopupScaleY = popupCompanionScale = 0.5;
   popupCompanionFlip = 1;
   ResetWorld(0);
   for (int* value : values) EXPECT_EQ(*value, 0);
+  EXPECT_EQ(pauseSlide, 0.0);
   EXPECT_EQ(itemPopupTime + itemPopupCloseTime + itemJingleClass + popupCompanionFlip, 0);
   EXPECT_EQ(itemPopupScaleX + itemPopupScaleY + popupCompanionScale, 0.0);
 }

@@ -165,7 +165,7 @@ extern int floorWipeState;
 extern int talkPrompt;
 extern int talkPromptMode;
 extern int viewMap;
-extern int pauseSlide;
+extern double pauseSlide;  // the pause screen's opening progress, 0 up to 92
 extern int pauseExit;
 extern int pauseTab;
 extern int shiftHud;

@@ -42,7 +42,7 @@ int floorWipeState = 0;
 int talkPrompt = 0;
 int talkPromptMode = 0;
 int viewMap = 0;
-int pauseSlide = 0;
+double pauseSlide = 0.0;
 int pauseExit = 0;
 int pauseTab = 0;
 int warpMenuTimer = 0;
@@ -75,6 +75,7 @@ void ResetHudState() {
   // survive the reload, nor a pause page.
   shopOpen = shopClosing = floorWipeState = 0;
   talkPrompt = talkPromptMode = 0;
-  viewMap = pauseSlide = pauseExit = pauseTab = 0;
+  viewMap = pauseExit = pauseTab = 0;
+  pauseSlide = 0.0;
   warpMenuTimer = 0;
 }
