@@ -104,6 +104,21 @@ TEST(SpawnEffect, FillsTheFirstFreeSlotWholeOverWhatWasThere) {
   EXPECT_EQ(e.visual, 27);
 }
 
+// A spawn whose type is 0 or less fills its slot but leaves it free: the next
+// spawn takes that same slot, as a walk of the table from slot 0 finds it.
+TEST(SpawnEffect, ASpawnOfNoLiveTypeLeavesItsSlotFree) {
+  StartEffectWorld();
+  ClearAllEffects();
+  ASSERT_EQ(SpawnPlain(102, 0, 0), 0);
+  for (int type : {0, -3}) {
+    ASSERT_EQ(SpawnPlain(type, 0, 0), 1) << type;
+    EXPECT_EQ(SpawnPlain(102, 0, 0), 1) << "after a spawn of type " << type;
+    effectTable[1].type = 0;
+    NoteEffectFreed(1);
+  }
+  CheckEffectSlotIndex();
+}
+
 struct HitRuleCase {
   int type;
   int pattern;

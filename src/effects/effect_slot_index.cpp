@@ -76,6 +76,8 @@ void NoteEffectFreed(int slot) {
 
 void NoteEffectTaken(int slot) {
   if (!indexValid || !Inside(slot)) return;
+  // A spawn of type 0 or less fills the slot but leaves it free.
+  if (effectTable[slot].type <= 0) return;
   freeBits[slot >> 6] &= ~Bit(slot);
   if (effectTable[slot].side == 1) SetPlayerSideBit(slot);
 }
