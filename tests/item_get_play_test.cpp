@@ -11,6 +11,7 @@
 #include "demo_play.h"
 #include "entities/entities.h"
 #include "hud/hud.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
@@ -28,6 +29,8 @@ void Hold(ReplaySession& session, const std::string& keys) {
 TEST(ItemGetInPlay, TheHpUpHoldsPlayShowsThePopupAndIsGrantedAtItsEnd) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
+  // The popup's picture is compared below: the frames are drawn.
+  SetDrawingSkipped(false);
   ASSERT_EQ(gameMode, GAME_MODE_PLAY);
   ASSERT_EQ(saveRecord.chapter, 5);
   const int maxHpBefore = entityTable[0].maxHp;
