@@ -164,7 +164,8 @@ void ExpectWellFormedArea() {
 
 void ExpectSavesLoad() {
   fs::create_directories("save");
-  for (const char* file : {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav"}) {
+  for (const char* file :
+       {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav", "replays/hud.sav"}) {
     SCOPED_TRACE(file);
     ResetWorld(1);
     gameMode = GAME_MODE_PLAY;
@@ -185,7 +186,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
   const std::regex line(
       "(\\d+)(-(\\d+))? ((UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE)"
       "(,(UP|DOWN|LEFT|RIGHT|JUMP|HAMMER|SHOOT|BOOST|MAGIC_LEFT|MAGIC_RIGHT|MENU|PAUSE))*)");
-  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt"}) {
+  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt"}) {
     std::istringstream text(scratch.Read(std::string("replays/") + file));
     std::string row;
     int spans = 0, lastTo = -1;

@@ -16,6 +16,12 @@ constexpr int kRoomColumns = 20;
 constexpr int kFloorRow = 32;    // top solid row under the rooms of room row 2
 constexpr int kStandRow = 31;    // the row the heroine's middle is in while she stands
 
+// The same two rows for a room of another room row: the floor is the room's
+// last two whole tile rows, and she stands on the row above them.
+constexpr int FloorRowOf(int roomY) { return ((roomY + 1) * 720 - 1) / 64 - 1; }
+constexpr int StandRowOf(int roomY) { return FloorRowOf(roomY) - 1; }
+static_assert(StandRowOf(2) == kStandRow && FloorRowOf(2) == kFloorRow);
+
 // Music tracks written into the data; the room tables and triggers use them.
 constexpr int kTitleTrack = 88;
 constexpr int kFieldTrack = 20;
@@ -48,6 +54,10 @@ const Room kRooms[] = {
     {12, 2, 1, kArenaTrack, 3, "arena of boss 1014"},
     {13, 2, 1, kArenaTrack, 3, "arena of boss 1016"},
     {14, 2, 1, kWaveArenaTrack, 3, "arena of the 1110 family"},
+
+    // ---- In-game screens: HUD (room row 4, reached only from replays/hud.sav) ----
+    {0, 4, 1, kFieldTrack, 0, "HUD: an HP up and a badge lying on the floor"},
+    // ---- end of the HUD rows ----
 };
 
 // Tile picture codes (cells of the tile sheet).
@@ -67,6 +77,7 @@ enum class Put {
   Block,       // breakable block: solid, block picture, event code = the block's kind (value)
   Foreground,  // front foreground picture (value)
   Back,        // background picture (value)
+  Item,        // item id lying on the tile (value), picked up by walking over it
 };
 
 struct Thing {
@@ -191,6 +202,11 @@ const Thing kThings[] = {
     {14, 14, kStandRow, 1, 1, Put::Event, 1119, "family 1110: 1119"},
     {14, 16, kStandRow, 1, 1, Put::Event, 1120, "family 1110: 1120"},
     {14, 18, kStandRow, 1, 1, Put::Event, 1147, "family 1110: 1147"},
+
+    // ---- In-game screens: HUD (room row 4) ----
+    {0, 6, StandRowOf(4), 1, 1, Put::Item, 96, "HUD: the first HP up"},
+    {0, 12, StandRowOf(4), 1, 1, Put::Item, 70, "HUD: a badge not owned yet"},
+    // ---- end of the HUD rows ----
 };
 
 // The two doors of pair 0, each with its frame, the pair code above it and
@@ -228,17 +244,31 @@ const Thing kArenaEastParts[] = {
 // tiles before the hopping enemy, one at the west gate of the first arena.
 // The heroine's position is a tile's top-left corner, as the start tile
 // places her; she settles onto the floor below.
+struct Owned {
+  int id, value;  // item id and its count or state (badges: 1 owned, 2 equipped)
+};
 struct SavedGame {
   const char* file;
   int roomX, column, row;
   int chapter;      // 0: the story has not begun
   bool fieldOpen;   // the story flags that let the area's enemies appear
+  // What the saves of the in-game screens hold besides (the first rows keep 0).
+  int money = 0;
+  Owned items[12] = {};   // a row of id 0 ends the list
+  int doneEvents[8] = {}; // story events marked done; 0 ends the list
 };
 
 const SavedGame kSavedGames[] = {
     {"replays/new_game.sav", 0, 4, kStandRow, 0, false},
     {"replays/before_enemy.sav", 5, 3, kStandRow, 3, true},
     {"replays/arena_door.sav", 9, 17, kStandRow, 3, true},
+
+    // ---- In-game screens: HUD (room row 4) ----
+    // Chapter 5 (the whole HUD shows), the companion (item 8) with two more
+    // magic types (items 14 and 22), money, two badges, event 368 done.
+    {"replays/hud.sav", 0, 3, StandRowOf(4), 5, false, 1500,
+     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}}, {368}},
+    // ---- end of the HUD rows ----
 };
 
 // The story events whose done flags let entities appear in this area.

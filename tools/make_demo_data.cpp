@@ -531,6 +531,7 @@ void PutThing(AreaMap& map, const demo::Thing& thing, int column, int row) {
       break;
     case demo::Put::Foreground: map.tilePlanes[2][column][row] = static_cast<int16_t>(thing.value); break;
     case demo::Put::Back: map.tilePlanes[0][column][row] = static_cast<int16_t>(thing.value); break;
+    case demo::Put::Item: map.itemPlane[column][row] = static_cast<int16_t>(thing.value); break;
   }
 }
 
@@ -602,6 +603,15 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
   if (game.fieldOpen) {
     for (int event : demo::kFieldEvents) record.eventFlags[event - 256] = 1;
   }
+  record.en = game.money;
+  for (const demo::Owned& owned : game.items) {
+    if (owned.id <= 0) break;
+    record.items[owned.id] = owned.value;
+  }
+  for (int event : game.doneEvents) {
+    if (event < 256) break;
+    record.eventFlags[event - 256] = 1;
+  }
   return record;
 }
 
@@ -650,6 +660,20 @@ const Script kScripts[] = {
      "30-57 RIGHT\n"
      "90-92 DOWN\n"
      "140-143 JUMP\n"},
+
+    // ---- In-game screens: HUD ----
+    {"replays/hud.txt",
+     "# Load replays/hud.sav (--save): chapter 5, in the HUD room (room row 4)\n"
+     "# at x 192. The heroine walks right over the HP up (x 384..447): play\n"
+     "# stops for its fanfare and popup, a JUMP press past the popup's frame 90\n"
+     "# closes it, and the HP up is granted (max HP + 20, the room marked 8).\n"
+     "# She walks on over the badge (x 768..831): play stops again, JUMP\n"
+     "# closes the popup and the badge is granted (the room marked 14).\n"
+     "30-169 RIGHT\n"
+     "170 RIGHT,JUMP\n"
+     "171-300 RIGHT\n"
+     "370 JUMP\n"},
+    // ---- end of the HUD rows ----
 };
 
 void WriteAreaMap() {

@@ -115,6 +115,10 @@ void DrawFontString(const char* text, double x, double y, int r, int g, int b, i
   DrawTextWithFont(TruncToInt(x), TruncToInt(y), text, MakeColourValue(r, g, b), KitFont(font), 0, 0);
 }
 
+int GetFontTextWidth(const char* text, int font) {
+  return text ? std::max(MeasureTextWidth(text, -1, KitFont(font)), 0) : 0;
+}
+
 int DrawFontText(const char* text, double x, double y, int font, int spacing, int r, int g, int b,
                  int limitOrOutline) {
   if (!text) return 0;

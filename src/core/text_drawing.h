@@ -33,6 +33,8 @@ void SetSpriteTextBlend(int mode, int param);
 // eight-way outline of width -value - 100. Returns 0.
 int DrawFontText(const char* text, double x, double y, int font, int spacing, int r, int g, int b,
                  int limitOrOutline);
+// The advance width of a string in kit font `font` (0 for a font that is not loaded).
+int GetFontTextWidth(const char* text, int font);
 // One kit-font draw with the blend last set; scalePosition converts a
 // logical position to back-buffer pixels.
 void DrawFontString(const char* text, double x, double y, int r, int g, int b, int font, int scalePosition);

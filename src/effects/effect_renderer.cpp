@@ -187,7 +187,7 @@ void TypeColourOf(int type) {
 void TypeColour(const EffectRecord& e) { TypeColourOf(OwnerType(e)); }
 
 void RainbowColour(long long n, bool inverted) {
-  const double* c = rainbowTable[PosMod(static_cast<int>(n % 700), 700)];
+  const double* c = RainbowEntry(n);
   const int r = TruncToInt(c[0]), g = TruncToInt(c[1]), b = TruncToInt(c[2]);
   if (inverted) {
     SetDrawColour(255 - r, 255 - g, 255 - b, 1.0);

@@ -51,6 +51,11 @@ extern int sideVolleyTimer;
 extern std::uint8_t noContactDamage;
 // Above 0: the talk-scene letterbox bars keep their minimum height.
 extern int noLetterbox;
+// The screen dim of scripted scenes (0..112), which also deepens the
+// letterbox, and the talk backdrop's zoom (150 outside a conversation, 0 in
+// one), which lifts the top bar during a conversation.
+extern int eventDim;
+extern double talkBackdropZoom;
 // The companion's scripted mode (0 free): while above 0 hits fill no cast
 // gauge and the magic choice waits.
 extern int companionMode;

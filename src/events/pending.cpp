@@ -28,6 +28,10 @@ void UpdateTalk() {}
 void DrawFadeOverlays() {}
 void DrawEventCg() {}
 int GetTypeColour(int, int) { return 100; }
+// The talk scene layer keeps these; until then no scene dims the screen and
+// no conversation backdrop zooms in.
+int eventDim = 0;
+double talkBackdropZoom = 150.0;
 
 int autoTalkMode = 0;
 int whiteEndFade = 0;

@@ -38,9 +38,6 @@ extern int warpMenuOpen;
 // The warp point the heroine stands at and the cursor of the warp screen.
 extern int warpPointIndex;
 extern int warpMenuCursor;
-// The interaction prompt's alpha (the HUD fades it); the interaction itself
-// is the world's enterable.
-extern int interactPromptAlpha;
 // The message box: its text, the frames it has left, its current and target size.
 struct MessageBox {
   char text[128];
@@ -89,6 +86,7 @@ void DrawHelpPopup();
 void DrawFreezeOverlay();
 void DrawPauseScreen();
 void UpdateWarpMenu();
+// The letterbox (mode 0 top bar and side borders, 1 bottom bar).
 void DrawLetterbox(int mode);
 void DrawRoomChangeBlackout();
 void DrawWipesAndFlashes();
@@ -99,8 +97,35 @@ void UpdateHelpOverlay();
 void UpdatePauseMenu();
 // The heroine's style rank grade 0..8.
 int GetRankGrade();
-// Starts the item-get sequence for an item lying on the map.
+// Item get: the fanfare of a permanent item (a story item, a badge or an
+// upgrade). StartItemGet holds the world, silences the music and plays the
+// jingle; the music update grants the item when the jingle timer `noBgm`
+// reaches 1; the HUD draws the popup every frame while `noBgm` is 1 or more.
+// An id outside 0..415 starts nothing.
 void StartItemGet(int itemId);
+// Stops the three jingles, then plays 85 (class 0), 86 (1) or 87 (2).
+void PlayItemJingle(int jingleClass);
+// One frame of the popup: figure panel, rings, light band, icon, name and
+// description; JUMP after its frame 90 skips to its close.
+void DrawItemGetPopup();
+extern int itemJingleClass;
+extern int itemPopupTime;       // frames drawn, from 1
+extern int itemPopupCloseTime;  // frames drawn while closing
+// The figure panel's squash and stretch (the game-over figure uses them too).
+extern double itemPopupScaleX;
+extern double itemPopupScaleY;
+// The companion figure: its width (0..1 while it turns), last swing offset
+// and whether it faces the other way.
+extern double popupCompanionScale;
+extern int popupCompanionLastX;
+extern unsigned char popupCompanionFlip;
+
+// The action prompt above the heroine (talk, passage, warp, save, door).
+void DrawInteractPrompt();
+// The play and run time lines of the status page, top line at y - 22.
+void DrawPlayTimeLines(int x, int y);
+// The difficulty name and the town progress cell in the top-left corner.
+void DrawDifficultyLabel(int x, int y);
 // The light picture tinted (r, g, b) at world pixels (x, y), additive at
 // alpha, at scale plus a random 0..jitter thousandths (drawn from the logic
 // pass by the bosses, so the draw is made even when nothing is shown).
@@ -110,11 +135,16 @@ void DrawGlowSprite(int x, int y, double scale, int jitter, int r, int g, int b,
 void DrawLightPicture(double x, double y, int r, int g, int b, double scale, int alpha);
 // The flickering glow of a light-source tile at world pixels (x, y).
 void DrawLightGlow(int x, int y);
-// An item's icon at screen (x, y), stretched to size, in a style (2 glowing, 5 plain).
+// An item's icon at screen (x, y) in a style: 2 glowing square (side size),
+// 22 glow and plain square, 5 centred at scale size, 6 centred with a
+// shimmer of ten random copies, any other the plain square. An id whose cell
+// lies outside the icon sheet (0..511) draws nothing.
 void DrawItemIcon(int x, int y, double size, int itemId, int style);
 void DrawAmbientOverlay(int index);
 // A small bar beside a character at world (x, y): kind 0 the heroine's HP,
-// 1 her SP, 2 and 3 the companion's two gauges; opacity 0..1.
+// 1 her SP, 2 and 3 the companion's two gauges; opacity 0..1. Positions,
+// value and max count as truncated integers; a max of 0 or less shows the
+// empty gauge.
 void DrawMiniGauge(double x, double y, int kind, double value, double max, double opacity);
 // Screen values the player control sets: the shop (open above 0, and its
 // closing flag), the vertical-passage wipe (1 up, 2 down), the talk prompt

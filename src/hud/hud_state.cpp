@@ -26,6 +26,24 @@ int bestCombo = 0;
 int comboHideTimer = 0;
 int warpPointIndex = 0;
 int warpMenuCursor = 0;
+int itemJingleClass = 0;
+int itemPopupTime = 0;
+int itemPopupCloseTime = 0;
+double itemPopupScaleX = 0.0;
+double itemPopupScaleY = 0.0;
+double popupCompanionScale = 0.0;
+int popupCompanionLastX = 0;
+unsigned char popupCompanionFlip = 0;
+int shopOpen = 0;
+int shopClosing = 0;
+int floorWipeState = 0;
+int talkPrompt = 0;
+int talkPromptMode = 0;
+int viewMap = 0;
+int pauseSlide = 0;
+int pauseExit = 0;
+int pauseTab = 0;
+int warpMenuTimer = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -45,4 +63,14 @@ void ResetHudState() {
   interactPromptAlpha = comboRankShown = 0;
   bestCombo = comboHideTimer = 0;
   warpPointIndex = warpMenuCursor = 0;
+  itemJingleClass = itemPopupTime = itemPopupCloseTime = 0;
+  itemPopupScaleX = itemPopupScaleY = popupCompanionScale = 0.0;
+  popupCompanionLastX = 0;
+  popupCompanionFlip = 0;
+  // A shop, passage wipe or warp screen open at a game over must not
+  // survive the reload, nor a pause page.
+  shopOpen = shopClosing = floorWipeState = 0;
+  talkPrompt = talkPromptMode = 0;
+  viewMap = pauseSlide = pauseExit = pauseTab = 0;
+  warpMenuTimer = 0;
 }
