@@ -280,13 +280,19 @@ class WarpMenu : public AreaMapDrawing {
     UpdateWarpMenu();
     if (inputCooldown > 0) --inputCooldown;
   }
+  // Opens the screen and waits out the pause the opening press takes.
+  void Open() {
+    ASSERT_FALSE(OpenWarpMenu());
+    EXPECT_EQ(inputCooldown, 8);
+    Frame(0);
+    EXPECT_EQ(warpMenuFade, 16);
+    while (inputCooldown > 0) Frame(0);
+  }
 };
 
 TEST_F(WarpMenu, EdgesLocksAndAWarp) {
   warpPointIndex = warpMenuCursor = 4;
-  ASSERT_FALSE(OpenWarpMenu());
-  Frame(0);
-  EXPECT_EQ(warpMenuFade, 16);
+  Open();
   EXPECT_EQ(mapShownArea, 7) << "the preview shows point 4's area";
   Frame(ACTION_RIGHT);
   EXPECT_EQ(warpMenuCursor, 4) << "RIGHT on the last column";
@@ -323,8 +329,7 @@ TEST_F(WarpMenu, EdgesLocksAndAWarp) {
 TEST_F(WarpMenu, APortalIndexPastTheDestinationsWrapsAndIsNotHere) {
   warpPointIndex = warpMenuCursor = 30;
   saveRecord.warpsFound[0] = 1;
-  ASSERT_FALSE(OpenWarpMenu());
-  Frame(0);
+  Open();
   EXPECT_EQ(warpMenuCursor, 0);
   Frame(ACTION_HAMMER);
   EXPECT_EQ(warpMenuOpen, 1) << "HAMMER is only swallowed";
@@ -334,8 +339,8 @@ TEST_F(WarpMenu, APortalIndexPastTheDestinationsWrapsAndIsNotHere) {
 }
 
 TEST_F(WarpMenu, NothingIsReadRightAfterARoomResetAndCancelCloses) {
+  Open();
   roomResetTime = 10;
-  ASSERT_FALSE(OpenWarpMenu());
   Frame(ACTION_SHOOT);
   EXPECT_EQ(warpMenuOpen, 1);
   roomResetTime = 60;

@@ -165,7 +165,8 @@ void ExpectWellFormedArea() {
 void ExpectSavesLoad() {
   fs::create_directories("save");
   for (const char* file :
-       {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav", "replays/hud.sav"}) {
+       {"replays/new_game.sav", "replays/before_enemy.sav", "replays/arena_door.sav", "replays/hud.sav",
+        "replays/warp.sav"}) {
     SCOPED_TRACE(file);
     ResetWorld(1);
     gameMode = GAME_MODE_PLAY;

@@ -612,6 +612,10 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     if (event < 256) break;
     record.eventFlags[event - 256] = 1;
   }
+  for (int found : game.warpsFound) {
+    if (found <= 0 || found > 36) break;
+    record.warpsFound[found - 1] = 1;
+  }
   return record;
 }
 
