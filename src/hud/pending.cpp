@@ -3,10 +3,7 @@
 
 #include "core/math_random.h"
 #include "core/music.h"
-#include "core/sprite_drawing.h"
-#include "core/startup.h"
 #include "entities/entities.h"
-#include "events/events.h"
 #include "hud/hud.h"
 #include "resources/save_files.h"
 
@@ -22,16 +19,9 @@ void DrawUpperGradient() {}
 void DrawFocusAura() {}
 void DrawViewEdgeBars() {}
 // Stand-in until the HUD pass: of its steps, only those built, from
-// chapter 3 on: the corner map, the action prompt and the item-get popup.
+// chapter 3 on: the action prompt and the item-get popup.
 void DrawHud() {
   if (warpMenuOpen > 0 || saveRecord.chapter <= 2) return;
-  // The corner map (without its backing) at its place outside a boss battle.
-  if (stgTime == 0) {
-    drawUnscaled = 1;
-    DrawAreaMap(screenWidth + shiftHud - 126, screenHeight + TruncToInt(eventDim * 1.5) - 82, 2, 1, 22.0,
-                lastRoomMusic, 0);
-    drawUnscaled = 0;
-  }
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
