@@ -186,7 +186,9 @@ void ExpectSavesLoad() {
   const DemoSaveCase saves[] = {{"replays/new_game.sav", false},
                                 {"replays/before_enemy.sav", true},
                                 {"replays/arena_door.sav", true},
-                                {"slot0.sav", true}};
+                                {"slot0.sav", true},
+                                {"replays/hud.sav", false, true},
+                                {"replays/warp.sav", false, true}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);

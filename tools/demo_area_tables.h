@@ -63,6 +63,10 @@ const Room kRooms[] = {
     // away from the HUD room; the tests start in it from replays/hud.sav) ----
     {9, 4, 1, kFieldTrack, 12, "lights: a light tile glowing in the room's yellow, an area exit"},
     // ---- end of the lights rows ----
+
+    // ---- In-game screens: warp screen (room row 6, reached only from replays/warp.sav) ----
+    {0, 6, 1, kFieldTrack, 0, "warp screen: two warp points"},
+    // ---- end of the warp screen rows ----
 };
 
 // Tile picture codes (cells of the tile sheet).
@@ -218,6 +222,15 @@ const Thing kThings[] = {
     {9, 8, StandRowOf(4), 1, 1, Put::Event, 169, "lights: an area exit into this same area"},
     {9, 3, StandRowOf(4), 1, 1, Put::Event, 227, "lights: where the area exit sets her down"},
     // ---- end of the lights rows ----
+
+    // ---- In-game screens: warp screen (room row 6) ----
+    // A warp point's code lies two rows above the heroine's middle; its
+    // number (5000 + n) in the cell above that.
+    {0, 4, StandRowOf(6) - 2, 1, 1, Put::Event, 32, "warp screen: warp point 3"},
+    {0, 4, StandRowOf(6) - 3, 1, 1, Put::Event, 5003, "warp screen: its number"},
+    {0, 12, StandRowOf(6) - 2, 1, 1, Put::Event, 32, "warp screen: warp point 7"},
+    {0, 12, StandRowOf(6) - 3, 1, 1, Put::Event, 5007, "warp screen: its number"},
+    // ---- end of the warp screen rows ----
 };
 
 // The two doors of pair 0, each with its frame, the pair code above it and
@@ -267,6 +280,7 @@ struct SavedGame {
   int money = 0;
   Owned items[12] = {};   // a row of id 0 ends the list
   int doneEvents[8] = {}; // story events marked done; 0 ends the list
+  int warpsFound[4] = {};  // warp points found, each as its number + 1; 0 ends the list
 };
 
 const SavedGame kSavedGames[] = {
@@ -280,6 +294,11 @@ const SavedGame kSavedGames[] = {
     {"replays/hud.sav", 0, 3, StandRowOf(4), 5, false, 1500,
      {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}}, {368}},
     // ---- end of the HUD rows ----
+
+    // ---- In-game screens: warp screen (room row 6) ----
+    // On warp point 3 with point 7 found too; event 298 lets warp points work.
+    {"replays/warp.sav", 0, 4, StandRowOf(6), 5, false, 0, {{8, 1}}, {368, 298}, {4, 8}},
+    // ---- end of the warp screen rows ----
 };
 
 // The story events whose done flags let entities appear in this area.

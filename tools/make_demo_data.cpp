@@ -658,6 +658,10 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     record.castGauge = gear.castGauge;
     for (int k = 0; k < 3; ++k) record.hexp[k] = gear.experience[k];
   }
+  for (int found : game.warpsFound) {
+    if (found <= 0 || found > 36) break;
+    record.warpsFound[found - 1] = 1;
+  }
   return record;
 }
 

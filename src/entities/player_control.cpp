@@ -374,6 +374,9 @@ bool OpenWarpMenu() {
   if (!frozen) {
     warpMenuOpen = 1;
     warpMenuTimer = 60;
+    // The DOWN that opened the screen is still held in this frame's pass of
+    // the screen: it must not also move the cursor off her point.
+    inputCooldown = std::max(inputCooldown, 8);
   }
   return frozen;
 }

@@ -88,7 +88,29 @@ void DrawFocusAura();
 void DrawViewEdgeBars();
 void DrawHud();
 void DrawPlayerGauge();
-void DrawAreaMap(int x, int y, int mode, int flag, double cellSize, int unused, int select);
+// The explored-room map of an area with cells of cellSize pixels from (x, y):
+// a window of (2 halfWidth + 1) x (2 halfHeight + 1) rooms round the heroine,
+// or the whole area when halfWidth is below 1; select 0 plain, 1 the save
+// point's overview with its caption, 100 + n area n for the warp screen;
+// spare is not read. Also marks the heroine's room visited and applies its
+// backdrop (see area_map_drawing.cpp).
+void DrawAreaMap(int x, int y, int halfWidth, int halfHeight, double cellSize, int spare, int select);
+// The map cell (0..23) of room (roomX, roomY) of the loaded area by its scroll
+// type and its neighbours' (before the marks are looked at).
+int RoomShape(int roomX, int roomY);
+// The area map's state: the big maps' fade-in 0..1, the area drawn last, the
+// heroine's room colour (the panels' tint) and her room's last music code.
+extern double mapReveal;
+extern int mapShownArea;
+extern int roomMapColour[3];
+extern int lastRoomMusic;
+// The warp screen: fade 0..244, the grid's scroll, and per destination its
+// picture's scale and glow.
+extern int warpMenuFade;
+extern int warpCursorX;
+extern int warpCursorY;
+extern double warpTileScale[20];
+extern double warpTileGlow[20];
 void DrawHelpPopup();
 void DrawFreezeOverlay();
 void DrawPauseScreen();

@@ -46,6 +46,15 @@ double pauseSlide = 0.0;
 int pauseExit = 0;
 int pauseTab = 0;
 int warpMenuTimer = 0;
+double mapReveal = 0.0;
+int mapShownArea = 0;
+int roomMapColour[3] = {};
+int lastRoomMusic = 0;
+int warpMenuFade = 0;
+int warpCursorX = 0;
+int warpCursorY = 0;
+double warpTileScale[20] = {};
+double warpTileGlow[20] = {};
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -78,4 +87,10 @@ void ResetHudState() {
   viewMap = pauseExit = pauseTab = 0;
   pauseSlide = 0.0;
   warpMenuTimer = 0;
+  mapReveal = 0.0;
+  mapShownArea = lastRoomMusic = 0;
+  for (int& c : roomMapColour) c = 0;
+  warpMenuFade = warpCursorX = warpCursorY = 0;
+  for (double& s : warpTileScale) s = 0.0;
+  for (double& g : warpTileGlow) g = 0.0;
 }

@@ -33,11 +33,9 @@ void DrawHud() {
   if (noBgm > 0) DrawItemGetPopup();
 }
 void DrawPlayerGauge() {}
-void DrawAreaMap(int, int, int, int, double, int, int) {}
 void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
 void DrawPauseScreen() {}
-void UpdateWarpMenu() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
