@@ -25,7 +25,6 @@ void DrawHud() {
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
-void DrawPlayerGauge() {}
 void DrawAreaMap(int, int, int, int, double, int, int) {}
 void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
