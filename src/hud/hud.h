@@ -111,6 +111,21 @@ extern int warpCursorX;
 extern int warpCursorY;
 extern double warpTileScale[20];
 extern double warpTileGlow[20];
+// The shown HP of the heroine's gauge (kept by the in-game HUD pass).
+extern int hudShownHp;
+// One cell per owned boost cell from (x, y): horizontal 1 to the right,
+// otherwise upward, 41 x scale pixels apart.
+void DrawBoostCells(int x, int y, double scale, int horizontal);
+// The health bars of the frame (the talk scene layer calls it) and one bar.
+void DrawHealthBars();
+void DrawHealthBar(int slot);
+// The heroine's HP line of the third boss-rush variant.
+void DrawRushGirlHp(int slot);
+// Selects the type's 250-pixel-wide portrait cell of a graphic slot (height 0:
+// 250) and returns the cell; -1 selects nothing for a type without a portrait.
+int SelectPortraitCell(int type, int variant, int height, int slot);
+// A type's style emblem in its ring with its top-left corner at (x, y).
+void DrawTypeEmblem(int type, int x, int y, double scale);
 void DrawHelpPopup();
 void DrawFreezeOverlay();
 void DrawPauseScreen();

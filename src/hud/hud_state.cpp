@@ -11,6 +11,7 @@ int helpPopupTimer = 0;
 int menuItem = 0;
 double beachO = 0.0;
 int hudBarStackY = 0;
+int hudShownHp = 0;
 int enemyPanelTimer = 0;
 int enemyPanelAlpha = 0;
 int enemyPanelEntity = 0;
@@ -66,6 +67,7 @@ void ResetHudState() {
   menuItem = 0;
   beachO = 0.0;
   hudBarStackY = 0;
+  hudShownHp = 0;
   enemyPanelTimer = enemyPanelAlpha = enemyPanelEntity = 0;
   magicSelector = 0;
   savePromptState = warpMenuOpen = 0;

@@ -32,7 +32,6 @@ void DrawHud() {
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
-void DrawPlayerGauge() {}
 void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
 void DrawPauseScreen() {}
