@@ -12,6 +12,7 @@
 
 #include "graphics_leaks.h"
 #include "kit/image_decode.h"
+#include "effects/effects.h"
 #include "kit/kit.h"
 #include "picture_files.h"
 #include "resources/graphic_slots.h"
@@ -166,6 +167,16 @@ bool ReadReferencePicture(const std::string& path, int width, int height, std::v
   return true;
 }
 
+namespace {
+
+// Every test starts with the effect slot index rebuilt from the table, as in
+// a fresh process: a test before it may have written the table directly.
+class FreshEffectIndex : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { InvalidateEffectSlotIndex(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   // The tests choose the headless drivers themselves.
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -173,6 +184,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PinGraphicsLibraries();
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshEffectIndex);
   return FinishWithLeakCheck(RUN_ALL_TESTS());
 }
 

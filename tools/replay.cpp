@@ -28,6 +28,13 @@
 
 namespace {
 
+// The tool rasterises nothing unless asked (--draw all, --shot).
+ReplaySetup UndrawnSetup() {
+  ReplaySetup setup;
+  setup.drawFrames = false;
+  return setup;
+}
+
 const char kUsage[] =
     "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]] [--trace FILE]\n"
     "              [--shot FRAME:FILE.png ...] [--start-mode title|play] [--draw all|none]\n";
@@ -44,7 +51,7 @@ bool ParseCount(const std::string& text, long long limit, long long& value) {
 }
 
 struct Arguments {
-  ReplaySetup setup;
+  ReplaySetup setup = UndrawnSetup();
   int frames = -1;
   std::string input, trace;
   bool check = false;  // the script's expectations

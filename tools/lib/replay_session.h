@@ -29,11 +29,13 @@ struct ReplaySetup {
   // Start at the title instead of in play: a script's JUMP on frame 1
   // leaves it; the start menu follows about 81 frames later.
   bool startAtTitle = false;
-  // Rasterise every frame. Off, the game's draw passes still run each frame
-  // (they change the world) but the kit draws nothing (SetDrawingSkipped):
-  // a replay that reads only the game's state, the same either way, costs
-  // half. A session that takes screen shots draws.
-  bool drawFrames = false;
+  // Rasterise every frame (the in-game tests compare pictures and read the
+  // back buffer). Off, the game's draw passes still run each frame (they
+  // change the world) but the kit draws nothing (SetDrawingSkipped): a replay
+  // that reads only the game's state, the same either way, costs half; the
+  // replay tool runs so unless asked to draw. A session that takes screen
+  // shots draws.
+  bool drawFrames = true;
 };
 
 // Per-frame time of a replay (the draw passes with the present, and the rest).
