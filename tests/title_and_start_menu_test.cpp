@@ -30,6 +30,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 #include "resources/sound_slots.h"
@@ -94,6 +95,10 @@ class MenuSession {
     return count;
   }
   void Step(int frames) { session_.Step(frames); }
+  // The session rasterises nothing unless asked: a reference picture needs
+  // its frame drawn. Both screens cover the whole screen every frame, so
+  // drawing the one frame looked at is enough.
+  void DrawFrames(bool on) { SetDrawingSkipped(!on); }
   // Frames run until the mode leaves `mode`, at most limit.
   int StepWhileMode(int mode, int limit) {
     int frames = 0;
@@ -135,10 +140,13 @@ int CountContaining(const std::vector<std::string>& lines, const std::string& pa
 TEST_F(TitleScreen, APressFadesToTheStartMenuAndTheMusicStartsOnce) {
   menus_.Script({"201 JUMP"});
   std::vector<std::string> waiting, pressed;
-  menus_.StepCounting(201, "sound ", &waiting);
+  menus_.StepCounting(200, "sound ", &waiting);
+  menus_.DrawFrames(true);
+  menus_.StepCounting(1, "sound ", &waiting);
   EXPECT_EQ(CountContaining(waiting, "pack/stream/bgm88.ogg"), 1) << "track 88 from the title's 45th frame";
   EXPECT_EQ(titlePressState, 0);
   ExpectLikeReferencePicture("title_and_start_menu/title", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+  menus_.DrawFrames(false);
   menus_.StepCounting(80, "sound ", &pressed);
   EXPECT_EQ(CountContaining(pressed, SoundPlayPrefix(232)), 1) << "the press sounds once, though the key stays held";
   EXPECT_EQ(CountContaining(pressed, "pack/stream/bgm88.ogg"), 0)
@@ -256,6 +264,7 @@ TEST_F(StartMenu, EntriesSubmenusAndTheWayIntoPlay) {
     menus_->Script(c.script);
     int playAt = -1;
     for (int frame = 0; frame < c.frames && gameMode == GAME_MODE_START_MENU; ++frame) {
+      if (c.picture && frame == c.frames - 1) menus_->DrawFrames(true);
       menus_->Step(1);
       if (gameMode == GAME_MODE_PLAY) playAt = frame;
       if (frame == c.hurryAt && startCountdown > 0) startCountdown = 150;
@@ -271,7 +280,10 @@ TEST_F(StartMenu, EntriesSubmenusAndTheWayIntoPlay) {
     }
     EXPECT_EQ(playMode, c.playMode);
     EXPECT_EQ(bossRushKind, c.bossRushKind);
-    if (c.picture) ExpectLikeReferencePicture(c.picture, 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+    if (c.picture) {
+      ExpectLikeReferencePicture(c.picture, 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+      menus_->DrawFrames(false);
+    }
   }
 }
 

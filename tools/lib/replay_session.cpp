@@ -26,6 +26,7 @@
 #include "kit/kit_draw_skip.h"
 #include "png_writer.h"
 #include "resources/area_map.h"
+#include "resources/graphic_slots.h"
 #include "resources/resources.h"
 #include "resources/settings_file.h"
 #include "world/world.h"
@@ -242,6 +243,11 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   // Press latches as at the program's start (an earlier game in this process
   // may have armed them): a key held from frame 0 is no new press.
   std::memset(inputLatches, 0, sizeof inputLatches);
+  // The pictures of an earlier game in this process went with its kit; their
+  // handle numbers now name other pictures. Every slot loads afresh on first
+  // use, as at the program's start.
+  std::memset(graphicHandles, 0, sizeof graphicHandles);
+  std::memset(graphicSlotState, 0, sizeof graphicSlotState);
   SetFrameClock(true);
   SetDrawingSkipped(!setup.drawFrames);
   SetInputFeed(true);
