@@ -482,13 +482,16 @@ TEST(LookColours, TableByIndexAndChannel) {
 // ---- in play ----
 
 // Every eighth pixel of the back buffer farther than `radius` + 1 from its
-// centre is black; with `open`, some pixel within radius - 1 is not.
+// centre is black; with `open`, some pixel within radius - 1 is not. The
+// heroine's gauge in the lower-left corner is drawn after the HUD pass, over
+// the iris, and is left out.
 void ExpectIrisOnScreen(int radius, bool open) {
   std::vector<std::uint8_t> rgba;
   ASSERT_EQ(ReadBackBufferPixels(0, 0, 1280, 720, rgba), 0);
   int covered = 0, lit = 0;
   for (int y = 0; y < 720; y += 8) {
     for (int x = 0; x < 1280; x += 8) {
+      if (x < 640 && y >= 440) continue;
       const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 1280 + x) * 4];
       const bool black = p[0] == 0 && p[1] == 0 && p[2] == 0;
       const double d = std::hypot(x - 640, y - 360);

@@ -77,6 +77,7 @@ void Step(int step, const Watch& watch) {
     if (effectTable[i].type == 0) continue;
     if (watch) watch(Made{time, frame, step, effectTable[i]});
     effectTable[i] = EffectRecord{};
+    NoteEffectFreed(i);
   }
   frame += 1;
 }

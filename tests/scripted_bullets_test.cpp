@@ -218,7 +218,9 @@ TEST(BulletFrame, TrailRangeOnlyEveryThirdFrameWhileStrikeColumnsStand) {
     UpdateEffects();
     images.push_back(CountLive(EFFECT_PATTERN, 737370) - before);
     for (int i = 0; i < NO_EFFECT; ++i) {
-      if (effectTable[i].pattern == 737370) effectTable[i].type = 0;
+      if (effectTable[i].pattern != 737370) continue;
+      effectTable[i].type = 0;
+      NoteEffectFreed(i);
     }
   }
   EXPECT_EQ(images, (std::vector<int>{0, 1, 0, 0, 1, 0}));

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
@@ -336,8 +337,11 @@ bool ReplaySession::Step(int frames) {
     times_.skippedTotal += coverage.skipped;
     times_.skippedPixelsTotal += coverage.skippedPixels;
     TakeShots();
-    if (traceOut_) *traceOut_ << ReplayTraceRow(frame_) << '\n';
-    else if (recordTrace_) trace_.push_back(ReplayTraceRow(frame_));
+    if (traceOut_ || recordTrace_) {
+      std::string row = ReplayTraceRow(frame_);
+      if (traceOut_) *traceOut_ << row << '\n';
+      if (recordTrace_) trace_.push_back(std::move(row));
+    }
     frame_ += 1;
   }
   return !ended_;

@@ -81,8 +81,9 @@ class ReplaySession {
 
   // Trace rows (one per frame, from the next frame on) and screen shots.
   void RecordTrace(bool on) { recordTrace_ = on; }
-  // Writes each trace row to out as its frame ends instead of keeping it (an
-  // hour of frames would keep 20 MB); nullptr stops.
+  // Writes each trace row to out as its frame ends (an hour of frames would
+  // keep 20 MB); it is kept as well only while RecordTrace is on (the replay
+  // tool's --check). nullptr stops.
   void StreamTrace(std::ostream* out) { traceOut_ = out; }
   const std::vector<std::string>& trace() const { return trace_; }
   void ShootAt(int frame, const std::string& pngPath);
