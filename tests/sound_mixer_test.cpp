@@ -1,7 +1,6 @@
 // The kit's mixer, rendered into buffers without a device.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -208,10 +207,12 @@ TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
   PlaySoundHandle(handle, SOUND_PLAY_LOOP, 1);
   SetSoundHandleLoopStart(500, handle);
   // The device's callback plays at its own pace: the test waits for what it
-  // has played (round the end twice, then moving on), never for a time.
+  // has played (round the end twice, then moving on), never for a time,
+  // yielding between looks. A device that never plays is reported by the
+  // test run's own timeout.
   auto waitUntil = [&](auto done) {
-    for (int polls = 0; polls < 60000 && !done(); ++polls) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return done();
+    while (!done()) std::this_thread::yield();
+    return true;
   };
   int last = GetSoundHandlePosition(handle);
   int wraps = 0;

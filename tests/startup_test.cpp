@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
@@ -130,7 +131,7 @@ int WaitExit(pid_t pid) {
 // is held. Waits on what the process has done, never on the time it took.
 bool WaitUntilCatchingTerm(pid_t pid) {
   const std::string status = "/proc/" + std::to_string(pid) + "/status";
-  for (int i = 0; i < 60000; ++i) {
+  for (;;) {
     std::ifstream in(status);
     if (!in) return false;
     std::string line;
@@ -140,9 +141,8 @@ bool WaitUntilCatchingTerm(pid_t pid) {
       const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
       if (caught & (1ull << (SIGTERM - 1))) return true;
     }
-    usleep(2000);
+    std::this_thread::yield();
   }
-  return false;
 }
 
 TEST(Executable, RunsHeadlessRefusesASecondInstanceAndExitsZero) {

@@ -62,10 +62,6 @@ int RoomBackgroundAt(int roomX, int roomY) {
   return areaMap.roomBackgrounds[roomX][roomY];
 }
 
-int CountLoadedGraphicSlots() {
-  return static_cast<int>(std::count(graphicSlotState, graphicSlotState + GRAPHIC_SLOTS, SLOT_LOADED));
-}
-
 // The map cell under the mouse (in logical pixels of the view).
 int TileUnderMouse(int mouse, int camera) { return TruncToInt(std::floor((static_cast<double>(mouse) - camera) / 64)); }
 
@@ -146,7 +142,7 @@ void DrawDebugPanel() {
                     "PREPARE %d LOADED SPR %d",
                     heroine.hp, heroine.maxHp, heroine.mp, heroine.maxMp, heroine.castGauge, heroine.castGaugeMax,
                     heroine.castGaugeDrain, saveRecord.town, cameraLockX, cameraLockY, enterable, warpPointIndex,
-                    CountNpcsInTown(), townPropsSpawned, high, prepare, CountLoadedGraphicSlots());
+                    CountNpcsInTown(), townPropsSpawned, high, prepare, CountGraphicSlots(SLOT_LOADED));
   DrawFormattedText(40, 685, Colour(127, 197, 255),
                     "PMAP %d ENDCHAT %d MSGSPD %d LAYERMODE %d ,POSXY %.2f %.2f DEATHZONE %d VIEWMAP %d", pmap, endChat,
                     msgSpd, layerMode, heroine.x / 64, heroine.y / 64, heroine.deathZone, viewMap);

@@ -7,11 +7,10 @@
 #include "core/sprite_drawing.h"
 #include "core/text_drawing.h"
 #include "devtools/devtools.h"
+#include "world/cell_draws.h"
 
 void DrawDarkPanel(double x, double y, double width, double height, int alpha) {
-  SelectSpriteSource(64, 0, 16, 16, 1);
-  StageSprite(x, y, width, height, 0, 0, 1, alpha, 0, 1);
-  DrawStagedSprite(1, 1);
+  DrawPaletteRect(64, 16, x, y, width, height, StripColour{}, 1, alpha, 0);
 }
 
 void DrawEditorText(const char* text, double x, double y, double size, double spacing, int r, int g, int b) {

@@ -5,13 +5,12 @@
 #include "core/sprite_drawing.h"
 #include "frontend/frontend.h"
 #include "resources/graphic_slots.h"
+#include "world/cell_draws.h"
 
 namespace {
 
 void DrawFill(int cell, double x, double y, double width, double height, int alpha) {
-  SelectSpriteSource(cell, 0, 16, 16, SLOT_PALETTE);
-  StageSprite(x, y, width, height, 0, 0, 1, alpha, 1, 1);
-  DrawStagedSprite(1, 1);
+  DrawPaletteRect(cell, 16, x, y, width, height, StripColour{}, 1, alpha);
 }
 
 }  // namespace
