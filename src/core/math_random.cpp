@@ -35,21 +35,6 @@ void ClearRandomIntQueue() { queued.count = 0; }
 
 int QueuedRandomIntResults() { return queued.count; }
 
-int TruncToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483647.0) return INT_MAX;
-  if (value <= -2147483648.0) return INT_MIN;
-  return static_cast<int>(value);
-}
-
-int ModInt(int a, int b) {
-  if (b == 0) return 0;
-  if (b == -1) return 0;  // INT_MIN % -1 would trap
-  return a % b;
-}
-
-int WrapInt(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
-
 bool IsEven(long long v) { return v % 2 == 0; }
 
 int RandomInt(int min, int max) {

@@ -41,10 +41,21 @@ void AimEffectAtPlayer(int effect);
 void AimEffectAtPoint(int effect, int x, int y);
 
 // Truncation toward zero of a real, saturated to the int range (NaN gives 0).
-int TruncToInt(double value);
+// Inline: the effect and entity steps call it for every coordinate of every
+// live record, and a call per coordinate was a tenth of a full-table pass.
+inline int TruncToInt(double value) {
+  if (value != value) return 0;
+  if (value >= 2147483647.0) return 2147483647;
+  if (value <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
 // C's remainder (sign of the dividend) that never divides by zero: 0 for b 0.
-int ModInt(int a, int b);
+inline int ModInt(int a, int b) {
+  if (b == 0) return 0;
+  if (b == -1) return 0;  // INT_MIN % -1 would trap
+  return a % b;
+}
 // The 32-bit result of a wider sum, wrapping as the game's own sums do.
-int WrapInt(long long value);
+inline int WrapInt(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
 // Whether v is even (C's remainder: a negative odd value is not).
 bool IsEven(long long v);
