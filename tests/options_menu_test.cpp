@@ -76,6 +76,14 @@ class OptionsMenu : public ::testing::Test {
     ASSERT_TRUE(session_.Start(setup, error)) << error;
     quitFlag = 0;
   }
+  // The settings record and the kit outlive the session, and a session
+  // without a settings file keeps what the record held: the next test's
+  // session starts from a first start's record (not at a resolution a test
+  // stored) and a running kit (a SAVE applied ALWAYS RUN 0 to it).
+  void TearDown() override {
+    configRecord = ConfigRecord{};
+    SetRunWhileInactive(1);
+  }
   // The main menu afresh: its first frame runs, every latch re-armed, with
   // the settings as on disk.
   void EnterMainMenu() {
