@@ -29,6 +29,18 @@ extern int bossRushStageFrame;
 extern int missionNoSpawn;
 extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;
+// The remap capture reads pad buttons (1) or keys (0).
+extern unsigned char remapPad;
+// The main menu: the opening of its panel (the options rows take their
+// spacing from it), the header's fade-in, and the pages' sideways slides,
+// which no page moves today.
+extern double mainMenuPanel;
+extern int headerFade;
+constexpr int MAIN_MENU_PAGES = 10;
+extern double mainMenuPageSlide[MAIN_MENU_PAGES];
+// 1 for the items of the options page in force that the cursor skips.
+constexpr int OPTION_ITEMS = 10;
+extern unsigned char optionDisabled[OPTION_ITEMS];
 extern int loadSaveOnStart;
 // The front end's frame clock: 0 at each mode start (the mode change runs the
 // world reset), stepped by the title, the menus and the HUD's halo.
@@ -109,6 +121,15 @@ void RunMainMenu();
 void RunLanguageChoice();
 void RunStartMenu();
 void CaptureRemap();
+// The main menu's panel eased toward the opening of its page.
+void EaseMainMenuPanel();
+// The options menu: one frame of input, the page drawn at x (y below 0: the
+// main menu's layout), the selectable items of menuPage, and whether a pad
+// has been seen.
+void OptionsInput();
+void DrawOptions(int x, int y);
+void UpdateOptionMask();
+int IsPadInUse();
 void LoadTextAssets();
 // Player 0's new press of the action, taken: its latch is cleared so no
 // later reader sees the same press.

@@ -21,6 +21,11 @@ int bossRushStageFrame = 0;
 int missionNoSpawn = 0;
 double missionEnemyHpFactor = 1.0;
 int remapAction = 0;
+unsigned char remapPad = 0;
+double mainMenuPanel = 0.0;
+int headerFade = 0;
+double mainMenuPageSlide[MAIN_MENU_PAGES] = {};
+unsigned char optionDisabled[OPTION_ITEMS] = {};
 int loadSaveOnStart = 0;
 int frontEndClock = 0;
 int titleMenuState = 0;
@@ -49,4 +54,15 @@ void ResetFrontendState() {
   startCountdown = subMenuCursor = subMenuRamp = 0;
   std::memset(menuLayerAlpha, 0, sizeof menuLayerAlpha);
   std::memset(entryArtAlpha, 0, sizeof entryArtAlpha);
+  // The main and options menus start over on their top page. A page left by
+  // a boss rush's finale would otherwise open the next options visit on it,
+  // and a capture left by F10 would go on at the title.
+  menuPage = 0;
+  mainMenuPage = menuCursor = 0;
+  remapAction = 0;
+  remapPad = 0;
+  mainMenuPanel = 0.0;
+  headerFade = 0;
+  std::memset(mainMenuPageSlide, 0, sizeof mainMenuPageSlide);
+  std::memset(optionDisabled, 0, sizeof optionDisabled);
 }

@@ -1,9 +1,6 @@
 // Pending: the front-end screens (listed in docs/PENDING.md).
 #include "frontend/frontend.h"
 
-void RunMainMenu() {}
-void CaptureRemap() {}
-
 // The missions' forced magic type: none until missions are built.
 int missionMagicType = -1;
 

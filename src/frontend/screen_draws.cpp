@@ -1,7 +1,10 @@
 // What the front-end screens share.
 #include "frontend/screen_draws.h"
 
+#include <algorithm>
+
 #include "core/input.h"
+#include "core/math_random.h"
 #include "core/sprite_drawing.h"
 #include "frontend/frontend.h"
 #include "resources/graphic_slots.h"
@@ -40,3 +43,14 @@ void EaseMenuPanelSlide(bool outOfView) {
 }
 
 bool IsActionHeld(int action) { return IsActionDown(0, action, 0); }
+
+void DrawMenuLayers(int rise, int r, int g, int b) {
+  for (int i = 0; i < 4; ++i) {
+    int& alpha = menuLayerAlpha[i];
+    alpha = std::clamp(alpha + ((350 * i + frontEndClock) % 1400 <= 350 ? rise : -1), 0, 255);
+    SetDrawColour(r, g, b, 1.0);
+    SelectSpriteSource(TruncToInt(alpha / 255.0 * 426), 427 * i, 213, 427, 185);
+    StageSprite(-2, -2, 1284, 724, 0, 0, 1, alpha, 0, 1);
+    DrawStagedSprite(1, 1);
+  }
+}

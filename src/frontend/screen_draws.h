@@ -25,3 +25,7 @@ bool IsActionHeld(int action);
 // the gap a frame, into view (0) more gently by a ninth. Set out of view on
 // the screen's first frames.
 void EaseMenuPanelSlide(bool outOfView);
+// The menus' four cross-fading background layers (graphic slot 185), each
+// rising by `rise` a frame during its quarter of the 1400-frame cycle and
+// falling by 1 otherwise, stretched over the screen in (r, g, b).
+void DrawMenuLayers(int rise, int r, int g, int b);

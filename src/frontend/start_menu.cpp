@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kSlotBand = 82, kSlotLayers = 185, kSlotGlow = 188, kSlotPanels = 210, kSlotEntryArt = 211;
+constexpr int kSlotBand = 82, kSlotGlow = 188, kSlotPanels = 210, kSlotEntryArt = 211;
 constexpr int kSpriteFontSlot = 7;
 constexpr int kSoundStep = 230, kSoundConfirm = 232, kSoundRefused = 226, kSoundClosed = 231;
 constexpr int kEntries = 6;
@@ -150,14 +150,7 @@ void DrawBackgroundLayers() {
   if (Difficulty() >= 3) r = 227, g = 146, b = 196;
   if (Difficulty() == 5) r = 225, g = 65, b = 59;
   if (Difficulty() <= 1) r = 177, g = 246, b = 156;
-  for (int i = 0; i < 4; ++i) {
-    int& alpha = menuLayerAlpha[i];
-    alpha = std::clamp(alpha + ((350 * i + frontEndClock) % 1400 <= 350 ? 2 : -1), 0, 255);
-    SetDrawColour(r, g, b, 1.0);
-    SelectSpriteSource(TruncToInt(alpha / 255.0 * 426), 427 * i, 213, 427, kSlotLayers);
-    StageSprite(-2, -2, 1284, 724, 0, 0, 1, alpha, 0, 1);
-    DrawStagedSprite(1, 1);
-  }
+  DrawMenuLayers(2, r, g, b);
 }
 
 void StepEntryArt() {

@@ -70,6 +70,15 @@ int ReadConfig(int flag) {
   return 1;
 }
 
+int ReadConfigOrFirstStart(int flag) {
+  const int read = ReadConfig(flag);
+  if (read == 0) {
+    configRecord = ConfigRecord{};
+    SetConfigDefaults();
+  }
+  return read;
+}
+
 int WriteConfig(int flag) {
   const bool restart = flag == 1 && (configRecord.options[OPTION_SCREEN_MODE] != screenModeInForce ||
                                      configRecord.options[OPTION_RESOLUTION] != resolutionInForce);

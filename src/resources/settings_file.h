@@ -61,6 +61,10 @@ int ReadConfig(int flag);
 // 0 when saved; -1 when the file could not be written (the old file stays,
 // and no restart is started).
 int WriteConfig(int flag);
+// Reads the file as ReadConfig does; without one the whole record becomes
+// the first start's (the listed defaults, every other option 0, the default
+// bindings, not remapped), so nothing edited since survives.
+int ReadConfigOrFirstStart(int flag);
 // The option value of page, item; 0 for a place outside the 80 options.
 int GetOption(int page, int item);
 // The default bindings (other entries unchanged).
