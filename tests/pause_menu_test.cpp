@@ -79,7 +79,10 @@ class PauseMenu : public ::testing::Test {
     ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
     ASSERT_EQ(gameMode, GAME_MODE_PLAY);
     ASSERT_EQ(saveRecord.chapter, 5);
+    // The draw passes run either way; only the picture test rasterises.
+    SetDrawingSkipped(true);
   }
+  void TearDown() override { SetDrawingSkipped(false); }
   ReplaySession session_;
 };
 
@@ -153,12 +156,10 @@ TEST_F(PauseMenu, RefusesThenOpensOverOneCaptureAndNeverLeaksIt) {
   EXPECT_EQ(pauseSlide, 92.5);
   CloseFully(session);
 
-  // Five more openings leave as many pictures alive as one did.
-  OpenFully(session);
-  CloseFully(session);
+  // Five openings in all leave as many pictures alive as the first did.
   const int live = CountLiveImages();
   const int firstStill = graphicHandles[SLOT_BLURRED_CAPTURE];
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     OpenFully(session);
     CloseFully(session);
   }
@@ -191,7 +192,11 @@ TEST_F(PauseMenu, TabsPagesAndTheRefusedCloses) {
   Press(session, "JUMP");
   session.Step(14);
   EXPECT_EQ(pauseS, 6);
-  Press(session, "SHOOT");
+  // The page lets go of SHOOT on the frame it sees it; the press, still
+  // held on the next step, drops the tab's sub-choice there.
+  Hold(session, "SHOOT");
+  session.Step(3);
+  Hold(session, "");
   session.Step(14);
   EXPECT_EQ(pauseS, -1);
   EXPECT_EQ(pauseTab, -1);
@@ -238,6 +243,7 @@ TEST_F(PauseMenu, BrowsingTheMapLeavesTheLoadedAreaAsItWas) {
   Hold(session, "LEFT");
   session.Step(6 * 8 - 2);
   Hold(session, "");
+  session.Step(10);  // the last move's cool-down
   EXPECT_EQ(viewMap, 3);
   EXPECT_EQ(mapShownArea, 3);
   EXPECT_NE(std::memcmp(types, areaMap.roomTypes, sizeof types), 0) << "area 3's rooms are shown";
@@ -388,17 +394,27 @@ TEST_F(PauseMenu, RosterShowsLockedEntriesBlackAndTheGradesOfTheUnlocked) {
 
 TEST_F(PauseMenu, TheOpenScreenOnTheMapAndRosterPages) {
   ReplaySession& session = session_;
-  SetDrawingSkipped(false);
   ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
-  OpenFully(session);
+  // Drawn: the world behind the capture, and the two frames before each look.
+  SetDrawingSkipped(false);
+  session.Step(2);
+  Press(session, "PAUSE");
+  ASSERT_TRUE(StepUntil(session, 20, [] { return pauseSlide >= 16; }));
+  SetDrawingSkipped(true);
+  ASSERT_TRUE(StepUntil(session, 120, [] { return pauseSlide >= 92; }));
   Press(session, "DOWN");
   ASSERT_TRUE(StepUntil(session, 60, [] { return pausePageX[1][0] < 310; }));
-  session.Step(8);
+  session.Step(6);
+  SetDrawingSkipped(false);
+  session.Step(2);
   ExpectLikeReferencePicture("pause_menu/map_page", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
   for (int i = 0; i < 3; ++i) Press(session, "DOWN");
   ASSERT_EQ(pauseSelected, 4);
+  SetDrawingSkipped(true);
   ASSERT_TRUE(StepUntil(session, 60, [] { return pausePageX[4][0] < 310; }));
-  session.Step(8);
+  session.Step(6);
+  SetDrawingSkipped(false);
+  session.Step(2);
   ExpectLikeReferencePicture("pause_menu/roster_page", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
 }
 
