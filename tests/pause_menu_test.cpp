@@ -27,12 +27,7 @@
 
 namespace {
 
-// Holds the keys from the session's next frame on ("" for none).
-void Hold(ReplaySession& session, const std::string& keys) {
-  std::string error;
-  const std::string text = keys.empty() ? "" : std::to_string(session.frame()) + "-99999 " + keys + "\n";
-  EXPECT_TRUE(session.SetScript(text, error)) << error;
-}
+void Hold(ReplaySession& session, const std::string& keys) { HoldKeys(session, keys); }
 
 // One press: the keys down for a frame, then released for a frame.
 void Press(ReplaySession& session, const std::string& keys) {
