@@ -384,6 +384,16 @@ TEST_F(PauseMenu, RosterShowsLockedEntriesBlackAndTheGradesOfTheUnlocked) {
     EXPECT_EQ(Count(lines, "SelectSpriteSource slot=1 src=(80,0 16x16)"), 47) << "the unlocked frame once";
     bossTypes[c.d] = 0;
   }
+
+  // The to-do page: a bar for every id above 0, in the save's order; an id
+  // past the text table shows an empty line rather than reading beyond it.
+  for (int& id : saveRecord.todo) id = 0;
+  saveRecord.todo[3] = 5;
+  saveRecord.todo[40] = 9999;
+  saveRecord.todo[41] = -3;
+  saveRecord.todo[99] = 62;
+  lines = TraceSpriteCalls([] { DrawTodoPage(428, 64); });
+  EXPECT_EQ(Count(lines, "SelectSpriteSource slot=12 src=(142,420 626x31)"), 3);
   SetKitTrace(false);
 }
 
