@@ -26,3 +26,9 @@ bool StartDemoPlay(ReplaySession& session) {
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   return gameMode == GAME_MODE_PLAY;
 }
+
+void HoldKeys(ReplaySession& session, const std::string& keys) {
+  std::string error;
+  const std::string text = keys.empty() ? "" : std::to_string(session.frame()) + "-99999 " + keys + "\n";
+  EXPECT_TRUE(session.SetScript(text, error)) << error;
+}

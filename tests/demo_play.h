@@ -19,3 +19,7 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
 // A new game on the demo area, stepped into play; false (reported to the
 // running test) when it did not start or did not reach play.
 bool StartDemoPlay(ReplaySession& session);
+
+// Holds the keys (script names joined by commas) from the session's next
+// frame on; "" releases them all.
+void HoldKeys(ReplaySession& session, const std::string& keys);

@@ -155,4 +155,31 @@ TEST_F(KitImage, ScreenCaptureFillsItsSlotAndReleasesTheLastOne) {
   EXPECT_GT(graphicHandles[28], 0);
 }
 
+TEST_F(KitImage, BlurredCaptureReplacesTheLastStillAndAFailedOneLeavesNone) {
+  std::filesystem::create_directories("save");
+  SetClearColour(200, 40, 40);
+  ClearRenderTarget();
+  ASSERT_TRUE(CaptureBlurredScreen(275));
+  const int first = graphicHandles[29];
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(first, &w, &h), 0);
+  EXPECT_EQ(w, screenWidth);
+  EXPECT_EQ(h, screenHeight);
+  Rgba read;
+  ASSERT_EQ(ReadImagePixels(CreateSubImage(640, 360, 1, 1, first), read), 0);
+  EXPECT_EQ(read, (Rgba{200, 40, 40, 255})) << "a flat screen blurs to itself";
+  const int live = CountLiveImages();
+  ASSERT_TRUE(CaptureBlurredScreen(275));
+  EXPECT_EQ(GetImageSize(first, nullptr, nullptr), -1) << "the last still released";
+  EXPECT_EQ(CountLiveImages(), live);
+
+  // No folder to write the capture into: no still at all, not the old one.
+  std::filesystem::remove_all("save");
+  folder_.Write("save", "not a folder");
+  EXPECT_FALSE(CaptureBlurredScreen(275));
+  EXPECT_EQ(graphicHandles[29], -1);
+  EXPECT_EQ(graphicHandles[28], -1);
+  EXPECT_EQ(CountLiveImages(), live - 2);
+}
+
 }  // namespace

@@ -126,6 +126,11 @@ const SheetSize kSheetSizes[] = {
     // the banner's 613 columns, and the entries' eight pictures.
     {185, 640, 1708, 213, 427}, {186, 730, 778, 64}, {187, 491, 572, 64}, {189, 600, 407, 64},
     {210, 1024, 448, 64},  {211, 1024, 288, 256, 144},
+    // ---- The pause screen: the mascot's 15 frames, the column's 64 frames,
+    // the tab glows and the two icon animations in their grids ----
+    {83, 960, 64, 64},    {115, 2304, 5760, 288, 720}, {119, 161, 735, 161, 105},
+    {120, 675, 560, 135, 80}, {121, 1080, 320, 135, 80},
+    // ---- end of the pause screen sheets ----
     // The strips the ambient overlays ripple, down to their battle layers.
     {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
 };
@@ -752,10 +757,18 @@ const Script kScripts[] = {
      "# expect: 0-end delta hp = 20      the HP up granted at the popup's end\n"
      "# expect: 260-385 changes x = 0    held again for the badge\n"
      "# expect: 400-end x > 768          on past the badge\n"
+     "# Then PAUSE opens the pause screen over the held world, and a second\n"
+     "# PAUSE, once it has slid in, closes it.\n"
+     "# expect: 450-459 pause = 0        closed before the press\n"
+     "# expect: 461-560 pause < 0        open\n"
+     "# expect: 461-560 changes x = 0\n"
+     "# expect: 640-end pause = 0        closed again\n"
      "30-169 RIGHT\n"
      "170 RIGHT,JUMP\n"
      "171-300 RIGHT\n"
-     "370 JUMP\n"},
+     "370 JUMP\n"
+     "460 PAUSE\n"
+     "560 PAUSE\n"},
     // ---- end of the HUD rows ----
 };
 

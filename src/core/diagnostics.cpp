@@ -41,11 +41,27 @@ void ApplyWindowScale() {
 void ApplyAlwaysRun() { SetRunWhileInactive(configRecord.options[OPTION_ALWAYS_RUN] == 1 ? 1 : 0); }
 
 void CaptureScreen() {
-  SaveDrawScreen(0, 0, screenWidth, screenHeight, "save/temp.bmp", 0, 80, 1, -1);
+  // A capture that could not be written leaves the slot empty rather than
+  // showing the file an earlier capture left behind.
+  const bool written = SaveDrawScreen(0, 0, screenWidth, screenHeight, "save/temp.bmp", 0, 80, 1, -1) == 0;
   // The slot releases the previous capture, or every capture would leak a
   // full-screen picture.
-  StoreGraphicSlot(SLOT_SCREEN_CAPTURE, LoadImageFile("save/temp.bmp"));
+  StoreGraphicSlot(SLOT_SCREEN_CAPTURE, written ? LoadImageFile("save/temp.bmp") : -1);
   graphicSlotState[SLOT_SCREEN_CAPTURE] = SLOT_LOADED;
+}
+
+bool CaptureBlurredScreen(int blurStrength) {
+  CaptureScreen();
+  // Stored through the slot, so the still of the last opening is released.
+  StoreGraphicSlot(SLOT_BLURRED_CAPTURE, CreateDrawableImage(screenWidth, screenHeight, 0));
+  graphicSlotState[SLOT_BLURRED_CAPTURE] = SLOT_LOADED;
+  if (ApplyImageFilter(graphicHandles[SLOT_SCREEN_CAPTURE], graphicHandles[SLOT_BLURRED_CAPTURE], 1, 2,
+                       blurStrength) == 0) {
+    return true;
+  }
+  // Nothing usable: the backdrop is simply not shown.
+  StoreGraphicSlot(SLOT_BLURRED_CAPTURE, -1);
+  return false;
 }
 
 bool FileExists(const char* path) {

@@ -19,6 +19,8 @@ extern int missionTimes[5];
 extern int titleMenuState;
 // The magic type a mission forces (below 0: none).
 extern int missionMagicType;
+// Above 0 once a mission is cleared (its result then covers the pause backdrop).
+extern int missionCleared;
 // The heroine's maximum HP during a mission.
 extern int missionMaxHp;
 // The boss rush's variant (0, 1, 2) and the index of its current stage.

@@ -7,3 +7,6 @@ int missionMagicType = -1;
 // The running mission's time limit and medal times, read by the debug panel:
 // none until missions are built.
 int missionTimes[5] = {};
+
+// No mission is ever cleared until missions are built.
+int missionCleared = 0;

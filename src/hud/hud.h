@@ -5,6 +5,7 @@ struct QuestionBox {
   int id;
   int choice;
   int time;
+  double scale;  // the panel's scale: up to 1.5 while open, down to 0 while closing
 };
 extern QuestionBox questionBox;
 // The side notifications waiting for the banner: kind (below 0 no icon) and
@@ -208,6 +209,35 @@ extern int pauseTab;
 extern int shiftHud;
 extern int pauseSelected;
 extern int pauseSelectedM[7];
+// The pause screen's running values: the tab list's remembered sub-choices,
+// the page panels' positions (tab x panel), the tab icons' frames, the
+// opening icon's frame, the footer hint's fade, the panels' brightness
+// (0.25..1.0) and the fade back to the title (0 none).
+extern int pauseTabMemory[7];
+extern int pausePageX[7][4];
+extern int pauseTabFrame[7];
+extern int pauseOpenFrame;
+extern int pauseHintFade;
+extern double pauseDim;
+extern int returnToTitleFade;
+// Turns a confirmed sub-choice of tab t into its entered page (run for each
+// tab while the pause screen is drawn).
+void UpdatePauseTab(int tab);
+// Panel w of tab t: the footer hint, then the tab's page at the panel's
+// position when that is not beyond the screen's right edge.
+void DrawPausePage(int tab, int panel);
+// The pause pages, each at the page position its tab gives.
+void DrawStatusPage(double x, double y);
+void DrawItemsPage(double x, double y);
+void DrawBadgesPage(double x, double y);
+void DrawRosterPage(double x, double y);
+void DrawTodoPage(double x, double y);
+void DrawSystemPage(double x, double y);
+// The map page of panel position a (drawn by DrawPausePage itself).
+void DrawMapPage(int a);
+// JUMP on the entered badge page outside a boss battle: equips or takes off
+// the badge under the cursor.
+void ToggleBadgeUnderCursor();
 extern int warpMenuTimer;
 // The black shade over the screen at ambientShade.
 void DrawAmbientShade();

@@ -4,6 +4,16 @@
 QuestionBox questionBox{};
 PopupQueue popupQueue{};
 int pauseState = 0;
+int pauseS = -1;
+int pauseSelected = 0;
+int pauseSelectedM[7] = {};
+int pauseTabMemory[7] = {};
+int pausePageX[7][4] = {};
+int pauseTabFrame[7] = {};
+int pauseOpenFrame = 0;
+int pauseHintFade = 0;
+double pauseDim = 0.0;
+int returnToTitleFade = 0;
 int helpCardId = 0;
 int helpCardTime = 0;
 double helpCardFade = 0.0;
@@ -60,7 +70,8 @@ double warpTileGlow[20] = {};
 void ResetHudState() {
   questionBox = QuestionBox{};
   popupQueue = PopupQueue{};
-  pauseState = pauseS = 0;
+  pauseState = 0;
+  pauseS = -1;  // no page entered, as at start
   helpCardId = helpCardTime = 0;
   helpCardFade = 0.0;
   helpPopupTimer = 0;
@@ -88,6 +99,12 @@ void ResetHudState() {
   talkPrompt = talkPromptMode = 0;
   viewMap = pauseExit = pauseTab = 0;
   pauseSlide = 0.0;
+  pauseSelected = pauseOpenFrame = pauseHintFade = returnToTitleFade = 0;
+  for (int t = 0; t < 7; ++t) {
+    pauseSelectedM[t] = pauseTabMemory[t] = pauseTabFrame[t] = 0;
+    for (int& x : pausePageX[t]) x = 0;
+  }
+  pauseDim = 0.0;
   warpMenuTimer = 0;
   mapReveal = 0.0;
   mapShownArea = lastRoomMusic = 0;

@@ -34,19 +34,20 @@ void DrawHud() {
 }
 void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
-void DrawPauseScreen() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
 void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 void UpdateHelpOverlay() {}
-void UpdatePauseMenu() {}
 
-int pauseS = -1;
-
-// Read by the debug panel until their screens are built: the HUD's slide-out
-// offset and the pause menu's highlighted tab and per-tab cursors.
+// Read by the debug panel until the HUD pass is built: the HUD's slide-out offset.
 int shiftHud = 0;
-int pauseSelected = 0;
-int pauseSelectedM[7] = {};
+
+// ---- Pause pages still to come: the status, items and badges pages and the
+// badge toggle draw and do nothing until their pages are built. ----
+void DrawStatusPage(double, double) {}
+void DrawItemsPage(double, double) {}
+void DrawBadgesPage(double, double) {}
+void ToggleBadgeUnderCursor() {}
+// ---- end of the pause page stand-ins ----

@@ -623,6 +623,12 @@ int DeleteImage(int handle) {
   return 0;
 }
 
+int CountLiveImages() {
+  int live = 0;
+  for (const Picture& picture : pictures) live += picture.texture >= 0 ? 1 : 0;
+  return live;
+}
+
 int GetImageSize(int handle, int* width, int* height) {
   DrawSource picture;
   if (!FindDrawSource(handle, picture)) return -1;

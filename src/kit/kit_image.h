@@ -17,6 +17,8 @@ int CreateDrawableImage(int width, int height, int alpha);
 // 0, or -1 for an invalid handle. A texture lives until its last picture goes.
 int DeleteImage(int handle);
 int GetImageSize(int handle, int* width, int* height);
+// The pictures alive now (sub-pictures count), so a leak of pictures shows.
+int CountLiveImages();
 // Reloads every picture that came from a file and clears drawable pictures
 // (after the graphics device was lost); 0 on success.
 int ReloadAllGraphics();
