@@ -15,12 +15,8 @@
 // call trace (core/call_trace.h), which the event tests read.
 #pragma once
 
-#include "core/timeline.h"                   // At(t, N), In(t, a, b), Every
+#include "core/timeline.h"                   // At(t, N), In(t, a, b), Between(t, a, b), Every
 #include "entities/boss_defeat_sequence.h"   // FindPartner, Emote, FadeIn/FadeOut, BeamOut(slot, action)
-
-// ---- time ----
-// Every step of the open range a < t < b.
-constexpr bool Between(int t, int a, int b) { return t > a && t < b; }
 
 // ---- places ----
 // A world point.
