@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/call_trace.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
@@ -121,6 +122,7 @@ void FormatMusicPath(int track, char* path, int size) {
 }
 
 void PlayMusic(int track) {
+  TraceCall("PlayMusic", {static_cast<double>(track)});
   if (gameMode == GAME_MODE_PLAY && track == 13 && !GetEventFlag(261)) track = 1;
   // A track number out of the loop table's range plays nothing.
   if (!IsTrackInRange(track)) return;
@@ -163,7 +165,10 @@ int GetRoomMusicTrack() {
   return static_cast<std::int16_t>(areaMap.roomMusic[x][y]);
 }
 
-void PlayRoomMusic() { PlayMusic(GetRoomMusicTrack()); }
+void PlayRoomMusic() {
+  TraceCall("PlayRoomMusic", {});
+  PlayMusic(GetRoomMusicTrack());
+}
 
 void PlayRoomMusicAndMarkTodo() { PlayRoomMusic(); }
 

@@ -160,7 +160,7 @@ void RunEpilogue1016(int slot) {
   if (At(T(), 660)) {
     ForEachOfType(1046, [](int s, EntityRecord& ally) {
       if (ally.id != 0) return;
-      Emote(s, 1, 0);
+      Emote(1, s);
       FacePlayer(s);
     });
   }
@@ -172,10 +172,10 @@ void RunEpilogue1016(int slot) {
       AddForwardVelocity(s, 0.9);
     });
   }
-  if (At(T(), 950)) Emote(slot, 1, 0);
+  if (At(T(), 950)) Emote(1, slot);
   if (T() >= 783 && T() <= 1030) heroine.facing = FACING_LEFT;
   if (At(T(), 1030)) {
-    Emote(HEROINE_SLOT, 5, 0);
+    Emote(5, HEROINE_SLOT);
     heroine.facing = FACING_RIGHT;
   }
   if (At(T(), 1140)) Chat(1304);
@@ -247,7 +247,7 @@ void RunEpilogue1030Partners(int slot) {
     BeamOut(g, 801);
   }
   if (At(T(), 420)) {
-    Emote(slot, 1, 55);
+    Emote(1, slot, -90, 55);
     boss.facing = FACING_LEFT;
   }
   if (At(T(), 480)) Chat(1377);
@@ -341,7 +341,7 @@ void RunEpilogue1036Talk(int slot) {
   if (At(T(), 300)) eventTime += 45;
   if (At(T(), 474)) {
     FaceScreenCentre(HEROINE_SLOT);
-    Emote(HEROINE_SLOT, 5, 0);
+    Emote(5, HEROINE_SLOT);
     SpawnEmoteIcon(0, 0, 1, EFFECT_COMPANION, 0, -90, 5, 0);  // over the companion
   }
   // A talk that lets the world run holds the scene where it is. The moment
@@ -444,14 +444,14 @@ void RunEpilogue1043(int slot) {
     whiteF -= 14;
     if (whiteF <= 0) whiteF = 0;
   }
-  if (At(T(), 285)) Emote(HEROINE_SLOT, 0, 0);
+  if (At(T(), 285)) Emote(0, HEROINE_SLOT);
   if (At(T(), 409)) Chat(111);
   const int e = FindPartner(1037);
   if (At(T(), 479)) {
     if (EntityRecord* partner = EntityPtr(e)) partner->teleportTimer = 1;
     boss.teleportTimer = 1;
   }
-  if (At(T(), 545)) Emote(HEROINE_SLOT, 0, 0);
+  if (At(T(), 545)) Emote(0, HEROINE_SLOT);
   if (At(T(), 635)) Chat(112);
   if (T() > 665) FadeIn(4, 255);
   if (At(T(), 960)) {

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "core/call_trace.h"
 #include "core/math_random.h"
 #include "core/music.h"
 #include "effects/effects.h"
@@ -88,7 +89,11 @@ void ShowEventPicture(int n) {
   eventCgAlpha = 0;
 }
 
-void Emote(int target, int icon, int duration) { SpawnEmoteIcon(0, 0, 0, target, 0, -90, icon, duration); }
+int Emote(int icon, int target, int dy, int duration) {
+  return TraceResult("Emote", {static_cast<double>(icon), static_cast<double>(target), static_cast<double>(dy),
+                               static_cast<double>(duration)},
+                     SpawnEmoteIcon(0, 0, 0, target, 0, dy, icon, duration));
+}
 
 void FadeIn(int step, int most) {
   bfade += step;
@@ -176,7 +181,7 @@ void FlagForVariant(int slot, const Rule& r) {
   if (Boss(slot).id == Int(r.b)) SetEventFlag(Int(r.a));
 }
 void OpenBlocks(int slot, const Rule& r) { OpenKeyBlocks(slot, Int(r.a)); }
-void EmoteOver(int slot, const Rule& r) { Emote(r.a == kTheBoss ? slot : Int(r.a), Int(r.b), Int(r.c)); }
+void EmoteOver(int slot, const Rule& r) { Emote(Int(r.b), r.a == kTheBoss ? slot : Int(r.a), -90, Int(r.c)); }
 void UnlockCameraY(int, const Rule&) { cameraLockY = 0; }
 // The heroine walks with b until she is within a pixels of the boss; then
 // the count jumps to c.

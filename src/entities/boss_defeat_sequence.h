@@ -42,9 +42,10 @@ void EndInEvent(int slot, int event, bool burst);
 void HandOverToEvent(int id);
 // Picture n: loads the event picture and fades it in.
 void ShowEventPicture(int n);
-// Emote: an icon 90 pixels above entity target, for d frames (0: the
-// default time).
-void Emote(int target, int icon, int duration);
+// Emote n over s: icon n in a balloon dy pixels above entity slot s (90 as
+// a rule) for duration steps (0: the default time). The balloon's slot, or
+// below 0 when none could be spawned (a missing actor, -1, gets none).
+int Emote(int icon, int target, int dy = -90, int duration = 0);
 // Fade in by s to m, fade out by s (the black fade of the scene).
 void FadeIn(int step, int most);
 void FadeOut(int step);

@@ -23,10 +23,10 @@ void Row(int id, EventCase eventCase) {
 }
 
 void FillEventCases() {
-  Row(1, PendingCase);
-  Row(5, PendingCase);
-  Row(10, PendingCase);
-  Row(11, PendingCase);
+  Row(1, WalkOutThroughExit);
+  Row(5, BossFallMusicLift);
+  Row(10, WalkIntoBossArena);
+  Row(11, WalkIntoArenaRoom);
   Row(99, PendingCase);
   Row(100, PendingCase);
   Row(101, PendingCase);
@@ -78,10 +78,10 @@ void FillEventCases() {
   Row(267, PendingCase);
   Row(268, PendingCase);
   Row(269, PendingCase);
-  Row(270, PendingCase);
+  Row(270, EndOnlyCase);
   Row(271, PendingCase);
   Row(272, PendingCase);
-  Row(273, PendingCase);
+  Row(273, EndOnlyCase);
   Row(275, PendingCase);
   Row(276, PendingCase);
   Row(277, PendingCase);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/call_trace.h"
 #include "core/diagnostics.h"
 #include "core/sprite_drawing.h"
 #include "entities/entities.h"
@@ -142,6 +143,7 @@ void ForEachEnemySlot(Act act) {
 }  // namespace
 
 void StartEvent(int id) {
+  TraceCall("StartEvent", {static_cast<double>(id)});
   if (eventId > 0) return;
   if ((bossRushActive > 0 || missionActive > 0) && id != 134) return;
   // These happen even when the start is refused below.
@@ -182,6 +184,7 @@ void ClearEventFlag(int id) {
 void ClearAllEventFlags() { std::memset(saveRecord.eventFlags, 0, sizeof saveRecord.eventFlags); }
 
 void EndEvent() {
+  TraceCall("EndEvent", {});
   zoomFocus.on = 0;
   cameraLockX = 0;
   noContactDamage = 0;
@@ -199,6 +202,7 @@ void EndEvent() {
 }
 
 void EndEventKeepCamera() {
+  TraceCall("EndEventKeepCamera", {});
   noContactDamage = 0;
   conversationId = 0;
   ClearConversationHold();
@@ -206,6 +210,7 @@ void EndEventKeepCamera() {
 }
 
 void DismissEnemies(int mode) {
+  TraceCall("DismissEnemies", {static_cast<double>(mode)});
   ForEachEnemySlot([mode](EntityRecord& e) {
     const bool taken = mode == 4 || ((e.boss == 0 || mode == 3) && e.friendly == 0 && (e.active > 0 || mode == 2) &&
                                      (e.defeat == 0 || mode == 1));
@@ -217,6 +222,7 @@ void DismissEnemies(int mode) {
 }
 
 void StartBossBattle(int forced) {
+  TraceCall("StartBossBattle", {static_cast<double>(forced)});
   const bool bossRush = bossRushActive > 0;
   const bool force = static_cast<std::uint8_t>(forced) != 0;  // a byte flag
   ForEachEnemySlot([bossRush, force](EntityRecord& e) {

@@ -1,4 +1,5 @@
 // Pending: events and dialogue (listed in docs/PENDING.md).
+#include "core/call_trace.h"
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
@@ -37,6 +38,7 @@ int whiteEndFade = 0;
 // every opening is counted. A skipped scene and boss rush open none.
 int conversationsOpened = 0;
 void StartChat(int id) {
+  TraceCall("StartChat", {static_cast<double>(id)});
   if (skipRamp > 0 || bossRushActive > 0) return;
   conversationId = id;
   conversationsOpened += 1;

@@ -40,3 +40,10 @@ void PendingCase(int t);
 // them (a boss defeat, another event's code). No cutscene: PAUSE starts no
 // skip while it runs.
 void EmptyCase(int t);
+
+// ---- timelines_short_events.cpp ----
+void WalkOutThroughExit(int t);   // 1
+void BossFallMusicLift(int t);    // 5
+void WalkIntoBossArena(int t);    // 10
+void WalkIntoArenaRoom(int t);    // 11
+void EndOnlyCase(int t);          // 270, 273: only their flag
