@@ -188,7 +188,8 @@ void ExpectSavesLoad() {
                                 {"replays/arena_door.sav", true},
                                 {"slot0.sav", true},
                                 {"replays/hud.sav", false, true},
-                                {"replays/warp.sav", false, true}};
+                                {"replays/warp.sav", false, true},
+                                {"replays/shop.sav", false, true}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);

@@ -757,6 +757,23 @@ const Script kScripts[] = {
      "171-300 RIGHT\n"
      "370 JUMP\n"},
     // ---- end of the HUD rows ----
+
+    // ---- In-game screens: shop ----
+    {"replays/shop.txt",
+     "# Load replays/shop.sav (--save): chapter 5, beside the shopkeeper with\n"
+     "# 7000 en. UP opens the shop (she stands while it is open); from its\n"
+     "# frame 51 JUMP opens the buy box on the HP upgrade and JUMP buys it;\n"
+     "# SHOOT closes the shop, which starts event 374 (no timeline yet: it\n"
+     "# ends on its first step). Then she walks away.\n"
+     "# expect: 40-330 changes x = 0     she stands at the shop\n"
+     "# expect: 0-end max eventId = 374  the follow-up event of the first closing\n"
+     "# expect: 380-end x < 1300          walked off west\n"
+     "30-40 UP\n"
+     "200-201 JUMP\n"
+     "230-231 JUMP\n"
+     "260-261 SHOOT\n"
+     "340-400 LEFT\n"},
+    // ---- end of the shop rows ----
 };
 
 void WriteAreaMap() {

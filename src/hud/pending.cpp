@@ -32,7 +32,6 @@ void DrawHud() {
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
-void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
 void DrawPauseScreen() {}
 void DrawRoomChangeBlackout() {}
@@ -40,7 +39,6 @@ void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
 void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
-void UpdateHelpOverlay() {}
 void UpdatePauseMenu() {}
 
 int pauseS = -1;
