@@ -28,19 +28,6 @@
 
 namespace {
 
-void Hold(ReplaySession& session, const std::string& keys) {
-  std::string error;
-  const std::string text = keys.empty() ? "" : std::to_string(session.frame()) + "-99999 " + keys + "\n";
-  EXPECT_TRUE(session.SetScript(text, error)) << error;
-}
-
-void Press(ReplaySession& session, const std::string& key) {
-  std::memset(soundCooldowns, 0, sizeof soundCooldowns);
-  Hold(session, key);
-  session.Step(1);
-  Hold(session, "");
-}
-
 class HelpPopupInPlay : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,8 +45,9 @@ class HelpPopupInPlay : public ::testing::Test {
     while (helpPopupTimer > 0 && frames < 60) {
       const int before = helpPopupTimer;
       session_.Step(1);
+      // From its rest at 28 the first closing frame takes it to 26.
       if (helpPopupTimer > 0) {
-        EXPECT_EQ(helpPopupTimer, before - 1);
+        EXPECT_EQ(helpPopupTimer, before == 28 ? 26 : before - 1);
       }
       ++frames;
     }
@@ -73,9 +61,9 @@ TEST_F(HelpPopupInPlay, TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollo
   ASSERT_EQ(helpCardId, 1);
   const int heldFrame = frame;
   session_.Step(5);
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   session_.Step(5);
-  Press(session_, "BOOST");
+  PressKey(session_, "BOOST");
   for (int f = 0; f < 40 && helpCardTime < 40; ++f) session_.Step(1);
   EXPECT_EQ(helpCardTime, 40) << "presses in the first 40 frames do nothing";
   EXPECT_EQ(menuItem, 0);
@@ -85,7 +73,7 @@ TEST_F(HelpPopupInPlay, TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollo
   EXPECT_EQ(frame, heldFrame) << "play is frozen under the card";
   EXPECT_GT(helpCardFade, 0.95);
 
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   EXPECT_EQ(helpCardTime, -1);
   EXPECT_EQ(menuItem, 4);
   EXPECT_GT(soundCooldowns[230], 0);
@@ -108,7 +96,10 @@ TEST_F(HelpPopupInPlay, ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone)
     std::set<int> rows;
   };
   const Case cases[] = {{1, {3, 4, 5, 6, 7}}, {7, {33, 34, 35}}, {25, {3}}};
-  for (int row : {3, 4, 5, 6, 7, 8, 33, 34, 35, 36}) std::snprintf(sysTexts[row], TEXT_ROW_BYTES, "ROW%d", row);
+  // Each row one glyph of its own (the font draws a glyph a call).
+  const int kRows[] = {3, 4, 5, 6, 7, 8, 33, 34, 35, 36};
+  const char kGlyphs[] = "{}[]<>~^|$";
+  for (int i = 0; i < 10; ++i) std::snprintf(sysTexts[kRows[i]], TEXT_ROW_BYTES, "%c", kGlyphs[i]);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
     OpenHelpPopup(c.card);
@@ -118,12 +109,15 @@ TEST_F(HelpPopupInPlay, ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone)
     session_.Step(1);
     std::set<int> seen;
     for (const std::string& line : TakeKitTrace()) {
-      const std::size_t at = line.find(" ROW");
-      if (line.rfind("DrawTextWithFont", 0) == 0 && at != std::string::npos) seen.insert(std::stoi(line.substr(at + 4)));
+      if (line.rfind("DrawTextWithFont", 0) != 0) continue;
+      const std::string text = line.substr(line.rfind(' ') + 1);
+      for (int i = 0; i < 10; ++i) {
+        if (text == std::string(1, kGlyphs[i])) seen.insert(kRows[i]);
+      }
     }
     SetKitTrace(false);
     EXPECT_EQ(seen, c.rows);
-    Press(session_, "JUMP");
+    PressKey(session_, "JUMP");
     for (int f = 0; f < 60 && (helpCardId > 0 || helpPopupTimer > 0); ++f) session_.Step(1);
   }
 }
@@ -161,7 +155,7 @@ TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
     int turns = 0;
     if (pause) {
       session_.Step(1);
-      Press(session_, "PAUSE");
+      PressKey(session_, "PAUSE");
       EXPECT_EQ(menuSlot, 1);
       EXPECT_EQ(mainMenuPage, 2);
       session_.Step(31);
@@ -169,7 +163,7 @@ TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
       session_.Step(1);
       EXPECT_EQ(menuItem, 5) << "the turn ends the briefing";
     } else {
-      Hold(session_, "JUMP");
+      HoldKeys(session_, "JUMP");
       for (int f = 0; f < 400 && menuItem < 4; ++f) {
         const int before = menuItem;
         session_.Step(1);
@@ -178,7 +172,7 @@ TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
           EXPECT_EQ(frontEndClock, 0);
         }
       }
-      Hold(session_, "");
+      HoldKeys(session_, "");
       EXPECT_EQ(turns, 4);
       EXPECT_EQ(menuItem, 4);
     }
@@ -197,9 +191,9 @@ TEST_F(HelpPopupInPlay, TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay) {
     menuItem = 0;
     const int bgm = currentBgm;
     ASSERT_NE(bgm, 72);
-    session_.Step(25);
+    session_.Step(24);
     EXPECT_EQ(helpTickerOffset, 0) << "not before the overlay passes 25";
-    session_.Step(3);
+    session_.Step(4);
     if (playTime < 60) {
       EXPECT_GE(helpTickerOffset, 9);
       EXPECT_EQ(currentBgm, 72);

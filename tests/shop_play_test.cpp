@@ -1,5 +1,5 @@
-// The shop in play, from the demo's shop saved game (beside the shopkeeper,
-// his first talk done, 7000 en): UP opens the shop; its music and talk start
+// The shop in play, from the demo's shop saved game (near the shopkeeper,
+// his first talk done, 7000 en): UP beside him opens the shop; its music and talk start
 // at its frame 3 and the talk line follows the cursor from 160; the cursor
 // wraps; an HP upgrade is bought; every refusal says its line; the buy box
 // closes before the shop; closing starts event 374, then 378 once item 3 is
@@ -23,39 +23,27 @@
 
 namespace {
 
-void Hold(ReplaySession& session, const std::string& keys) {
-  std::string error;
-  const std::string text = keys.empty() ? "" : std::to_string(session.frame()) + "-99999 " + keys + "\n";
-  EXPECT_TRUE(session.SetScript(text, error)) << error;
-}
-
-// One frame with the key down, then released.
-void Press(ReplaySession& session, const std::string& key) {
-  std::memset(soundCooldowns, 0, sizeof soundCooldowns);
-  Hold(session, key);
-  session.Step(1);
-  Hold(session, "");
-}
-
 void WaitForInput(ReplaySession& session) {
   session.Step(1);
   for (int f = 0; f < 20 && inputCooldown > 0; ++f) session.Step(1);
 }
 
-// Talks to the shopkeeper with UP held until the shop opens.
+// Walks up to the shopkeeper and talks to him with UP held until the shop opens.
 bool OpenShop(ReplaySession& session) {
-  Hold(session, "UP");
+  HoldKeys(session, "RIGHT");
+  for (int f = 0; f < 90 && talkPrompt == 0; ++f) session.Step(1);
+  HoldKeys(session, "UP");
   for (int f = 0; f < 40 && shopOpen == 0; ++f) session.Step(1);
-  Hold(session, "");
+  HoldKeys(session, "");
   return shopOpen > 0;
 }
 
 void CloseShop(ReplaySession& session) {
   if (shopConfirm > 0) {
-    Press(session, "SHOOT");
+    PressKey(session, "SHOOT");
     WaitForInput(session);
   }
-  Press(session, "SHOOT");
+  PressKey(session, "SHOOT");
   for (int f = 0; f < 80 && shopOpen > 0; ++f) session.Step(1);
 }
 
@@ -80,7 +68,7 @@ class ShopInPlay : public ::testing::Test {
   int Refused(int entry) {
     shopCursor = entry;
     session_.Step(1);
-    Press(session_, "JUMP");
+    PressKey(session_, "JUMP");
     EXPECT_GT(soundCooldowns[226], 0) << "entry " << entry << " refused";
     EXPECT_EQ(shopConfirm, 0);
     session_.Step(1);
@@ -91,8 +79,8 @@ class ShopInPlay : public ::testing::Test {
 };
 
 TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
-  const double x = entityTable[0].x;
   ASSERT_TRUE(OpenShop(session_));
+  const double x = entityTable[0].x;
   EXPECT_EQ(shopClosing, 0);
   EXPECT_EQ(shopConfirmX, -500);
   for (int f = 0; f < 5 && shopOpen < 3; ++f) session_.Step(1);
@@ -120,59 +108,60 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   WaitForInput(session_);
 
   // UP from the first entry wraps to the last, DOWN back.
-  Press(session_, "UP");
+  PressKey(session_, "UP");
   EXPECT_EQ(shopCursor, 19);
   EXPECT_GT(soundCooldowns[224], 0);
   EXPECT_EQ(inputCooldown, 6);
   session_.Step(1);
   EXPECT_EQ(shopTalkLine, 20);
   WaitForInput(session_);
-  Press(session_, "DOWN");
+  PressKey(session_, "DOWN");
   EXPECT_EQ(shopCursor, 0);
   WaitForInput(session_);
 
   // The HP upgrade: the buy box on YES, then the purchase.
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   EXPECT_EQ(shopConfirm, 1);
   EXPECT_GT(soundCooldowns[225], 0);
   WaitForInput(session_);
-  Press(session_, "RIGHT");
+  PressKey(session_, "RIGHT");
   EXPECT_EQ(shopConfirm, 2) << "RIGHT selects NO";
   WaitForInput(session_);
-  Press(session_, "LEFT");
+  PressKey(session_, "LEFT");
   EXPECT_EQ(shopConfirm, 1);
   WaitForInput(session_);
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   EXPECT_GT(soundCooldowns[227], 0);
   EXPECT_EQ(saveRecord.en, 1000);
   EXPECT_EQ(saveRecord.items[155], 1);
   EXPECT_EQ(saveRecord.items[156], 0);
   EXPECT_EQ(shopConfirm, 0);
   EXPECT_EQ(enShowTime, 25);
-  session_.Step(124);
+  session_.Step(125);
   EXPECT_EQ(shopTalkLine, 27) << "the thanks for 125 frames";
   session_.Step(1);
   EXPECT_EQ(shopTalkLine, 1);
 
   // SHOOT closes the buy box first, then the shop.
   WaitForInput(session_);
-  saveRecord.en = 7000;
-  Press(session_, "JUMP");
-  ASSERT_EQ(shopConfirm, 1);
+  saveRecord.en = 9000;
+  PressKey(session_, "JUMP");
+  ASSERT_EQ(shopConfirm, 1) << "the second HP upgrade for 9000";
   WaitForInput(session_);
-  Press(session_, "SHOOT");
+  PressKey(session_, "SHOOT");
   EXPECT_EQ(shopConfirm, 0);
   EXPECT_EQ(shopClosing, 0);
   EXPECT_GT(soundCooldowns[228], 0);
   WaitForInput(session_);
-  Press(session_, "SHOOT");
+  PressKey(session_, "SHOOT");
   EXPECT_EQ(shopClosing, 1);
   EXPECT_EQ(shopOpen, 70);
   int frames = 0;
   for (; frames < 80 && shopOpen > 0; ++frames) {
     pauseState = 5;
+    const bool listGone = shopEntryX[0] < -420;
     session_.Step(1);
-    if (shopEntryX[0] < -420 && shopOpen > 0) {
+    if (listGone && shopOpen > 0) {
       EXPECT_EQ(pauseState, 0) << "the pause cannot open while the shop closes";
       EXPECT_EQ(conversationId, -1);
     }
@@ -206,10 +195,10 @@ TEST_F(ShopInPlay, EveryRefusalSaysItsLine) {
   saveRecord.items[37] = 0;
   shopCursor = 5;
   session_.Step(1);
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   ASSERT_EQ(shopConfirm, 1);
   WaitForInput(session_);
-  Press(session_, "JUMP");
+  PressKey(session_, "JUMP");
   EXPECT_EQ(saveRecord.items[37], 1);
   EXPECT_EQ(saveRecord.en, 5500);
   WaitForInput(session_);

@@ -237,8 +237,8 @@ const Thing kThings[] = {
     // ---- end of the warp screen rows ----
 
     // ---- In-game screens: shop (room row 4) ----
-    {3, 8, StandRowOf(4), 1, 1, Put::Event, 1039, "shop: the shopkeeper"},
-    {3, 8, StandRowOf(4) - 1, 1, 1, Put::Event, kFaceLeft, "shop: facing the heroine"},
+    {3, 9, StandRowOf(4), 1, 1, Put::Event, 1039, "shop: the shopkeeper"},
+    {3, 9, StandRowOf(4) - 1, 1, 1, Put::Event, kFaceLeft, "shop: facing the heroine"},
     // ---- end of the shop rows ----
 };
 
@@ -290,6 +290,7 @@ struct SavedGame {
   Owned items[12] = {};   // a row of id 0 ends the list
   int doneEvents[8] = {}; // story events marked done; 0 ends the list
   int warpsFound[4] = {};  // warp points found, each as its number + 1; 0 ends the list
+  bool inTown = false;     // the saved game stands in town (its people are friendly)
 };
 
 const SavedGame kSavedGames[] = {
@@ -310,11 +311,12 @@ const SavedGame kSavedGames[] = {
     // ---- end of the warp screen rows ----
 
     // ---- In-game screens: shop (room row 4) ----
-    // Beside the shopkeeper with the HUD save's gear and money, his first
-    // talk (event 373) done so talking opens the shop, one level of the
-    // level-up id 6 and one of the two quick items 37.
-    {"replays/shop.sav", 3, 6, StandRowOf(4), 5, false, 7000,
-     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}},
+    // In town (where he can be talked to; the field's flags let him appear),
+    // a few steps west of the shopkeeper, with the HUD save's gear, 7000 en,
+    // his first talk (event 373) done so talking opens the shop, one level
+    // of the level-up id 6 and one quick item 37.
+    {"replays/shop.sav", 3, 3, StandRowOf(4), 5, true, 7000,
+     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}, {}, true},
     // ---- end of the shop rows ----
 };
 

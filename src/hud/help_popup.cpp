@@ -66,9 +66,6 @@ constexpr Card kCards[20] = {
 // A card id without a row shows this: the first card's title alone.
 constexpr Card kUnknownCard = {3, {}};
 
-// Counts down by 95 until at most 95: the strips' scroll.
-int WrapStripOffset(int n) { return n > 95 ? (n - 1) % 95 + 1 : n; }
-
 const char* QuestionRow(int row) {
   constexpr int kRows = static_cast<int>(sizeof questionTexts / sizeof questionTexts[0]);
   return row >= 0 && row < kRows ? questionTexts[row] : "";
@@ -102,7 +99,7 @@ void DrawCard(int p) {
 }
 
 void DrawStrips(int alpha) {
-  const int o = WrapStripOffset(TruncToInt(passCounter * 1.75));
+  const int o = WrapOrnamentOffset(TruncToInt(passCounter * 1.75));
   for (int k = -1; k <= 25; ++k) {
     for (const double y : {17.2, 700.8}) {
       SetDrawColour(55, 55, 55, 1.0);

@@ -81,9 +81,6 @@ int EntryColour(int entry, int channel) {
 // Sold out or unavailable (not merely unaffordable): drawn white and dark.
 bool IsBlocked(int reason) { return reason > 0 && reason != 5; }
 
-// Counts down by 95 until at most 95: the ornaments' scroll.
-int WrapOrnamentOffset(int n) { return n > 95 ? (n - 1) % 95 + 1 : n; }
-
 void SetColour(int entry, bool white, double brightness) {
   if (white) SetDrawColour(255, 255, 255, brightness);
   else SetDrawColour(EntryColour(entry, 0), EntryColour(entry, 1), EntryColour(entry, 2), brightness);
