@@ -188,7 +188,8 @@ void ExpectSavesLoad() {
                                 {"replays/arena_door.sav", true},
                                 {"slot0.sav", true},
                                 {"replays/hud.sav", false, true},
-                                {"replays/warp.sav", false, true}};
+                                {"replays/warp.sav", false, true},
+                                {"replays/shop.sav", false, true}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);
@@ -227,7 +228,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
   for (const auto& entry : fs::directory_iterator(fs::path(scratch.path()) / "replays")) {
     if (entry.path().extension() == ".txt") files.insert(entry.path().filename().string());
   }
-  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt"}) EXPECT_EQ(files.count(file), 1u) << file;
+  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt", "shop.txt"}) EXPECT_EQ(files.count(file), 1u) << file;
   for (const std::string& file : files) {
     const std::string text = scratch.Read("replays/" + file);
     std::istringstream rows(text);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/frame_dispatcher.h"
+#include "core/sound_effects.h"
 
 std::string DemoSaveBeforeEnemy() { return std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav"; }
 
@@ -31,4 +34,11 @@ void HoldKeys(ReplaySession& session, const std::string& keys) {
   std::string error;
   const std::string text = keys.empty() ? "" : std::to_string(session.frame()) + "-99999 " + keys + "\n";
   EXPECT_TRUE(session.SetScript(text, error)) << error;
+}
+
+void PressKey(ReplaySession& session, const std::string& key) {
+  std::memset(soundCooldowns, 0, sizeof soundCooldowns);
+  HoldKeys(session, key);
+  session.Step(1);
+  HoldKeys(session, "");
 }

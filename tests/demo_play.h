@@ -20,6 +20,9 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
 // running test) when it did not start or did not reach play.
 bool StartDemoPlay(ReplaySession& session);
 
-// Holds the keys (script names joined by commas) from the session's next
-// frame on; "" releases them all.
+// Holds the keys ("UP", "RIGHT,JUMP"; "" for none) from the session's next
+// frame on, until the next call.
 void HoldKeys(ReplaySession& session, const std::string& keys);
+// One frame with the key down, then released; the sound cooldowns are
+// cleared first, so a sound of that frame shows in them.
+void PressKey(ReplaySession& session, const std::string& key);

@@ -67,6 +67,10 @@ const Room kRooms[] = {
     // ---- In-game screens: warp screen (room row 6, reached only from replays/warp.sav) ----
     {0, 6, 1, kFieldTrack, 0, "warp screen: two warp points"},
     // ---- end of the warp screen rows ----
+
+    // ---- In-game screens: shop (room row 4, reached only from replays/shop.sav) ----
+    {3, 4, 1, kFieldTrack, 0, "shop: the shopkeeper"},
+    // ---- end of the shop rows ----
 };
 
 // Tile picture codes (cells of the tile sheet).
@@ -231,6 +235,11 @@ const Thing kThings[] = {
     {0, 12, StandRowOf(6) - 2, 1, 1, Put::Event, 32, "warp screen: warp point 7"},
     {0, 12, StandRowOf(6) - 3, 1, 1, Put::Event, 5007, "warp screen: its number"},
     // ---- end of the warp screen rows ----
+
+    // ---- In-game screens: shop (room row 4) ----
+    {3, 9, StandRowOf(4), 1, 1, Put::Event, 1039, "shop: the shopkeeper"},
+    {3, 9, StandRowOf(4) - 1, 1, 1, Put::Event, kFaceLeft, "shop: facing the heroine"},
+    // ---- end of the shop rows ----
 };
 
 // The two doors of pair 0, each with its frame, the pair code above it and
@@ -281,6 +290,7 @@ struct SavedGame {
   Owned items[12] = {};   // a row of id 0 ends the list
   int doneEvents[8] = {}; // story events marked done; 0 ends the list
   int warpsFound[4] = {};  // warp points found, each as its number + 1; 0 ends the list
+  bool inTown = false;     // the saved game stands in town (its people are friendly)
 };
 
 const SavedGame kSavedGames[] = {
@@ -299,6 +309,15 @@ const SavedGame kSavedGames[] = {
     // On warp point 3 with point 7 found too; event 298 lets warp points work.
     {"replays/warp.sav", 0, 4, StandRowOf(6), 5, false, 0, {{8, 1}}, {368, 298}, {4, 8}},
     // ---- end of the warp screen rows ----
+
+    // ---- In-game screens: shop (room row 4) ----
+    // In town (where he can be talked to; the field's flags let him appear),
+    // a few steps west of the shopkeeper, with the HUD save's gear, 7000 en,
+    // his first talk (event 373) done so talking opens the shop, one level
+    // of the level-up id 6 and one quick item 37.
+    {"replays/shop.sav", 3, 3, StandRowOf(4), 5, true, 7000,
+     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}, {}, true},
+    // ---- end of the shop rows ----
 };
 
 // The story events whose done flags let entities appear in this area.

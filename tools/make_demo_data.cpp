@@ -647,6 +647,7 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     for (int event : demo::kFieldEvents) record.eventFlags[event - 256] = 1;
   }
   record.en = game.money;
+  record.town = game.inTown ? 1 : 0;
   for (const demo::Owned& owned : game.items) {
     if (owned.id <= 0) break;
     record.items[owned.id] = owned.value;
@@ -770,6 +771,26 @@ const Script kScripts[] = {
      "460 PAUSE\n"
      "560 PAUSE\n"},
     // ---- end of the HUD rows ----
+
+    // ---- In-game screens: shop ----
+    {"replays/shop.txt",
+     "# Load replays/shop.sav (--save): chapter 5, in town, six tiles west of\n"
+     "# the shopkeeper with 7000 en. She walks up to him and UP opens the\n"
+     "# shop (she stands while it is open); from its frame 51 JUMP opens the\n"
+     "# buy box on the HP upgrade and JUMP buys it for 6000; SHOOT closes\n"
+     "# the shop, which starts event 374 (no timeline yet: it ends on its\n"
+     "# first step). Then she walks off west.\n"
+     "# expect: 100-340 changes x = 0    she stands at the shop\n"
+     "# expect: 0-280 max eventId = 0    no event while the shop is open\n"
+     "# expect: 280-end max eventId = 374 the follow-up event of the first closing\n"
+     "# expect: end x < 4000             walked off west\n"
+     "30-75 RIGHT\n"
+     "90-100 UP\n"
+     "200-201 JUMP\n"
+     "230-231 JUMP\n"
+     "260-261 SHOOT\n"
+     "340-400 LEFT\n"},
+    // ---- end of the shop rows ----
 };
 
 void WriteAreaMap() {

@@ -5,10 +5,11 @@
 
 // Until the portrait layer is built: a running cut-in counts its drawn
 // frames and is over after 72, so the world it froze runs on; the health
-// bars the layer draws are drawn already.
+// bars and the shop the layer draws are drawn already.
 void DrawTalkScene() {
   if (cutInTimer > 0 && ++cutInTimer > 72) cutInTimer = 0;
   DrawHealthBars();
+  UpdateShopScreen();
 }
 
 int standCgViewer = 0;

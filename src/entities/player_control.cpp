@@ -82,6 +82,7 @@ void Talk(int slot, EntityRecord& e) {
   if (talkId < 0) {
     shopClosing = 0;
     shopOpen = 1;
+    shopConfirmX = -500;
   } else if (event < 1) {
     StartNpcTalk(talkId);
     if (currentArea == 1 && GetPlayerRoomCoord(1) <= 3) {

@@ -16,6 +16,14 @@ extern int talkBoxTargetColour[3];
 extern int talkBoxColour[3];
 extern int endChat;
 extern int msgSpd;
+// The typewriter: the conversation line shown, the next character to type,
+// and per character of the line its command mark and its fade-in alpha
+// (cleared to start a line anew).
+constexpr int TYPEWRITER_CHARS = 513;
+extern int dialogueLine;
+extern int dialogueCursor;
+extern int commandMarks[TYPEWRITER_CHARS];
+extern int charAlpha[TYPEWRITER_CHARS];
 extern int hueTintUnderEntities;
 extern int fhueTintUnderEntities;
 extern int ambientOverlay;

@@ -78,5 +78,10 @@ int PlacePortrait(int slot, double targetX, double targetY, double startX, doubl
 int talkBoxColour[3] = {0, 0, 0};
 int endChat = 0;
 int msgSpd = 0;
+// Until the typewriter is built: the shop jumps its line here, nothing types it.
+int dialogueLine = 0;
+int dialogueCursor = 0;
+int commandMarks[TYPEWRITER_CHARS] = {};
+int charAlpha[TYPEWRITER_CHARS] = {};
 // Until the portrait layer is built the slots neither move nor show.
 void UpdatePortraits() {}

@@ -248,3 +248,37 @@ void DrawIrisWipe(int cx, int cy, int radius, int colour);
 // The townsfolk look palette: channel 0 red, 1 green, any other blue; an
 // index outside 0..9 is black.
 int GetLookColour(int colourIndex, int channel);
+
+// ---- The shop and the help popup ----
+// The shop (opened by setting shopOpen 1, shopClosing 0 and shopConfirmX
+// -500): the highlighted entry, the buy box (0 browsing, 1 YES, 2 NO) and its
+// x, the conversation line shown, a line said instead for
+// shopTalkOverrideTime frames, and per entry its item id, eased position
+// and appear value.
+constexpr int SHOP_ENTRIES = 20;
+extern int shopCursor;
+extern int shopConfirm;
+extern int shopConfirmX;
+extern int shopTalkLine;
+extern int shopTalkOverride;
+extern int shopTalkOverrideTime;
+extern int shopStock[SHOP_ENTRIES];
+extern int shopEntryX[SHOP_ENTRIES];
+extern int shopEntryY[SHOP_ENTRIES];
+extern int shopEntryFlash[SHOP_ENTRIES];
+// One frame of the shop, drawing and input; nothing while shopOpen < 1.
+void UpdateShopScreen();
+// The price of stock entry 0..19 after n purchases or levels: a multiple of
+// 50, at most 9999 (0 for another entry).
+int ShopPrice(int entry, long long n);
+// Why stock entry 0..19 cannot be bought now: 0 it can, 1 level 3 reached,
+// 2 not owned at all, 3 all five upgrades bought, 4 a one-off owned, 5 too
+// dear, 6 as many quick items held as the difficulty allows.
+int ShopRefusal(int entry);
+// How many of a quick item may be held at the running difficulty.
+int QuickItemMaximum();
+// The help overlay's PAUSE skip of the boss-rush briefing (1: the next page
+// turn ends it) and the start-of-game ticker's scroll.
+extern int menuSlot;
+extern int helpTickerOffset;
+// ---- end of the shop and the help popup ----

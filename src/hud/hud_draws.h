@@ -21,3 +21,7 @@ inline void DrawSlotCentred(int slot, int sx, int sy, int sw, int sh, double x, 
   StageSprite(x, y, scaleX, scaleY, angle, turn, blend, alpha, nearest, 1);
   DrawStagedSprite(1, 0);
 }
+
+// The scroll of a row of ornaments 95 pixels apart: lowered by 95 until at
+// most 95.
+inline int WrapOrnamentOffset(int n) { return n > 95 ? (n - 1) % 95 + 1 : n; }

@@ -66,6 +66,18 @@ int warpCursorX = 0;
 int warpCursorY = 0;
 double warpTileScale[20] = {};
 double warpTileGlow[20] = {};
+int shopCursor = 0;
+int shopConfirm = 0;
+int shopConfirmX = 0;
+int shopTalkLine = 0;
+int shopTalkOverride = 0;
+int shopTalkOverrideTime = 0;
+int shopStock[SHOP_ENTRIES] = {};
+int shopEntryX[SHOP_ENTRIES] = {};
+int shopEntryY[SHOP_ENTRIES] = {};
+int shopEntryFlash[SHOP_ENTRIES] = {};
+int menuSlot = 0;
+int helpTickerOffset = 0;
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -112,4 +124,8 @@ void ResetHudState() {
   warpMenuFade = warpCursorX = warpCursorY = 0;
   for (double& s : warpTileScale) s = 0.0;
   for (double& g : warpTileGlow) g = 0.0;
+  shopCursor = shopConfirm = shopConfirmX = 0;
+  shopTalkLine = shopTalkOverride = shopTalkOverrideTime = 0;
+  for (int e = 0; e < SHOP_ENTRIES; ++e) shopStock[e] = shopEntryX[e] = shopEntryY[e] = shopEntryFlash[e] = 0;
+  menuSlot = helpTickerOffset = 0;
 }

@@ -32,14 +32,12 @@ void DrawHud() {
   DrawInteractPrompt();
   if (noBgm > 0) DrawItemGetPopup();
 }
-void DrawHelpPopup() {}
 void DrawFreezeOverlay() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
 void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
-void UpdateHelpOverlay() {}
 
 // Read by the debug panel until the HUD pass is built: the HUD's slide-out offset.
 int shiftHud = 0;
