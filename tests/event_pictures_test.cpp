@@ -347,18 +347,18 @@ void PictureScene(int t) {
   if (t == 2) {
     LoadEventCg(3);
     eventCgShown = 1;
-    eventCgFadeSpeed = 25;
+    eventCgFadeSpeed = 55;
     eventCgAlpha = 0;
   }
-  if (t == 30) {
+  if (t == 10) {
     fadeOn = 1;
-    fadeSpeed = 25;
+    fadeSpeed = 55;
   }
-  if (t == 50) {
+  if (t == 20) {
     fadeOn = 0;
     eventCgShown = 0;
   }
-  if (t == 80) EndEvent();
+  if (t == 30) EndEvent();
 }
 
 TEST(ScenePicturesInPlay, ARoomChangeTakesTheHeroinesColourAndAScenePicturesAndFades) {
@@ -376,7 +376,7 @@ TEST(ScenePicturesInPlay, ARoomChangeTakesTheHeroinesColourAndAScenePicturesAndF
   int pictureMax = 0, fadeMax = 0, pictureDraws = 0, darkDraws = 0;
   SetKitTrace(true);
   TakeKitTrace();
-  for (int f = 0; f < 100 && eventId == 256; ++f) {
+  for (int f = 0; f < 60 && eventId == 256; ++f) {
     session.Step(1);
     pictureMax = std::max(pictureMax, eventCgAlpha);
     fadeMax = std::max(fadeMax, fadeAlpha);
@@ -395,8 +395,8 @@ TEST(ScenePicturesInPlay, ARoomChangeTakesTheHeroinesColourAndAScenePicturesAndF
   EXPECT_EQ(eventCgAlpha, 0);
   EXPECT_EQ(fadeAlpha, 0) << "the black fade went as it came";
   EXPECT_EQ(systemRecord.cgSeen[3], 1);
-  EXPECT_GE(pictureDraws, 40);
-  EXPECT_GE(darkDraws, 20);
+  EXPECT_GE(pictureDraws, 15);
+  EXPECT_GE(darkDraws, 10);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void TakeColourOfStandingVariant(TypeColour& c) {
 
 int GetTypeColour(int type, int channel) {
   TypeColour c = FindTypeColour(type);
-  if (type == 1036 && entityTable != nullptr) TakeColourOfStandingVariant(c);
+  if (type == 1036) TakeColourOfStandingVariant(c);
   // The second channel set leaves out one character's own colour.
   if (type == 1014 && channel >= 100 && channel <= 102) return 100;
   switch (channel) {
