@@ -322,6 +322,26 @@ struct SpecialPicture {
   int slot;
   PictureMaker make;
 };
+// ---- event pictures ----
+// A placeholder event picture: a flat colour of its own with its number large
+// in the middle, so a screenshot tells which picture a scene shows.
+PictureCanvas EventPicture(int n) {
+  PictureCanvas canvas = MakeCanvas(1280, 720, SlotColour(131 + 7 * n));
+  OutlineRect(canvas, 0, 0, 1280, 720, 8, kBlack);
+  DrawCentredText(canvas, kDejaVuBold, 64, 640, 180, "EVENT PICTURE", kBlack);
+  DrawCentredText(canvas, kDejaVuBold, 240, 640, 280, std::to_string(n), kBlack);
+  return canvas;
+}
+
+// The numbers the scenes load, with the two that the hardest difficulties
+// show in place of 10 and 102.
+void WriteEventPictures() {
+  for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 82, 83, 92, 93, 94, 102, 103, 104}) {
+    WritePicture("pack/media/cg/" + std::to_string(n) + ".png", EventPicture(n));
+  }
+}
+// ---- end of event pictures ----
+
 const SpecialPicture kSpecialPictures[] = {
     {7, [] { return FontSheet(kDejaVuBold); }},
     {38, [] { return FontSheet(kDejaVuMonoBold); }},
@@ -364,6 +384,7 @@ void WriteGraphicSlots() {
   }
   // The portrait mask: white where portraits show.
   WritePicture("pack/gfx/shader/mask.bmp", MakeCanvas(1280, 720, kWhite));
+  WriteEventPictures();
 }
 
 // ---------------------------------------------------------------------------

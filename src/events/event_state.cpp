@@ -8,6 +8,8 @@ int whiteF = 0;
 int bfade = 0;
 int fadeOn = 0;
 int fadeSpeed = 0;
+int fadeAlpha = 0;
+int whiteEndFade = 0;
 int roomTime = 0;
 int stgTime = 0;
 int talkBoxTargetColour[3] = {0, 0, 0};
@@ -37,6 +39,11 @@ int talkPartnerType = 0;
 int bossTypes[BOSS_ROSTER_SIZE] = {};
 int companionMode = 0;
 int companionStay = 0;
+int eventCgShown = 0;
+int eventCgAlpha = 0;
+int eventCgFadeSpeed = 0;
+int upperGradientAlpha = 0;
+int companionSide = 0;
 
 namespace {
 StandRecord standSlots[STAND_SLOTS];
@@ -53,7 +60,7 @@ TargetPoint targetPoint{};
 void ResetEventState() {
   eventId = eventTime = 0;
   bossBattle = 0;
-  whiteF = bfade = fadeOn = fadeSpeed = 0;
+  whiteF = bfade = fadeOn = fadeSpeed = fadeAlpha = 0;
   roomTime = stgTime = 0;
   for (int& channel : talkBoxTargetColour) channel = 0;
   hueTintUnderEntities = fhueTintUnderEntities = 0;

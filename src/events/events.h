@@ -8,8 +8,11 @@ extern int eventTime;
 extern int bossBattle;
 extern int whiteF;
 extern int bfade;
+// The black fade: toward opaque while fadeOn is above 0, else toward clear,
+// by fadeSpeed a frame; fadeAlpha 0..255 is how dark it stands.
 extern int fadeOn;
 extern int fadeSpeed;
+extern int fadeAlpha;
 extern int roomTime;
 extern int stgTime;
 extern int talkBoxTargetColour[3];
@@ -168,9 +171,24 @@ void RunEventScript();
 void UpdateStageRules();
 void UpdateTownMembers();
 void UpdateTalk();
+// The black fade and the white end fade (which ends in the title), once per
+// overlay pass.
 void DrawFadeOverlays();
+// The event picture of graphic slot 131 over the screen, once per overlay
+// pass; a picture that stood out clearly is marked seen for the gallery.
 void DrawEventCg();
+// A character's signature colour by entity type: channel 0 or 100 red, 1 or
+// 101 green, 2 or 102 blue (the 100s leave out type 1014's own colour), 3 the
+// emblem cell of the bar frame, any other 255. Unknown types are grey with
+// emblem cell 4.
 int GetTypeColour(int type, int channel);
+// The colour of dialogue character characterId: 0..31 by the type in
+// bossTypes, every other id by GetExtraCharacterColour. The channel is
+// handed through.
+int GetCharacterColour(int characterId, int channel);
+// The dialogue characters with no entity type, by code '0'..'9': channel 0
+// red, 1 green, 2 blue, any other 255; an unknown code is grey.
+int GetExtraCharacterColour(int code, int channel);
 // Activates the fresh boss-class entities (with forced every fresh
 // non-friendly one) and starts the boss battle (bossBattle 1).
 void StartBossBattle(int forced);

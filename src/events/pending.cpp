@@ -24,16 +24,12 @@ void UpdateStageRules() {
 }
 void UpdateTownMembers() {}
 void UpdateTalk() {}
-void DrawFadeOverlays() {}
-void DrawEventCg() {}
-int GetTypeColour(int, int) { return 100; }
 // The talk scene layer keeps these; until then no scene dims the screen and
 // no conversation backdrop zooms in.
 int eventDim = 0;
 double talkBackdropZoom = 150.0;
 
 int autoTalkMode = 0;
-int whiteEndFade = 0;
 // Stand-in until the conversations: the conversation counts as open, and
 // every opening is counted. A skipped scene and boss rush open none.
 int conversationsOpened = 0;
@@ -43,11 +39,6 @@ void StartChat(int id) {
   conversationId = id;
   conversationsOpened += 1;
 }
-int eventCgShown = 0;
-int eventCgAlpha = 0;
-int eventCgFadeSpeed = 0;
-int upperGradientAlpha = 0;
-int companionSide = 0;
 
 void StartNpcTalk(int) {}
 
