@@ -1,6 +1,6 @@
-// The area map and the warp screen as a player sees them, on the demo's
-// sheets: the corner map around the heroine, the overview a save point shows
-// in play, and the warp screen opened on a warp point in play.
+// The area map as a player sees it, on the demo's sheets: the corner map
+// around the heroine and the overview a save point shows in play (the warp
+// screen's picture is taken in the warp screen's own play session).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,23 +90,6 @@ TEST(AreaMapPictures, ASavePointShowsTheOverviewInPlay) {
   EXPECT_EQ(backing.rfind("DrawImageStretched 305 35 981 503 ", 0), 0u) << backing;
   EXPECT_EQ(mapShownArea, 8);
   ExpectLikeReferencePicture("area_map/save_point_overview", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
-}
-
-TEST(AreaMapPictures, TheWarpScreenOpenedOnAWarpPoint) {
-  ReplaySession session;
-  ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/warp.sav", 12));
-  ASSERT_EQ(gameMode, GAME_MODE_PLAY);
-  for (int f = 0; f < 120 && roomResetTime <= 70; ++f) session.Step(1);
-  Hold(session, "DOWN");
-  for (int f = 0; f < 30 && warpMenuOpen == 0; ++f) session.Step(1);
-  ASSERT_EQ(warpMenuOpen, 1);
-  Hold(session, "");
-  // Faded in, the tiles eased, the area preview at full strength.
-  session.Step(40);
-  ASSERT_EQ(warpMenuFade, 244);
-  ASSERT_DOUBLE_EQ(mapReveal, 1.0);
-  ASSERT_EQ(warpMenuCursor, 3);
-  ExpectLikeReferencePicture("area_map/warp_screen", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
 }
 
 }  // namespace
