@@ -85,6 +85,10 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   const std::string& map = files.at("data/area/area8.map");
   ASSERT_EQ(map.size(), 3202704u);
   EXPECT_EQ(Int32At(map, 1202700), 8) << "the area number";
+  // The warp screen's arrival area: a map of its own.
+  const std::string& arrival = files.at("data/area/area7.map");
+  ASSERT_EQ(arrival.size(), 3202704u);
+  EXPECT_EQ(Int32At(arrival, 1202700), 7) << "the arrival area's number";
   const std::string& loop = files.at("data/misc/loop.dat");
   ASSERT_EQ(loop.size(), 400u);
   EXPECT_EQ(Int32At(loop, 4 * 88), 2000) << "the demo track loops from two seconds in";

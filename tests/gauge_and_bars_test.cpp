@@ -449,4 +449,101 @@ TEST_F(GaugeAndBars, TypeEmblemDrawsTheStyleInItsRing) {
   EXPECT_NE(lines.back().find("blend=2,96"), std::string::npos) << lines.back();
 }
 
+// ---- reference pictures, on the demo's sheets ----
+
+class GaugePictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kit_.ok());
+    ASSERT_TRUE(EnterDemoPictures(folder_));
+    StartCleanPlayState();
+    frame = sFrame = 1;
+    drawSubStep = 1;
+    option32_ = configRecord.options[32];
+    configRecord.options[32] = 0;  // the bars are not switched off
+    std::memcpy(names_, characterNames, sizeof names_);
+    std::snprintf(characterNames[12], TEXT_ROW_BYTES, "Warden");
+    std::snprintf(characterNames[16], TEXT_ROW_BYTES, "Diver");
+    std::snprintf(characterNames[49], TEXT_ROW_BYTES, "Heroine");
+    saveRecord.chapter = 5;
+    saveRecord.playTime = 216000 + 5 * 3600 + 7 * 60 + 30;
+    for (int slot = FIRST_SPAWN_SLOT; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+    EntityRecord& h = entityTable[HEROINE_SLOT];
+    h.typeCode = 1;
+    h.maxHp = 100;
+    h.hp = 45;
+    h.hpTrail = 70;
+    h.hpTrail2 = 85;
+    hudShownHp = 60;
+    saveRecord.items[33] = 2;
+    h.boostGauge = 5400;  // one cell full, the second half full
+    SetKitTrace(false);
+  }
+  void TearDown() override {
+    configRecord.options[32] = option32_;
+    std::memcpy(characterNames, names_, sizeof names_);
+    bossRushActive = bossRushKind = 0;
+    drawUnscaled = 0;
+  }
+  static void ClearScreen() {
+    SetClearColour(40, 40, 60);
+    ClearRenderTarget();
+  }
+  static EntityRecord& PlaceFoe(int slot, int type, int boss) {
+    EntityRecord& e = entityTable[slot];
+    e.active = 1;
+    e.typeCode = type;
+    e.boss = boss;
+    e.time = 60;
+    e.barReady = 1;
+    e.maxHp = 1000;
+    e.hp = 550;
+    e.hpTrail = 700;
+    e.hpTrail2 = 800;
+    return e;
+  }
+  static void ExpectPicture(const char* name) {
+    ExpectLikeReferencePicture(std::string("gauge_and_bars/") + name, 1280 / 8, 720 / 8,
+                               ShrinkBackBuffer(1280, 720, 8));
+  }
+
+  HeadlessKit kit_;
+  ScratchFolder folder_;
+  int option32_ = 0;
+  char names_[191][TEXT_ROW_BYTES] = {};
+};
+
+TEST_F(GaugePictures, GaugeBarsAndBossRushPairMatchTheirReferences) {
+  // The whole gauge: the companion has joined with three magic types.
+  saveRecord.items[8] = 1;
+  saveRecord.items[22] = saveRecord.items[14] = 1;
+  EntityRecord& h = entityTable[HEROINE_SLOT];
+  h.mp = 40;
+  h.maxMp = 100;
+  h.magicType = 1;
+  ASSERT_EQ(CountMagicTypes(-1), 3);
+  ClearScreen();
+  DrawPlayerGauge();
+  ExpectPicture("gauge");
+
+  // A boss's bar at the bottom right under a centred bar settled at the top.
+  PlaceFoe(4, 1012, 2);
+  PlaceFoe(5, 1016, 1).barOffset = 74 + 15;
+  ClearScreen();
+  hudBarStackY = 0;
+  DrawHealthBars();
+  ExpectPicture("boss_and_centred_bars");
+
+  // Boss rush: her bar mirrored on the left with her boost cells, the boss's
+  // on the right, the run time and title below.
+  entityTable[5] = EntityRecord{};
+  bossRushActive = 1;
+  bossRushKind = 0;
+  ClearScreen();
+  hudBarStackY = 0;
+  DrawHealthBars();
+  DrawPlayerGauge();
+  ExpectPicture("boss_rush_pair");
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // point 3 opens the screen on it; the edges of the grid do nothing; the point
 // she stands on and a locked one are refused with sound 228 for 28 frames;
 // point 7 is chosen and the teleport beam starts toward it with the loaded
-// area's own room tables back.
+// area's own room tables back. The opened screen is compared with its
+// reference picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,6 +17,7 @@
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
+#include "test_support.h"
 #include "world/world.h"
 
 namespace {
@@ -57,6 +59,12 @@ TEST(WarpMenuInPlay, OpensOnThePointRefusesAndWarps) {
   EXPECT_EQ(warpMenuCursor, 3) << "the opening DOWN does not move the cursor";
   EXPECT_EQ(warpPointIndex, 3);
   EXPECT_EQ(mapShownArea, 4) << "the preview shows point 3's area";
+  // Faded in, the tile grid scrolled to the chosen point, the area preview at
+  // full strength: the screen as a player sees it.
+  session.Step(40);
+  ASSERT_EQ(warpMenuFade, 244);
+  ASSERT_DOUBLE_EQ(mapReveal, 1.0);
+  ExpectLikeReferencePicture("area_map/warp_screen", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
   WaitForInput(session);
 
   Press(session, "UP");

@@ -219,6 +219,8 @@ const Thing kThings[] = {
     // ---- In-game screens: HUD (room row 4) ----
     {0, 6, StandRowOf(4), 1, 1, Put::Item, 96, "HUD: the first HP up"},
     {0, 12, StandRowOf(4), 1, 1, Put::Item, 70, "HUD: a badge not owned yet"},
+    {0, 16, StandRowOf(4) - 2, 1, 1, Put::Event, 32, "HUD: warp point 3, past the badge"},
+    {0, 16, StandRowOf(4) - 3, 1, 1, Put::Event, 5003, "HUD: its number"},
     // ---- end of the HUD rows ----
 
     // ---- Lights (room row 4) ----
@@ -300,9 +302,11 @@ const SavedGame kSavedGames[] = {
 
     // ---- In-game screens: HUD (room row 4) ----
     // Chapter 5 (the whole HUD shows), the companion (item 8) with two more
-    // magic types (items 14 and 22), money, two badges, event 368 done.
+    // magic types (items 14 and 22), money, two badges, event 368 done;
+    // warp points 3 (in the room) and 4 (the arrival area's) found, event
+    // 298 done so that warp points work.
     {"replays/hud.sav", 0, 3, StandRowOf(4), 5, false, 1500,
-     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}}, {368}},
+     {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}}, {368, 298}, {4, 5}},
     // ---- end of the HUD rows ----
 
     // ---- In-game screens: warp screen (room row 6) ----
@@ -319,6 +323,16 @@ const SavedGame kSavedGames[] = {
      {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}, {}, true},
     // ---- end of the shop rows ----
 };
+
+// ---- The warp screen's arrival area (begin) ----
+// Warp point 4 lies in area 7: the demo writes that area as one held room
+// (room (0, 0)) with a floor, two side walls and the warp point, so that a
+// warp chosen on the warp screen lands somewhere.
+constexpr int kArrivalArea = 7;
+constexpr int kArrivalTrack = kFieldTrack;
+constexpr int kArrivalPointColumn = 14;  // the heroine lands on this column
+constexpr int kArrivalPoint = 4;
+// ---- The warp screen's arrival area (end) ----
 
 // The story events whose done flags let entities appear in this area.
 constexpr int kFieldEvents[] = {257, 313};

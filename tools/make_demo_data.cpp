@@ -133,6 +133,11 @@ const SheetSize kSheetSizes[] = {
     // ---- end of the pause screen sheets ----
     // The strips the ambient overlays ripple, down to their battle layers.
     {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
+    // The heroine's gauge and the health bars: the gauge parts out to the
+    // emblem (174), the boss-rush bar out to its frame back (169) and the 27
+    // portrait cells (171); the bar sheet (8) and the faces (184) fit the
+    // default sheet, the big digits (183) are a font of their own.
+    {169, 768, 640, 64},  {171, 6750, 250, 250}, {174, 768, 640, 64},
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden
@@ -774,23 +779,39 @@ const Script kScripts[] = {
      "# closes it, and the HP up is granted (max HP + 20, the room marked 8).\n"
      "# She walks on over the badge (x 768..831): play stops again, JUMP\n"
      "# closes the popup and the badge is granted (the room marked 14).\n"
+     "# She walks on onto warp point 3 (x 1024..1087) and DOWN opens the warp\n"
+     "# screen on it: RIGHT moves the choice to point 4 (found, in area 7) and\n"
+     "# JUMP warps; she stays put while the screen takes the keys, and the\n"
+     "# teleport beam sets her down on point 4 of area 7 (x 928).\n"
      "# expect: 70-180 changes x = 0     held for the fanfare and the popup\n"
      "# expect: 0-187 max hp = 50\n"
      "# expect: 0-end delta hp = 20      the HP up granted at the popup's end\n"
      "# expect: 260-385 changes x = 0    held again for the badge\n"
      "# expect: 400-end x > 768          on past the badge\n"
-     "# Then PAUSE opens the pause screen over the held world, and a second\n"
-     "# PAUSE, once it has slid in, closes it.\n"
-     "# expect: 450-459 pause = 0        closed before the press\n"
-     "# expect: 461-560 pause < 0        open\n"
-     "# expect: 461-560 changes x = 0\n"
-     "# expect: 640-end pause = 0        closed again\n"
+     "# expect: 460-630 x >= 1024        on the warp point\n"
+     "# expect: 460-630 x < 1088\n"
+     "# expect: 470-630 changes x = 0    the warp screen takes RIGHT...\n"
+     "# expect: 470-630 changes y = 0    ...and JUMP\n"
+     "# expect: 0-630 area = 8\n"
+     "# expect: 700-end area = 7         the teleport beam took her to area 7\n"
+     "# expect: 700-end x = 928          onto warp point 4\n"
+     "# Then, in area 7, PAUSE opens the pause screen over the held world, and a\n"
+     "# second PAUSE, once it has slid in, closes it.\n"
+     "# expect: 750-759 pause = 0        closed before the press\n"
+     "# expect: 761-860 pause < 0        open\n"
+     "# expect: 761-860 changes x = 0\n"
+     "# expect: 940-end pause = 0        closed again\n"
      "30-169 RIGHT\n"
      "170 RIGHT,JUMP\n"
      "171-300 RIGHT\n"
      "370 JUMP\n"
-     "460 PAUSE\n"
-     "560 PAUSE\n"},
+     "400-440 RIGHT\n"
+     "470-472 DOWN\n"
+     "500 RIGHT\n"
+     "520 JUMP\n"
+     "700 UP\n"
+     "760 PAUSE\n"
+     "860 PAUSE\n"},
     // ---- end of the HUD rows ----
 
     // ---- In-game screens: shop ----
@@ -814,11 +835,35 @@ const Script kScripts[] = {
     // ---- end of the shop rows ----
 };
 
+// ---- The warp screen's arrival area (begin) ----
+// One held room at room (0, 0) of its area: floor, side walls (column 0 is
+// never solid) and the warp point with its number in the cell above.
+void BuildArrivalArea(AreaMap& map) {
+  std::memset(&map, 0, sizeof map);
+  map.areaNumber = demo::kArrivalArea;
+  map.roomTypes[0][0] = 1;
+  map.roomMusic[0][0] = demo::kArrivalTrack;
+  const int floor = demo::FloorRowOf(0), stand = demo::StandRowOf(0);
+  for (int column = 1; column < demo::kRoomColumns; ++column) {
+    for (int row = floor; row <= floor + 1; ++row) SetTerrain(map, column, row, 1, demo::kFloorPicture);
+  }
+  for (int row = 0; row < floor; ++row) {
+    SetTerrain(map, 1, row, 1, demo::kWallPicture);
+    SetTerrain(map, demo::kRoomColumns - 1, row, 1, demo::kWallPicture);
+  }
+  map.eventPlane[demo::kArrivalPointColumn][stand - 2] = 32;
+  map.eventPlane[demo::kArrivalPointColumn][stand - 3] = static_cast<int16_t>(5000 + demo::kArrivalPoint);
+}
+// ---- The warp screen's arrival area (end) ----
+
 void WriteAreaMap() {
   static AreaMap map;  // 3 MB: not on the stack
   BuildDemoArea(map);
   // The file is the record's raw image; the game runs on little-endian machines only.
   WriteBytes("data/area/area8.map", std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  BuildArrivalArea(map);
+  WriteBytes("data/area/area" + std::to_string(demo::kArrivalArea) + ".map",
+             std::string(reinterpret_cast<const char*>(&map), sizeof map));
   auto writeSave = [](const demo::SavedGame& game) {
     const SaveRecord record = DemoSave(game);
     WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));
