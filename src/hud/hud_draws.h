@@ -21,3 +21,7 @@ inline void DrawSlotCentred(int slot, int sx, int sy, int sw, int sh, double x, 
   StageSprite(x, y, scaleX, scaleY, angle, turn, blend, alpha, nearest, 1);
   DrawStagedSprite(1, 0);
 }
+
+// The whole picture of a slot, at its nominal size, centred at (x, y) and
+// scaled; a slot without a picture draws nothing.
+void DrawWholeSlotCentred(int slot, double x, double y, double scale, int blend, int alpha, int nearest);
