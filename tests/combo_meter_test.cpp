@@ -253,7 +253,7 @@ TEST_F(ComboMeter, EnemyPanelFadesInAndOutAndAFreedSlotFillsNothing) {
   EXPECT_NEAR(fades[0], 0.1, 1e-12);
   EXPECT_NEAR(fades[2], 0.3, 1e-12);
   EXPECT_NEAR(fades[3], 0.15, 1e-12) << "the timer ran out";
-  EXPECT_EQ(fades[4], 0.0);
+  EXPECT_NEAR(fades[4], 0.0, 1e-12);
   EXPECT_EQ(enemyPanelTimer, 0);
 
   // The slot freed and cleared while the panel still shows.

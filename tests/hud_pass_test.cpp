@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
 #include "core/math_random.h"
+#include "core/music.h"
+#include "devtools/devtools.h"
 #include "core/sprite_drawing.h"
 #include "core/startup.h"
 #include "entities/entities.h"
@@ -142,7 +145,7 @@ TEST_F(HudPass, PiecesByKindOfPlay) {
     EXPECT_EQ(c.mission ? 0 : digits, c.money) << c.name << ": the money's digits";
     EXPECT_EQ(CountTraceLines(lines, kCurrency), c.money > 0 ? 2 : 0) << c.name << ": the currency sign";
     EXPECT_EQ(TextOf(lines, 170, true).text.size(), static_cast<std::size_t>(c.rushTimer)) << c.name;
-    EXPECT_EQ(c.mission ? digits : 0, c.missionTimer) << c.name << ": the mission timer";
+    EXPECT_EQ(c.mission ? digits / 9 : 0, c.missionTimer) << c.name << ": the mission timer, outlined";
     EXPECT_EQ(CountTraceLines(lines, kMeterFrame), c.meter) << c.name << ": the meter";
     EXPECT_EQ(CountTraceLines(lines, kEnemyPanel), c.meter) << c.name << ": the enemy panel";
     if (c.chapter <= 1) EXPECT_TRUE(lines.empty()) << c.name;
@@ -174,14 +177,20 @@ TEST_F(HudPass, StateKeptWhileDrawing) {
   for (int& id : saveRecord.todo) id = 0;
   saveRecord.todo[3] = 1003;
   saveRecord.todo[5] = 1005;
+  auto entryOf = [](int id) {
+    for (int i = 0; i < 100; ++i) {
+      if (saveRecord.todo[i] == id) return i;
+    }
+    return -1;
+  };
   std::vector<int> first, second;
-  for (int f = 0; f < 4; ++f) {
+  for (int f = 0; f < 5; ++f) {
     DrawHud();
-    first.push_back(saveRecord.todo[0]);
-    second.push_back(saveRecord.todo[1]);
+    first.push_back(entryOf(1003));
+    second.push_back(entryOf(1005));
   }
-  EXPECT_EQ(first, (std::vector<int>{0, 0, 1003, 1003})) << "the first reaches entry 0 after 3 frames";
-  EXPECT_EQ(second, (std::vector<int>{0, 0, 0, 1005})) << "the second reaches entry 1 after 4";
+  EXPECT_EQ(first, (std::vector<int>{2, 1, 0, 0, 0})) << "the first reaches entry 0 after 3 frames";
+  EXPECT_EQ(second, (std::vector<int>{4, 3, 2, 1, 1})) << "the second reaches entry 1 after 4";
 
   // Money: one digit draw per digit.
   struct Money {
@@ -246,8 +255,9 @@ TEST_F(HudPass, BossBattleMovesTheMapAndTheMoneyUp) {
     EXPECT_EQ(x1, 1280 - 126 - 5) << "battle " << c.battle;
     EXPECT_EQ(y1, c.backingTop) << "battle " << c.battle;
     std::sscanf(DrawAfterSelection(lines, "slot=139 src=").c_str(), "DrawImageStretched %d %d", &x1, &y1);
-    EXPECT_EQ(x1, 1280 - 126 - 10) << "battle " << c.battle;
-    EXPECT_NEAR(y1, c.digitTop, 3) << "battle " << c.battle << " (the digits' own drawn size)";
+    // The digit font draws at half size, moved in by a quarter of it (8.5).
+    EXPECT_EQ(x1, 1280 - 126 - 10 + 9) << "battle " << c.battle;
+    EXPECT_EQ(y1, c.digitTop + 9) << "battle " << c.battle;
   }
 }
 
@@ -264,8 +274,9 @@ TEST_F(HudPass, SavePromptGrowsClosesAndSaysWhetherTheGameWasWritten) {
       {"the save written", false, "SAVE COMPLETED"},
   };
   for (const Case& c : cases) {
-    std::remove("save");
+    std::filesystem::remove_all("save");
     if (c.folderBlocked) folder_.Write("save", "a file where the save folder should be");
+    else std::filesystem::create_directory("save");
     messageBox = MessageBox{};
     saveSlot = 2;
     savePromptSize = 0;
