@@ -30,11 +30,15 @@ extern int menuItem;
 extern double beachO;
 extern int hudBarStackY;
 extern int enemyPanelTimer;
-extern int enemyPanelAlpha;
+extern double enemyPanelAlpha;  // the enemy panel's fade, 0..1
 extern int enemyPanelEntity;
 extern int magicSelector;
-// The save prompt (above 0 while open) and the warp destination screen (above 0 while open).
+// The save prompt (above 0 while open: 500 YES or 501 NO marked, 30..1
+// closing; nothing opens it in play), its box height and the answer (0 YES,
+// 1 NO); and the warp destination screen (above 0 while open).
 extern int savePromptState;
+extern int savePromptSize;
+extern int savePromptChoice;
 extern int warpMenuOpen;
 // The warp point the heroine stands at and the cursor of the warp screen.
 extern int warpPointIndex;
@@ -48,6 +52,10 @@ struct MessageBox {
   int height;
 };
 extern MessageBox messageBox;
+// Opens the message box with a short text, width x height, for time frames.
+void ShowMessageBox(const char* text, int width, int height, int time);
+// One frame of the message box (run by the HUD pass while no save prompt is open).
+void UpdateMessageBox();
 extern int ambientOverlayAlpha[8];
 // The glow of the battle-only layers of ambient overlay 5, 0..0.5 (the world
 // rules raise it during a boss battle).
@@ -70,6 +78,12 @@ inline const double* RainbowEntry(long long n) {
 // The best combo of the running fight, and the frames its card stays on screen.
 extern int bestCombo;
 extern int comboHideTimer;
+// The size factor of the grade letter (1 at rest, 2.6 right after the grade
+// moved) and the best-combo card's eased x.
+extern double rankLetterPop;
+extern int comboCardX;
+// The time left of a mission, in frames (kept by the missions).
+extern int missionTimeLeft;
 
 // Every running value of the HUD and the screens back to 0 (world reset);
 // the rainbow table stays.
@@ -136,7 +150,9 @@ void DrawLetterbox(int mode);
 void DrawRoomChangeBlackout();
 void DrawWipesAndFlashes();
 void UpdateQuestionBox();
-void DrawComboMeter(int x, int y);
+// The combo and rank meter of the heroine's slot: mode 1 the meter and the
+// enemy panel (from the HUD pass), mode 0 the best-combo card.
+void DrawComboMeter(int slot, int mode);
 void DrawNotificationBanner();
 void UpdateHelpOverlay();
 void UpdatePauseMenu();

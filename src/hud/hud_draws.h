@@ -25,3 +25,7 @@ inline void DrawSlotCentred(int slot, int sx, int sy, int sw, int sh, double x, 
 // The scroll of a row of ornaments 95 pixels apart: lowered by 95 until at
 // most 95.
 inline int WrapOrnamentOffset(int n) { return n > 95 ? (n - 1) % 95 + 1 : n; }
+
+// The whole picture of a slot, at its nominal size, centred at (x, y) and
+// scaled; a slot without a picture draws nothing.
+void DrawWholeSlotCentred(int slot, double x, double y, double scale, int blend, int alpha, int nearest);

@@ -1,5 +1,6 @@
 // Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
 #include <algorithm>
+#include <cstdio>
 
 #include "core/math_random.h"
 #include "core/music.h"
@@ -20,23 +21,10 @@ void DrawCompanionLight() {}
 void DrawUpperGradient() {}
 void DrawFocusAura() {}
 void DrawViewEdgeBars() {}
-// Stand-in until the HUD pass: of its steps, only those built, from
-// chapter 3 on: the iris closing over an area exit (shut from a fade of 255
-// on), the action prompt and the item-get popup.
-void DrawHud() {
-  if (warpMenuOpen > 0 || saveRecord.chapter <= 2) return;
-  if (areaWarpFade > 0 && areaWarpActive >= 1) {
-    const int a = std::min(7 * std::min(areaWarpFade, 1785), 1785);
-    DrawIrisWipe(screenWidth / 2, screenHeight / 2, 1785 - a, 0);
-  }
-  DrawInteractPrompt();
-  if (noBgm > 0) DrawItemGetPopup();
-}
 void DrawFreezeOverlay() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 void UpdateQuestionBox() {}
-void DrawComboMeter(int, int) {}
 void DrawNotificationBanner() {}
 
 // Read by the debug panel until the HUD pass is built: the HUD's slide-out offset.
@@ -49,3 +37,15 @@ void DrawItemsPage(double, double) {}
 void DrawBadgesPage(double, double) {}
 void ToggleBadgeUnderCursor() {}
 // ---- end of the pause page stand-ins ----
+
+// Stand-ins until the message box is built: the box is opened with its text
+// and size (without its sound) and never drawn.
+void ShowMessageBox(const char* text, int width, int height, int time) {
+  std::snprintf(messageBox.text, sizeof messageBox.text, "%s", text);
+  messageBox.timer = time + 40;
+  messageBox.width = width;
+  messageBox.height = height;
+}
+void UpdateMessageBox() {}
+// The time left of a mission, until missions are built.
+int missionTimeLeft = 0;
