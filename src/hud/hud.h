@@ -1,10 +1,14 @@
 // HUD, overlays and in-game screens.
 #pragma once
 
+// The YES/NO question box: the question shown (0 closed), the choice (0 YES,
+// 1 NO, kept after closing), frames since opening (1000 and up while
+// closing) and the panel's scale (eased to 1.5 open and to 0 closing).
 struct QuestionBox {
   int id;
   int choice;
   int time;
+  double scale;
 };
 extern QuestionBox questionBox;
 // The side notifications waiting for the banner: kind (below 0 no icon) and
@@ -47,6 +51,11 @@ struct MessageBox {
   int height;
 };
 extern MessageBox messageBox;
+// Opens the message box with text (at most 127 characters kept) for time + 40
+// frames, width and height its inner width and target height.
+void ShowMessageBox(const char* text, int width, int height, int time);
+// One frame of the message box (the HUD pass runs it): grows, shrinks, draws.
+void UpdateMessageBox();
 extern int ambientOverlayAlpha[8];
 // The glow of the battle-only layers of ambient overlay 5, 0..0.5 (the world
 // rules raise it during a boss battle).
