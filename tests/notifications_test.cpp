@@ -16,6 +16,7 @@
 #include "events/events.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "picture_files.h"
 #include "play_state.h"
 #include "resources/resources.h"
@@ -88,6 +89,7 @@ TEST_F(Notifications, TwelveNoticesShowInEntryOrder295FramesEachWithOneFreeFrame
     int frames;
   };
   std::vector<Run> runs;
+  SetDrawingSkipped(true);  // the banner's clock is the point, not its pictures
   for (int f = 0; f < POPUP_ENTRIES * 296 + 3; ++f) {
     const BannerFrame b = StepBanner();
     const int current = b.running ? b.current : -1;
@@ -95,6 +97,7 @@ TEST_F(Notifications, TwelveNoticesShowInEntryOrder295FramesEachWithOneFreeFrame
     if (!same) runs.push_back({current, b.running, 0});
     runs.back().frames += 1;
   }
+  SetDrawingSkipped(false);
   ASSERT_EQ(runs.size(), 2u * POPUP_ENTRIES) << "a run per notice, a free frame after each";
   for (int i = 0; i < POPUP_ENTRIES; ++i) {
     SCOPED_TRACE(i);

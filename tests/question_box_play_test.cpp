@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
@@ -91,7 +92,10 @@ TEST(QuestionBoxInPlay, SavePointAnswersSavingAndLooks) {
   fs::remove(save + "save0.sav");
 
   // ---- the save point's replay: DOWN at frame 90, JUMP held from 140 ----
-  ASSERT_TRUE(session.SetScript(ReadFile(std::string(GAME_DEMO_DIR) + "/replays/save.txt"), error)) << error;
+  ReplayScript script;
+  ASSERT_TRUE(ReadReplayScript(std::string(GAME_DEMO_DIR) + "/replays/save.txt", script, error)) << error;
+  session.SetScript(script);
+  session.RecordTrace(true);
   session.Step(139);
   StepAndCompare(session, "save_question");
   ASSERT_EQ(questionBox.id, 3) << "the save question is open";
@@ -113,6 +117,10 @@ TEST(QuestionBoxInPlay, SavePointAnswersSavingAndLooks) {
   EXPECT_EQ(questionBox.id, 0);
   EXPECT_EQ(messageBox.timer, 0);
   EXPECT_FALSE(IsWorldFrozen()) << "play goes on after the confirmation";
+  // What the script claims of itself holds, as the replay check finds it.
+  EXPECT_EQ(CheckReplayExpectations(script.expectations, "save", ReplayTraceHeader(), session.trace()),
+            std::vector<std::string>{});
+  session.RecordTrace(false);
   Hold(session, "");
   session.Step(2);
 
