@@ -760,16 +760,17 @@ const Script kScripts[] = {
     {"replays/save.txt",
      "# New game. The heroine walks east from the start tile onto the save\n"
      "# point (x 448..511) and stands still; DOWN opens the save question\n"
-     "# (question 3), and JUMP, once the box takes input, answers YES: slot 0\n"
-     "# is written. (Until the question box is built the question stays open\n"
-     "# and play waits.)\n"
+     "# (question 3), and JUMP, held once the box takes input, answers YES:\n"
+     "# with no system file yet the game goes into slot 0 (save/save0.sav),\n"
+     "# SAVE COMPLETED shows while play waits, and the box closes.\n"
      "# expect: 80-end x >= 448          on the save point\n"
      "# expect: 80-end x < 512\n"
      "# expect: 80-89 question = 0       no question before DOWN\n"
-     "# expect: 95 question = 3          the save question\n"
+     "# expect: 95-140 question = 3      the save question, open until answered\n"
+     "# expect: 170-end question = 0     closed after the YES\n"
      "30-63 RIGHT\n"
      "90-92 DOWN\n"
-     "140-143 JUMP\n"},
+     "140-199 JUMP\n"},
 
     // ---- In-game screens: HUD ----
     {"replays/hud.txt",

@@ -1,6 +1,9 @@
 // HUD, overlays and in-game screens.
 #pragma once
 
+// The YES/NO question box: the question shown (0 closed), the choice (0 YES,
+// 1 NO, kept after closing), frames since opening (1000 and up while
+// closing) and the panel's scale (eased to 1.5 open and to 0 closing).
 struct QuestionBox {
   int id;
   int choice;
@@ -52,9 +55,10 @@ struct MessageBox {
   int height;
 };
 extern MessageBox messageBox;
-// Opens the message box with a short text, width x height, for time frames.
+// Opens the message box with text (at most 127 characters kept) for time + 40
+// frames, width and height its inner width and target height.
 void ShowMessageBox(const char* text, int width, int height, int time);
-// One frame of the message box (run by the HUD pass while no save prompt is open).
+// One frame of the message box (the HUD pass runs it): grows, shrinks, draws.
 void UpdateMessageBox();
 extern int ambientOverlayAlpha[8];
 // The glow of the battle-only layers of ambient overlay 5, 0..0.5 (the world

@@ -24,11 +24,6 @@ void DrawViewEdgeBars() {}
 void DrawFreezeOverlay() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
-void UpdateQuestionBox() {}
-void DrawNotificationBanner() {}
-
-// Read by the debug panel until the HUD pass is built: the HUD's slide-out offset.
-int shiftHud = 0;
 
 // ---- Pause pages still to come: the status, items and badges pages and the
 // badge toggle draw and do nothing until their pages are built. ----
@@ -38,14 +33,5 @@ void DrawBadgesPage(double, double) {}
 void ToggleBadgeUnderCursor() {}
 // ---- end of the pause page stand-ins ----
 
-// Stand-ins until the message box is built: the box is opened with its text
-// and size (without its sound) and never drawn.
-void ShowMessageBox(const char* text, int width, int height, int time) {
-  std::snprintf(messageBox.text, sizeof messageBox.text, "%s", text);
-  messageBox.timer = time + 40;
-  messageBox.width = width;
-  messageBox.height = height;
-}
-void UpdateMessageBox() {}
 // The time left of a mission, until missions are built.
 int missionTimeLeft = 0;
