@@ -105,13 +105,21 @@ const Watched kWatched[] = {
 };
 #undef WATCH
 constexpr int kScalars = sizeof kWatched / sizeof kWatched[0];
-constexpr int kFlags = 512;
-constexpr int kTodos = 100;
-constexpr int kItems = 512;
-constexpr int kTcounts = 9;
-constexpr int kWarps = 36;
-constexpr int kReturnPoint = 4;
-constexpr int kRoster = 32;
+// The watched arrays: each element's line is the name, its number (from
+// first) and the closing mark.
+struct WatchedArray {
+  const char* name;
+  int count;
+  int first;
+  const char* close;
+  const int* values;
+};
+const WatchedArray kArrays[] = {
+    {"flag(", 512, 256, ")", saveRecord.eventFlags},    {"todo[", 100, 0, "]", saveRecord.todo},
+    {"item(", 512, 0, ")", saveRecord.items},            {"tCount[", 9, 0, "]", tCount},
+    {"warpsFound[", 36, 0, "]", saveRecord.warpsFound}, {"returnPoint[", 4, 0, "]", saveRecord.returnPoint},
+    {"roster[", 32, 0, "]", saveRecord.roster},
+};
 
 void FeedPause(bool down) {
   std::uint8_t keys[256] = {};
@@ -166,13 +174,9 @@ void EventTrace::NoteCaseStep(int t) {
 void EventTrace::Snapshot(std::vector<double>& values) const {
   values.clear();
   for (const Watched& w : kWatched) values.push_back(w.read());
-  for (int i = 0; i < kFlags; ++i) values.push_back(saveRecord.eventFlags[i]);
-  for (int i = 0; i < kTodos; ++i) values.push_back(saveRecord.todo[i]);
-  for (int i = 0; i < kItems; ++i) values.push_back(saveRecord.items[i]);
-  for (int i = 0; i < kTcounts; ++i) values.push_back(tCount[i]);
-  for (int i = 0; i < kWarps; ++i) values.push_back(saveRecord.warpsFound[i]);
-  for (int i = 0; i < kReturnPoint; ++i) values.push_back(saveRecord.returnPoint[i]);
-  for (int i = 0; i < kRoster; ++i) values.push_back(saveRecord.roster[i]);
+  for (const WatchedArray& a : kArrays) {
+    for (int i = 0; i < a.count; ++i) values.push_back(a.values[i]);
+  }
   for (int slot = 0; slot < ENTITY_SLOTS; ++slot) {
     values.push_back(entityTable[slot].typeCode);
     values.push_back(entityTable[slot].x);
@@ -185,20 +189,10 @@ static std::string WatchedName(std::size_t index) {
   int i = static_cast<int>(index);
   if (i < kScalars) return kWatched[i].name;
   i -= kScalars;
-  if (i < kFlags) return "flag(" + std::to_string(256 + i) + ")";
-  i -= kFlags;
-  if (i < kTodos) return "todo[" + std::to_string(i) + "]";
-  i -= kTodos;
-  if (i < kItems) return "item(" + std::to_string(i) + ")";
-  i -= kItems;
-  if (i < kTcounts) return "tCount[" + std::to_string(i) + "]";
-  i -= kTcounts;
-  if (i < kWarps) return "warpsFound[" + std::to_string(i) + "]";
-  i -= kWarps;
-  if (i < kReturnPoint) return "returnPoint[" + std::to_string(i) + "]";
-  i -= kReturnPoint;
-  if (i < kRoster) return "roster[" + std::to_string(i) + "]";
-  i -= kRoster;
+  for (const WatchedArray& a : kArrays) {
+    if (i < a.count) return a.name + std::to_string(a.first + i) + a.close;
+    i -= a.count;
+  }
   static const char* const kFields[] = {".type", ".x", ".y"};
   return "slot" + std::to_string(i / 3) + kFields[i % 3];
 }
