@@ -27,8 +27,11 @@ namespace {
 
 EventTrace* active = nullptr;
 bool inCase = false;
-// The rows as they were before the harness wrapped them (null: no row).
+// The rows as they were before the harness wrapped them (null: no row),
+// given back at the end; the case each wrapped row runs (a test timeline
+// put in by SetCase, else the row's own).
 EventCase originals[EVENT_CASE_IDS] = {};
+EventCase running[EVENT_CASE_IDS] = {};
 bool wrapped[EVENT_CASE_IDS] = {};
 
 constexpr int kPauseKey = 1;
@@ -53,10 +56,17 @@ void HookCall(const char* name, const double* args, int count, bool hasResult, d
 void TracedCase(int t) {
   const int id = eventId;
   if (active != nullptr) active->NoteCaseStep(t);
-  const EventCase real = id >= 0 && id < EVENT_CASE_IDS && originals[id] != nullptr ? originals[id] : DefaultCase;
+  const EventCase real = id >= 0 && id < EVENT_CASE_IDS && running[id] != nullptr ? running[id] : DefaultCase;
   inCase = true;
   real(t);
   inCase = false;
+}
+
+void Wrap(int id) {
+  originals[id] = HasEventCase(id) ? FindEventCase(id) : nullptr;
+  running[id] = originals[id];
+  SetEventCase(id, TracedCase);
+  wrapped[id] = true;
 }
 
 // The watched values, in the order their changes are written.
@@ -81,13 +91,35 @@ const Watched kWatched[] = {
     WATCH(stgTime),          WATCH(sideVolleyTimer),    WATCH(shopOpen),           WATCH(shopClosing),
     WATCH(bgCaptureRequest), WATCH(talkWithoutFreeze),  WATCH(talkAutoAdvance),    WATCH(autoTalkMode),
     WATCH(saveRecord.chapter), WATCH(saveRecord.en),
+    // What timelines set of the zoom, the tints (their targets: the world
+    // rules step the rest), the foreground and the screen tint.
+    WATCH(zoomFocus.x),      WATCH(zoomFocus.y),        WATCH(foregroundAlpha),
+    WATCH(hueTintUnderEntities), WATCH(fhueTintUnderEntities),
+    WATCH(screenTint.targetAlpha), WATCH(screenTint.targetR), WATCH(screenTint.targetG), WATCH(screenTint.targetB),
+    WATCH(screenTint.speed),
+#define TINT_TARGETS(t) \
+  WATCH(t.targetR), WATCH(t.targetG), WATCH(t.targetB), WATCH(t.targetAlpha), WATCH(t.steps), WATCH(t.blendMode)
+    TINT_TARGETS(hueTint), TINT_TARGETS(fhueTint), TINT_TARGETS(hue1Tint[0]), TINT_TARGETS(hue1Tint[1]),
+    TINT_TARGETS(hue1Tint[2]),
+#undef TINT_TARGETS
 };
 #undef WATCH
 constexpr int kScalars = sizeof kWatched / sizeof kWatched[0];
-constexpr int kFlags = 512;
-constexpr int kTodos = 100;
-constexpr int kItems = 512;
-constexpr int kTcounts = 9;
+// The watched arrays: each element's line is the name, its number (from
+// first) and the closing mark.
+struct WatchedArray {
+  const char* name;
+  int count;
+  int first;
+  const char* close;
+  const int* values;
+};
+const WatchedArray kArrays[] = {
+    {"flag(", 512, 256, ")", saveRecord.eventFlags},    {"todo[", 100, 0, "]", saveRecord.todo},
+    {"item(", 512, 0, ")", saveRecord.items},            {"tCount[", 9, 0, "]", tCount},
+    {"warpsFound[", 36, 0, "]", saveRecord.warpsFound}, {"returnPoint[", 4, 0, "]", saveRecord.returnPoint},
+    {"roster[", 32, 0, "]", saveRecord.roster},
+};
 
 void FeedPause(bool down) {
   std::uint8_t keys[256] = {};
@@ -101,12 +133,8 @@ EventTrace::EventTrace(EventTraceOptions options) : options_(options) {
   active = this;
   callTraceHook = HookCall;
   for (int id = 0; id < EVENT_CASE_IDS; ++id) {
-    const EventCase held = FindEventCase(id);
     // The empty case stays itself: the director knows it by its address.
-    if (held == EmptyCase) continue;
-    originals[id] = HasEventCase(id) ? held : nullptr;
-    SetEventCase(id, TracedCase);
-    wrapped[id] = true;
+    if (FindEventCase(id) != EmptyCase) Wrap(id);
   }
   if (!options_.feedInput) return;
   configRecord.keyCodes[ACTION_PAUSE] = kPauseKey;
@@ -118,7 +146,7 @@ EventTrace::~EventTrace() {
   for (int id = 0; id < EVENT_CASE_IDS; ++id) {
     if (!wrapped[id]) continue;
     SetEventCase(id, originals[id]);
-    originals[id] = nullptr;
+    originals[id] = running[id] = nullptr;
     wrapped[id] = false;
   }
   callTraceHook = nullptr;
@@ -130,7 +158,9 @@ EventTrace::~EventTrace() {
 }
 
 void EventTrace::SetCase(int id, EventCase eventCase) {
-  if (id >= 0 && id < EVENT_CASE_IDS && wrapped[id]) originals[id] = eventCase;
+  if (id < 0 || id >= EVENT_CASE_IDS) return;
+  if (!wrapped[id]) Wrap(id);
+  running[id] = eventCase;
 }
 
 void EventTrace::NoteCall(const std::string& line) { lines_.push_back("t=" + std::to_string(stepT_) + " " + line); }
@@ -144,10 +174,9 @@ void EventTrace::NoteCaseStep(int t) {
 void EventTrace::Snapshot(std::vector<double>& values) const {
   values.clear();
   for (const Watched& w : kWatched) values.push_back(w.read());
-  for (int i = 0; i < kFlags; ++i) values.push_back(saveRecord.eventFlags[i]);
-  for (int i = 0; i < kTodos; ++i) values.push_back(saveRecord.todo[i]);
-  for (int i = 0; i < kItems; ++i) values.push_back(saveRecord.items[i]);
-  for (int i = 0; i < kTcounts; ++i) values.push_back(tCount[i]);
+  for (const WatchedArray& a : kArrays) {
+    for (int i = 0; i < a.count; ++i) values.push_back(a.values[i]);
+  }
   for (int slot = 0; slot < ENTITY_SLOTS; ++slot) {
     values.push_back(entityTable[slot].typeCode);
     values.push_back(entityTable[slot].x);
@@ -160,14 +189,10 @@ static std::string WatchedName(std::size_t index) {
   int i = static_cast<int>(index);
   if (i < kScalars) return kWatched[i].name;
   i -= kScalars;
-  if (i < kFlags) return "flag(" + std::to_string(256 + i) + ")";
-  i -= kFlags;
-  if (i < kTodos) return "todo[" + std::to_string(i) + "]";
-  i -= kTodos;
-  if (i < kItems) return "item(" + std::to_string(i) + ")";
-  i -= kItems;
-  if (i < kTcounts) return "tCount[" + std::to_string(i) + "]";
-  i -= kTcounts;
+  for (const WatchedArray& a : kArrays) {
+    if (i < a.count) return a.name + std::to_string(a.first + i) + a.close;
+    i -= a.count;
+  }
   static const char* const kFields[] = {".type", ".x", ".y"};
   return "slot" + std::to_string(i / 3) + kFields[i % 3];
 }

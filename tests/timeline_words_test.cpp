@@ -75,6 +75,26 @@ void SceneCase(int t) {
   if (At(t, 20) || At(t, 10020)) SceneClose();
 }
 
+// Writes scene values a timeline sets: the zoom's second point, the tints'
+// targets, the foreground, the saved return place, found warps and roster.
+void SceneValuesCase(int t) {
+  if (At(t, 1)) {
+    zoomFocus.x = 300;
+    zoomFocus.y = 260;
+    hueTint.targetAlpha = 128;
+    fhueTint.targetR = 40;
+    hue1Tint[2].targetB = 90;
+    hueTintUnderEntities = 1;
+    fhueTintUnderEntities = 1;
+    screenTint.targetAlpha = 200;
+    foregroundAlpha = 77;
+    saveRecord.warpsFound[3] = 1;
+    saveRecord.returnPoint[2] = 5;
+    saveRecord.roster[0] = 1043;
+  }
+  if (At(t, 3)) EndEvent();
+}
+
 // 600 steps with a conversation half way.
 void LongCase(int t) {
   if (At(t, 300)) StartChat(77);
@@ -82,6 +102,28 @@ void LongCase(int t) {
 }
 
 using TimelineWords = EventTraceTest;
+
+// A trace places a test timeline in any row (one with a timeline, one
+// without, the empty case of events other code ends) and gives each row
+// back as it found it.
+TEST_F(TimelineWords, ATestTimelineRunsInItsRowAndTheRowIsGivenBack) {
+  for (int id : {256, 2, 291}) {
+    SCOPED_TRACE(id);
+    PrepareEventWorld();
+    const EventCase held = FindEventCase(id);
+    const bool hadRow = HasEventCase(id);
+    {
+      EventTrace trace;
+      trace.SetCase(id, HandOffCase);
+      eventId = id;
+      eventTime = 0;
+      trace.Step(5);
+      EXPECT_MARKS(trace, {"t=3 BossHandOff(27, 1)", "t=3 EndEvent()"});
+    }
+    EXPECT_EQ(FindEventCase(id), held);
+    EXPECT_EQ(HasEventCase(id), hadRow);
+  }
+}
 
 TEST_F(TimelineWords, PlacesFollowTheFacingAndVeilsHoldAtTheirBounds) {
   struct Row {
@@ -123,6 +165,19 @@ TEST_F(TimelineWords, BossHandOffEndsTheEventBeforeItLocksTheCamera) {
                        "t=3 eventId=0", "t=3 bossBattle=1", "t=3 cameraLockX=940", "t=3 bgmFadeOut=0",
                        "t=3 flag(256)=1"});
   EXPECT_EQ(cameraLockX, 940) << "640 - camX, written after EndEvent released it";
+}
+
+TEST_F(TimelineWords, TheTraceWritesTheSceneValuesATimelineSets) {
+  EventTrace trace;
+  trace.SetCase(256, SceneValuesCase);
+  StartEvent(256);
+  trace.StepUntilEnded(10);
+  for (const char* mark : {"t=1 zoomFocus.x=300", "t=1 zoomFocus.y=260", "t=1 hueTint.targetAlpha=128",
+                           "t=1 fhueTint.targetR=40", "t=1 hue1Tint[2].targetB=90", "t=1 hueTintUnderEntities=1",
+                           "t=1 fhueTintUnderEntities=1", "t=1 screenTint.targetAlpha=200", "t=1 foregroundAlpha=77",
+                           "t=1 warpsFound[3]=1", "t=1 returnPoint[2]=5", "t=1 roster[0]=1043"}) {
+    EXPECT_EQ(trace.CountLines(mark), 1) << mark;
+  }
 }
 
 TEST_F(TimelineWords, AStepSeesTheTimeItBeganWithAndAChainShowsAsVPlusOne) {
