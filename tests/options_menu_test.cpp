@@ -30,6 +30,7 @@
 #include "kit/kit_sound.h"
 #include "replay_session.h"
 #include "resources/settings_file.h"
+#include "resources/sound_slots.h"
 
 namespace {
 
@@ -197,6 +198,50 @@ TEST_F(OptionsMenu, InputScripts) {
   }
   windowed = 1;
   padInUse = 0;
+}
+
+// ---- the step click ----
+
+struct ClickCase {
+  const char* what;
+  int page, item;
+  const char* script;
+  unsigned wantFrames;  // bit f: the click sounds on frame f after the press
+};
+
+// The cursor's click sounds whenever the menu's cool-down stands at 9 as the
+// frame begins its input: at once for a cursor step, and as the longer
+// cool-downs of a page change or DEFAULT count down through 9.
+TEST_F(OptionsMenu, TheStepClickSoundsWhenTheCooldownPassesNine) {
+  const ClickCase cases[] = {
+      {"DOWN clicks at once", 1, 0, "0 DOWN", 1u << 0},
+      {"a page opened clicks five frames later", 0, 0, "0 JUMP", 1u << 5},
+      {"BACK clicks five frames later", 1, 9, "0 JUMP", 1u << 5},
+      {"SHOOT/CANCEL on a page clicks five frames later", 3, 1, "0 SHOOT", 1u << 5},
+      {"DEFAULT clicks on the next frame", 1, 8, "0 JUMP", 1u << 1},
+  };
+  EnterMainMenu();
+  const int handle = soundHandles[72];
+  ASSERT_GT(handle, 0) << "the demo data carries the click";
+  const std::string play = "sound play " + std::to_string(handle) + " ";
+  for (const ClickCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Script("");
+    Step(20);  // the cool-downs of the last case run out
+    Open(c.page, c.item);
+    Script(c.script);
+    SetKitTrace(true);
+    unsigned heard = 0;
+    for (int f = 0; f < 12; ++f) {
+      TakeKitTrace();
+      Step(1);
+      for (const std::string& line : TakeKitTrace()) {
+        if (line.rfind(play, 0) == 0) heard |= 1u << f;
+      }
+    }
+    SetKitTrace(false);
+    EXPECT_EQ(heard, c.wantFrames);
+  }
 }
 
 // ---- DEFAULT ----

@@ -18,6 +18,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
 #include "core/math_random.h"
+#include "core/startup.h"
 #include "entities/entities.h"
 #include "frontend/frontend.h"
 #include "input_driver.h"
@@ -400,6 +401,27 @@ TEST(ReplaySession, SameSeedSameFramesOtherSeedDiffersOnlyOnceDrawn) {
   for (size_t f = 0; f < first.rows.size() && first.draws[f] == 0 && other.draws[f] == 0; ++f) {
     EXPECT_EQ(first.rows[f], other.rows[f]) << "frame " << f << " drew nothing, yet the seed changed it";
   }
+}
+
+// Each session starts as a new program would: an earlier game in this
+// process leaves its settings record behind (a display restart it marked, a
+// resolution, its options), and a session reads no settings file of its own.
+TEST(ReplaySession, StartsFromTheSettingsOfAFreshProgram) {
+  configRecord.options[OPTION_RESTART_PENDING] = 1;
+  configRecord.options[OPTION_RESOLUTION] = 2;
+  configRecord.options[OPTION_ALWAYS_RUN] = 1;
+  configRecord.options[0] = 7;
+  configRecord.remapped = 1;
+  ReplaySession session;
+  std::string error;
+  ASSERT_TRUE(session.Start(DemoSetup(), error)) << error;
+  // The session runs in its own folder, which holds no settings file.
+  EXPECT_FALSE(std::filesystem::exists("save/config.dat")) << "no display restart was carried out";
+  EXPECT_EQ(screenWidth, 1280);
+  const ConfigRecord started = configRecord;
+  configRecord = ConfigRecord{};
+  ReadConfig(0);
+  EXPECT_EQ(std::memcmp(&started, &configRecord, sizeof started), 0) << "a first start's record";
 }
 
 // Steps until play reaches mode frame n: the room change that the camera

@@ -361,20 +361,19 @@ void OptionsInput() {
   if (remapAction > 0) return;
   UpdateOptionMask();
   int d = 1;
-  bool moved = false;
   if (TakeActionPress(ACTION_UP)) {
     menuItem -= 1;
     d = -1;
     inputCooldown = 9;
-    moved = true;
   }
   if (TakeActionPress(ACTION_DOWN)) {
     menuItem += 1;
     d = 1;
     inputCooldown = 9;
-    moved = true;
   }
-  if (moved) Sound(kSoundStep);
+  // The click follows the cool-down, not the cursor: a longer cool-down
+  // (a page opened, BACK, DEFAULT) clicks too as it counts down through 9.
+  if (inputCooldown == 9) Sound(kSoundStep);
   SkipDisabled(d);
   // A cursor step waits for the next frame before a value can change.
   if (inputCooldown > 0) return;

@@ -236,6 +236,11 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_RENDER_DRIVER", "opengles2", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // The settings record as a new program holds it before reading the file:
+  // an earlier game in this process may have left a resolution, a display
+  // restart mark or options that a session without a settings file would
+  // otherwise keep. (PrepareGameStart lets the game run while inactive again.)
+  configRecord = ConfigRecord{};
   PrepareGameStart(nullptr);
   // A title of this process's own: replays side by side are not one game
   // started twice.
