@@ -445,7 +445,20 @@ TEST_F(PauseMenu, RosterShowsLockedEntriesBlackAndTheGradesOfTheUnlocked) {
   SetKitTrace(false);
 }
 
-TEST_F(PauseMenu, TheOpenScreenOnTheMapAndRosterPages) {
+// The reference pictures are of the game exactly as a fresh start draws it:
+// this suite starts its own.
+class PauseMenuPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
+    ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    SetDrawingSkipped(true);
+  }
+  void TearDown() override { SetDrawingSkipped(false); }
+  ReplaySession session_;
+};
+
+TEST_F(PauseMenuPictures, TheOpenScreenOnTheMapAndRosterPages) {
   ReplaySession& session = session_;
   ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
   // Drawn: the world behind the capture, and the two frames before each look.
