@@ -6,6 +6,10 @@
 
 #include "core/frame_dispatcher.h"
 #include "core/sound_effects.h"
+#include "core/input.h"
+#include "frontend/frontend.h"
+#include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 
 std::string DemoSaveBeforeEnemy() { return std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav"; }
 
@@ -22,6 +26,20 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
   // (and the read of a save at mode frame 5) for its ten frames first.
   for (int f = 0; f < 60 && modeTimer < modeFrame; ++f) session.Step(1);
   return true;
+}
+
+bool ReloadDemoSession(ReplaySession& session, int modeFrame) {
+  HoldKeys(session, "");
+  SetKitTrace(false);
+  TakeKitTrace();
+  SetDrawingSkipped(false);
+  std::memset(inputLatches, 0, sizeof inputLatches);
+  SeedRandomGenerator(ReplaySetup{}.seed);
+  // The save is still in the session's slot 0: the way back in is LOAD GAME's.
+  StartLoadGame();
+  for (int f = 0; f < 60 && modeTimer < modeFrame; ++f) session.Step(1);
+  EXPECT_EQ(gameMode, GAME_MODE_PLAY);
+  return gameMode == GAME_MODE_PLAY;
 }
 
 bool StartDemoPlay(ReplaySession& session) {

@@ -16,6 +16,13 @@ std::string DemoSaveBeforeEnemy();
 // false.
 bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame);
 
+// Loads the saved game a started session began from into play once more, as
+// the session's start did (keys released, press latches and random numbers
+// as at the start, frames drawn), and steps until the mode frame reaches
+// `modeFrame`: a suite can share one session, each test from that state.
+// False (reported to the running test) when play was not reached.
+bool ReloadDemoSession(ReplaySession& session, int modeFrame);
+
 // A new game on the demo area, stepped into play; false (reported to the
 // running test) when it did not start or did not reach play.
 bool StartDemoPlay(ReplaySession& session);

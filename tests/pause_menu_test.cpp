@@ -68,18 +68,33 @@ void CloseFully(ReplaySession& session) {
   ASSERT_EQ(pauseExit, 0);
 }
 
+// One game for the whole suite (starting the kit is the costly part); each
+// test loads the HUD's saved game into play afresh, as the start did.
 class PauseMenu : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    shared_ = new ReplaySession;
+    started_ = StartDemoSession(*shared_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12);
+  }
+  static void TearDownTestSuite() {
+    delete shared_;
+    shared_ = nullptr;
+  }
   void SetUp() override {
-    ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
+    ASSERT_TRUE(started_);
+    ASSERT_TRUE(ReloadDemoSession(*shared_, 12));
     ASSERT_EQ(gameMode, GAME_MODE_PLAY);
     ASSERT_EQ(saveRecord.chapter, 5);
     // The draw passes run either way; only the picture test rasterises.
     SetDrawingSkipped(true);
   }
   void TearDown() override { SetDrawingSkipped(false); }
-  ReplaySession session_;
+  static ReplaySession* shared_;
+  static bool started_;
+  ReplaySession& session_ = *shared_;
 };
+ReplaySession* PauseMenu::shared_ = nullptr;
+bool PauseMenu::started_ = false;
 
 TEST_F(PauseMenu, RefusesThenOpensOverOneCaptureAndNeverLeaksIt) {
   ReplaySession& session = session_;
@@ -214,6 +229,20 @@ TEST_F(PauseMenu, TabsPagesAndTheRefusedCloses) {
   Press(session, "SHOOT");
   EXPECT_EQ(pauseExit, 1);
   ASSERT_TRUE(StepUntil(session, 120, IsClosed));
+
+  // A PAUSE press that begins on the very step the screen finishes closing
+  // is taken by the screen: held on, it does not open it again.
+  session.Step(15);
+  OpenFully(session);
+  Press(session, "PAUSE");
+  ASSERT_EQ(pauseExit, 1);
+  ASSERT_TRUE(StepUntil(session, 120, [] { return pauseSlide <= 0 || IsClosed(); }));
+  ASSERT_TRUE(IsOpen()) << "the slide runs out before the state climbs back";
+  Hold(session, "PAUSE");
+  session.Step(3);
+  Hold(session, "");
+  session.Step(2);
+  EXPECT_TRUE(IsClosed());
 }
 
 TEST_F(PauseMenu, BrowsingTheMapLeavesTheLoadedAreaAsItWas) {
@@ -340,6 +369,19 @@ std::string Slot7Glyphs(const std::vector<std::string>& lines) {
   return glyphs;
 }
 
+// The colours of the roster frames' draws (slot 1's frame cell), in order.
+std::vector<std::string> FrameDrawColours(const std::vector<std::string>& lines) {
+  std::vector<std::string> colours;
+  bool inFrame = false;
+  for (const std::string& line : lines) {
+    if (line.rfind("SelectSpriteSource", 0) == 0) inFrame = line.find("slot=1 src=(80,0 16x16)") != std::string::npos;
+    const std::size_t at = line.find("colour=");
+    if (!inFrame || line.rfind("DrawImage", 0) != 0 || at == std::string::npos) continue;
+    colours.push_back(line.substr(at + 7, line.find(' ', at) - at - 7));
+  }
+  return colours;
+}
+
 std::string NineOf(const std::string& text) {
   std::string all;
   for (int i = 0; i < 9; ++i) all += text;
@@ -353,6 +395,12 @@ TEST_F(PauseMenu, RosterShowsLockedEntriesBlackAndTheGradesOfTheUnlocked) {
   SetKitTrace(true);
   std::vector<std::string> lines = TraceSpriteCalls([] { DrawRosterPage(748, 256); });
   EXPECT_EQ(Count(lines, "SelectSpriteSource slot=1 src=(80,0 16x16)"), 48) << "each frame drawn twice";
+  // Its four outline copies black each time: the black frame, then the white.
+  const std::vector<std::string> frameColours = FrameDrawColours(lines);
+  ASSERT_EQ(frameColours.size(), 24u * 10);
+  for (std::size_t i = 0; i < frameColours.size(); ++i) {
+    EXPECT_EQ(frameColours[i], i % 10 == 9 ? "255,255,255" : "0,0,0") << "draw " << i % 10 << " of an entry";
+  }
   EXPECT_EQ(Slot7Glyphs(lines), "") << "no name and no grade";
   // Every face of a locked entry is drawn black: the first entry's sheet.
   bool faceSeen = false;
@@ -397,7 +445,20 @@ TEST_F(PauseMenu, RosterShowsLockedEntriesBlackAndTheGradesOfTheUnlocked) {
   SetKitTrace(false);
 }
 
-TEST_F(PauseMenu, TheOpenScreenOnTheMapAndRosterPages) {
+// The reference pictures are of the game exactly as a fresh start draws it:
+// this suite starts its own.
+class PauseMenuPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
+    ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    SetDrawingSkipped(true);
+  }
+  void TearDown() override { SetDrawingSkipped(false); }
+  ReplaySession session_;
+};
+
+TEST_F(PauseMenuPictures, TheOpenScreenOnTheMapAndRosterPages) {
   ReplaySession& session = session_;
   ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
   // Drawn: the world behind the capture, and the two frames before each look.

@@ -297,11 +297,12 @@ void UpdatePauseMenu() {
   if (pauseState >= 0) return;
   if (pauseExit > 0) {
     pauseState += 4;
+    // Closed here; the keys below still run on this step, so a PAUSE press
+    // that lands now is the screen's and cannot open it again at once.
     if (pauseState >= 0 || pauseSlide <= 0) {
       pauseState = 0;
       pauseExit = -255;
       worldHeld = 0;
-      return;
     }
   } else {
     pauseState = std::max(-255, pauseState - 16);

@@ -89,12 +89,19 @@ constexpr Grade kNoGrade{"-", 255, 119, 115};
 
 void DrawRosterEntry(int d, double ex, double ey) {
   const bool unlocked = rosterUnlocked[d] != 0;
-  // The frame: black, then for a locked entry once more in white.
+  // The frame: black inside a black outline two pixels wide, then for a
+  // locked entry once more in white inside the same black outline.
   const auto frame = [&](int paint) {
-    SetOutlineAlpha(255);
+    static const int kSides[4][2] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
     SelectSpriteSource(80, 0, 16, 16, 1);
+    for (const auto& side : kSides) {
+      StageSprite(ex + 2 * side[0], ey + 2 * side[1], 3, SQUARE_REQUEST, 0, 0, 1, 255, 0, 1);
+      SetDrawColour(0, 0, 0, 1.0);
+      DrawStagedSprite(1, 0);
+    }
     StageSprite(ex, ey, 3, SQUARE_REQUEST, 0, 0, 1, 255, 0, 1);
-    DrawStagedSpriteOutlined(1, 0, 2, paint, paint, paint);
+    SetDrawColour(paint, paint, paint, 1.0);
+    DrawStagedSprite(1, 0);
   };
   frame(0);
   if (!unlocked) frame(255);
