@@ -87,7 +87,7 @@ void ResetHudState() {
   questionBox = QuestionBox{};
   popupQueue = PopupQueue{};
   pauseState = 0;
-  pauseS = -1;  // no page entered, as at start
+  pauseS = 0;  // the running state a world reset clears; opening the screen sets -1
   helpCardId = helpCardTime = 0;
   helpCardFade = 0.0;
   helpPopupTimer = 0;
