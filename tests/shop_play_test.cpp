@@ -210,6 +210,20 @@ TEST_F(ShopInPlay, EveryRefusalSaysItsLine) {
   WaitForInput(session_);
   EXPECT_EQ(Refused(5), 26);
 
+  // DOWN and JUMP in one frame: the cursor moves first, and JUMP asks about
+  // the entry it moved to (level-up 29, not owned), not the one it left
+  // (level-up 6 at level 1, affordable).
+  saveRecord.items[6] = 1;
+  saveRecord.en = 7000;
+  shopCursor = 11;
+  session_.Step(1);
+  WaitForInput(session_);
+  PressKey(session_, "DOWN,JUMP");
+  EXPECT_EQ(shopCursor, 12);
+  EXPECT_EQ(shopConfirm, 0) << "no buy box on an entry that cannot be bought";
+  EXPECT_GT(soundCooldowns[226], 0);
+  session_.Step(1);
+  EXPECT_EQ(shopTalkLine, 22);
 }
 
 TEST_F(ShopInPlay, ClosingFollowUps) {
