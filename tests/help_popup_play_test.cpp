@@ -3,7 +3,9 @@
 // JUMP with the overlay after it; a card shows only the lines of its row;
 // an event starting under a card closes it; the boss-rush briefing turns
 // its pages; the start-of-game ticker and its music come only in the first
-// second of play time.
+// second of play time. Card 1 with the overlay and a briefing page are
+// compared with reference pictures. All of it runs in one play session, one
+// part after the other, each leaving the card and the overlay closed.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
 #include "resources/text_tables.h"
+#include "test_support.h"
 
 namespace {
 
@@ -54,9 +57,16 @@ class HelpPopupInPlay : public ::testing::Test {
     return frames;
   }
   ReplaySession session_;
+
+  // The parts of the one session.
+  void TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows();
+  void ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone();
+  void AnEventStartingUnderACardClosesIt();
+  void TheBossRushBriefingTurnsFourPagesOrEndsOnPause();
+  void TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay();
 };
 
-TEST_F(HelpPopupInPlay, TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows) {
+void HelpPopupInPlay::TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows() {
   OpenHelpPopup(1);
   ASSERT_EQ(helpCardId, 1);
   const int heldFrame = frame;
@@ -72,6 +82,7 @@ TEST_F(HelpPopupInPlay, TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollo
   EXPECT_EQ(helpPopupTimer, 28) << "the overlay rests at 28";
   EXPECT_EQ(frame, heldFrame) << "play is frozen under the card";
   EXPECT_GT(helpCardFade, 0.95);
+  ExpectLikeReferencePicture("help_popup/card_1", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
 
   PressKey(session_, "JUMP");
   EXPECT_EQ(helpCardTime, -1);
@@ -90,7 +101,7 @@ TEST_F(HelpPopupInPlay, TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollo
   EXPECT_EQ(buttonIconScaleOffset, 0.0);
 }
 
-TEST_F(HelpPopupInPlay, ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone) {
+void HelpPopupInPlay::ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone() {
   struct Case {
     int card;
     std::set<int> rows;
@@ -122,7 +133,7 @@ TEST_F(HelpPopupInPlay, ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone)
   }
 }
 
-TEST_F(HelpPopupInPlay, AnEventStartingUnderACardClosesIt) {
+void HelpPopupInPlay::AnEventStartingUnderACardClosesIt() {
   OpenHelpPopup(2);
   session_.Step(50);
   ASSERT_EQ(helpCardTime, 130);
@@ -141,7 +152,7 @@ TEST_F(HelpPopupInPlay, AnEventStartingUnderACardClosesIt) {
   EXPECT_GT(CloseOverlay(), 0);
 }
 
-TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
+void HelpPopupInPlay::TheBossRushBriefingTurnsFourPagesOrEndsOnPause() {
   for (const bool pause : {false, true}) {
     SCOPED_TRACE(pause ? "PAUSE" : "JUMP held");
     bossRushActive = 1;
@@ -163,6 +174,10 @@ TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
       session_.Step(1);
       EXPECT_EQ(menuItem, 5) << "the turn ends the briefing";
     } else {
+      // The first page once its three panels have slid in and turned opaque.
+      session_.Step(70);
+      EXPECT_EQ(mainMenuPage, 0);
+      ExpectLikeReferencePicture("help_popup/briefing_page_1", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
       HoldKeys(session_, "JUMP");
       for (int f = 0; f < 400 && menuItem < 4; ++f) {
         const int before = menuItem;
@@ -182,7 +197,7 @@ TEST_F(HelpPopupInPlay, TheBossRushBriefingTurnsFourPagesOrEndsOnPause) {
   }
 }
 
-TEST_F(HelpPopupInPlay, TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay) {
+void HelpPopupInPlay::TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay() {
   for (const int playTime : {0, 60}) {
     SCOPED_TRACE(playTime);
     saveRecord.playTime = playTime;
@@ -204,6 +219,31 @@ TEST_F(HelpPopupInPlay, TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay) {
     menuItem = 4;
     CloseOverlay();
     PlayMusic(bgm);
+  }
+}
+
+TEST_F(HelpPopupInPlay, CardsTheOverlayTheBriefingAndTheTickerInOnePlaySession) {
+  // The ticker first: the overlays after it open with the first second of
+  // play time over, so none of them starts the ticker's music.
+  {
+    SCOPED_TRACE("TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay");
+    TheTickerAndItsMusicOnlyInTheFirstSecondOfPlay();
+  }
+  {
+    SCOPED_TRACE("TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows");
+    TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows();
+  }
+  {
+    SCOPED_TRACE("ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone");
+    ACardShowsTheLinesOfItsRowAndAnUnknownCardItsTitleAlone();
+  }
+  {
+    SCOPED_TRACE("AnEventStartingUnderACardClosesIt");
+    AnEventStartingUnderACardClosesIt();
+  }
+  {
+    SCOPED_TRACE("TheBossRushBriefingTurnsFourPagesOrEndsOnPause");
+    TheBossRushBriefingTurnsFourPagesOrEndsOnPause();
   }
 }
 

@@ -2,8 +2,9 @@
 // his first talk done, 7000 en): UP beside him opens the shop; its music and talk start
 // at its frame 3 and the talk line follows the cursor from 160; the cursor
 // wraps; an HP upgrade is bought; every refusal says its line; the buy box
-// closes before the shop; closing starts event 374, then 378 once item 3 is
-// owned, and nothing in the phase of event 411.
+// (a reference picture of the screen with it open) closes before the shop;
+// closing starts event 374, then 378 once item 3 is owned, and nothing in
+// the phase of event 411.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "hud/hud.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
+#include "test_support.h"
 
 namespace {
 
@@ -147,6 +149,10 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   saveRecord.en = 9000;
   PressKey(session_, "JUMP");
   ASSERT_EQ(shopConfirm, 1) << "the second HP upgrade for 9000";
+  // Once the buy box has slid up beside its entry: the whole screen.
+  session_.Step(20);
+  EXPECT_EQ(shopOpen, 170);
+  ExpectLikeReferencePicture("shop/buy_box", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
   WaitForInput(session_);
   PressKey(session_, "SHOOT");
   EXPECT_EQ(shopConfirm, 0);
@@ -203,6 +209,21 @@ TEST_F(ShopInPlay, EveryRefusalSaysItsLine) {
   EXPECT_EQ(saveRecord.en, 5500);
   WaitForInput(session_);
   EXPECT_EQ(Refused(5), 26);
+
+  // DOWN and JUMP in one frame: the cursor moves first, and JUMP asks about
+  // the entry it moved to (level-up 29, not owned), not the one it left
+  // (level-up 6 at level 1, affordable).
+  saveRecord.items[6] = 1;
+  saveRecord.en = 7000;
+  shopCursor = 11;
+  session_.Step(1);
+  WaitForInput(session_);
+  PressKey(session_, "DOWN,JUMP");
+  EXPECT_EQ(shopCursor, 12);
+  EXPECT_EQ(shopConfirm, 0) << "no buy box on an entry that cannot be bought";
+  EXPECT_GT(soundCooldowns[226], 0);
+  session_.Step(1);
+  EXPECT_EQ(shopTalkLine, 22);
 }
 
 TEST_F(ShopInPlay, ClosingFollowUps) {

@@ -99,7 +99,7 @@ struct SheetSize {
 const SheetSize kSheetSizes[] = {
     {2, 1024, 64, 32},    {4, 1024, 512, 32},  {91, 640, 2880, 64},  {116, 512, 720, 64},
     {117, 576, 720, 64},  {124, 1024, 512, 128}, {127, 1024, 1280, 64}, {164, 1472, 832, 64},
-    {173, 1408, 1472, 64}, {176, 640, 720, 64},  {188, 640, 360, 64},  {214, 320, 160, 32},
+    {173, 1408, 1472, 64}, {176, 640, 832, 64},  {188, 640, 360, 64},  {214, 320, 160, 32},
     {215, 640, 360, 64},
     // The heroine's body sheets and her hammer, down to their last cells.
     {0, 640, 1344, 64},   {57, 640, 1344, 64}, {88, 640, 1088, 64},
@@ -138,6 +138,12 @@ const SheetSize kSheetSizes[] = {
     // portrait cells (171); the bar sheet (8) and the faces (184) fit the
     // default sheet, the big digits (183) are a font of their own.
     {169, 768, 640, 64},  {171, 6750, 250, 250}, {174, 768, 640, 64},
+    // ---- In-game screens: shop and help popup ----
+    // The help card's frame, the corner art out to the controls without a
+    // pad, and the boss-rush briefing's twelve panels (the border sheet 176
+    // above reaches down to the shop's buy box).
+    {178, 800, 448, 64}, {212, 2176, 720, 64}, {213, 303, 2064, 303, 172},
+    // ---- end of the shop and help popup rows ----
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden
@@ -377,6 +383,12 @@ void WriteGraphicSlots() {
   WritePicture("pack/gfx/sys/loadcg/loadcg0_a.png", LoadingBackdropPicture(0));
   WritePicture("pack/gfx/sys/loadcg/loadcg1_a.png", LoadingBackdropPicture(1));
   WritePicture("pack/gfx/sys/gameover_a.png", PlaceholderSheet(158, 640, 640, 64));
+  // ---- In-game screens: help popup ----
+  // The help cards' pictures, loaded by card id into one slot as a card opens.
+  for (int card = 1; card <= 20; ++card) {
+    WritePicture("pack/gfx/help/" + std::to_string(card) + "_a.png", PlaceholderSheet(177, 800, 448, 64));
+  }
+  // ---- end of the help popup rows ----
   // The start menu's guide: portrait set 6, the pose and the eyes, brows and
   // mouths its expressions use.
   WritePicture("pack/media/stand/c6/base0.png", PlaceholderSheet(186, 400, 600, 200));

@@ -127,7 +127,6 @@ void CloseShop() {
 }
 
 void ReadShopInput(const int (&price)[SHOP_ENTRIES], const int (&reason)[SHOP_ENTRIES]) {
-  const int c = shopCursor;
   if (shopConfirm > 0) {
     if (IsActionDown(0, ACTION_LEFT, 0)) {
       shopConfirm = 1;
@@ -149,6 +148,8 @@ void ReadShopInput(const int (&price)[SHOP_ENTRIES], const int (&reason)[SHOP_EN
     inputCooldown = 6;
     inputLatches[0][ACTION_UP] = 0;
   }
+  // A press in the frame the cursor moved asks about the entry moved to.
+  const int c = shopCursor;
   if (IsActionDown(0, ACTION_JUMP, 1)) {
     inputLatches[0][ACTION_JUMP] = 0;
     if (shopConfirm == 2) {
