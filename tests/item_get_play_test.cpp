@@ -52,6 +52,9 @@ TEST(ItemGetInPlay, TheHpUpHoldsPlayShowsThePopupAndIsGrantedAtItsEnd) {
   EXPECT_EQ(entityTable[0].x, heldX);
   EXPECT_EQ(frame, heldFrame) << "no logic step runs during the fanfare";
   EXPECT_GT(worldHeld, 0);
+  // The HUD slides out of the way of the fanfare; sixteenths of the gap stop
+  // 15 short of 900 (a gap of 15 moves it nothing, and only 6 snaps).
+  EXPECT_EQ(shiftHud, 885);
   ExpectLikeReferencePicture("item_get/popup_t120", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
 
   // A JUMP press closes the popup; the item is granted before play resumes.
