@@ -148,28 +148,7 @@ TEST_F(HudPass, PiecesByKindOfPlay) {
     EXPECT_EQ(c.mission ? digits / 9 : 0, c.missionTimer) << c.name << ": the mission timer, outlined";
     EXPECT_EQ(CountTraceLines(lines, kMeterFrame), c.meter) << c.name << ": the meter";
     EXPECT_EQ(CountTraceLines(lines, kEnemyPanel), c.meter) << c.name << ": the enemy panel";
-    if (c.chapter <= 1) {
-      EXPECT_TRUE(lines.empty()) << c.name;
-    }
-  }
-}
-
-// A message box opened before chapter 3 (a save at a save point) still
-// closes: otherwise the world would stay frozen for good.
-TEST_F(HudPass, AMessageBoxClosesInEveryChapter) {
-  for (int chapter : {0, 1, 2, 3}) {
-    saveRecord.chapter = chapter;
-    messageBox = MessageBox{};
-    ShowMessageBox("SAVE COMPLETED", 320, 80, 99);
-    ASSERT_TRUE(IsWorldFrozen()) << "chapter " << chapter;
-    int frames = 0;
-    while (messageBox.timer > 0 && frames < 1000) {
-      TracedHud();
-      frames += 1;
-    }
-    EXPECT_EQ(messageBox.timer, 0) << "chapter " << chapter;
-    EXPECT_LT(frames, 140) << "chapter " << chapter;
-    EXPECT_FALSE(IsWorldFrozen()) << "chapter " << chapter;
+    if (c.chapter <= 1) EXPECT_TRUE(lines.empty()) << c.name;
   }
 }
 

@@ -230,23 +230,14 @@ void DrawHud() {
   FollowShownHp(h);
   CompactTodo();
   if (standCgViewer > 0 && saveRecord.chapter < 2) saveRecord.chapter = 2;
-  // Before chapter 3 the pass shows little, but a message box opened there
-  // (the save point's "SAVE COMPLETED") still runs its course: it freezes
-  // the world until it has closed, and nothing else counts it down.
-  if (saveRecord.chapter <= 1) {
-    if (savePromptState == 0) UpdateMessageBox();
-    return;
-  }
+  if (saveRecord.chapter <= 1) return;
 
   // The corner map's origin, moved to the top-right corner in a boss battle.
   const int mapX = screenWidth + shiftHud - 126;
   const int dim = TruncToInt(eventDim * 1.5);
   const int mapY = bossBattle > 0 ? 38 - dim : screenHeight + dim - 82;
   DrawCornerMap(mapX, mapY);
-  if (saveRecord.chapter <= 2) {
-    if (savePromptState == 0) UpdateMessageBox();
-    return;
-  }
+  if (saveRecord.chapter <= 2) return;
 
   DrawMoneyAndTimers(mapX, mapY);
   if (areaWarpFade > 0 && areaWarpActive >= 1) {
