@@ -40,13 +40,16 @@ int pauseSelected = 0;
 int pauseSelectedM[7] = {};
 
 // Stand-ins until the message box is built: the box is opened with its text
-// and size (without its sound) and never drawn.
+// and size (without its sound) and never drawn; it counts down, so that the
+// world it freezes plays on once its time is over.
 void ShowMessageBox(const char* text, int width, int height, int time) {
   std::snprintf(messageBox.text, sizeof messageBox.text, "%s", text);
   messageBox.timer = time + 40;
   messageBox.width = width;
   messageBox.height = height;
 }
-void UpdateMessageBox() {}
+void UpdateMessageBox() {
+  if (messageBox.timer > 0) messageBox.timer -= 1;
+}
 // The time left of a mission, until missions are built.
 int missionTimeLeft = 0;
