@@ -261,6 +261,23 @@ TEST_F(HudPass, BossBattleMovesTheMapAndTheMoneyUp) {
   }
 }
 
+// A save confirmed at a save point opens the message box, and the world
+// stays frozen while it shows: in the early chapters too, where the pass
+// draws nothing else, the box must run its course and let play go on.
+TEST_F(HudPass, MessageBoxRunsOutInEveryChapter) {
+  for (int chapter : {0, 1, 2, 3, 5}) {
+    saveRecord.chapter = chapter;
+    messageBox = MessageBox{};
+    ShowMessageBox("SAVE COMPLETED", 320, 80, 99);
+    ASSERT_TRUE(IsWorldFrozen()) << "chapter " << chapter;
+    DrawHud();
+    EXPECT_EQ(messageBox.timer, 99 + 40 - 1) << "chapter " << chapter << ": counted down from the first frame";
+    for (int f = 1; f < 99 + 40 && messageBox.timer > 0; ++f) DrawHud();
+    EXPECT_EQ(messageBox.timer, 0) << "chapter " << chapter;
+    EXPECT_FALSE(IsWorldFrozen()) << "chapter " << chapter << ": play goes on after the box";
+  }
+}
+
 // The save prompt, which nothing opens in play, as built: it grows to 165,
 // closes 15 a frame after a YES and then writes the game; a write that fails
 // says so instead of claiming the save.

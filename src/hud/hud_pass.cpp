@@ -213,6 +213,15 @@ void UpdateSavePrompt() {
   DrawSavePrompt();
 }
 
+// The save prompt, or else the message box. The box freezes the world while
+// it shows, so it runs in every chapter: in the early ones, where the pass
+// ends before its own place, it runs at that end, or a save confirmed there
+// would leave the world frozen for good.
+void MessageBoxStep() {
+  if (savePromptState > 0) UpdateSavePrompt();
+  else UpdateMessageBox();
+}
+
 }  // namespace
 
 void DrawWholeSlotCentred(int slot, double x, double y, double scale, int blend, int alpha, int nearest) {
@@ -230,14 +239,20 @@ void DrawHud() {
   FollowShownHp(h);
   CompactTodo();
   if (standCgViewer > 0 && saveRecord.chapter < 2) saveRecord.chapter = 2;
-  if (saveRecord.chapter <= 1) return;
+  if (saveRecord.chapter <= 1) {
+    MessageBoxStep();
+    return;
+  }
 
   // The corner map's origin, moved to the top-right corner in a boss battle.
   const int mapX = screenWidth + shiftHud - 126;
   const int dim = TruncToInt(eventDim * 1.5);
   const int mapY = bossBattle > 0 ? 38 - dim : screenHeight + dim - 82;
   DrawCornerMap(mapX, mapY);
-  if (saveRecord.chapter <= 2) return;
+  if (saveRecord.chapter <= 2) {
+    MessageBoxStep();
+    return;
+  }
 
   DrawMoneyAndTimers(mapX, mapY);
   if (areaWarpFade > 0 && areaWarpActive >= 1) {
@@ -248,8 +263,7 @@ void DrawHud() {
   DrawInteractPrompt();
   if (h.hp <= 0 && h.hp < h.hpTrail) h.hpTrail -= 1;
   DrawDarkRoomLight(h);
-  if (savePromptState > 0) UpdateSavePrompt();
-  else UpdateMessageBox();
+  MessageBoxStep();
   if (noBgm > 0) DrawItemGetPopup();
   DrawComboMeter(0, 1);
 }
