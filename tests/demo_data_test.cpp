@@ -76,8 +76,8 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   // loading figure, loading letters, two loading backdrops, game over); the
   // portrait mask; the start menu's guide (portrait set 6: a pose and ten
   // each of eyes, brows and mouths); the eighteen event pictures the scenes
-  // load.
-  EXPECT_EQ(pictures, 206 + 7 + 1 + 31 + 18);
+  // load; the twenty help cards.
+  EXPECT_EQ(pictures, 206 + 7 + 1 + 31 + 18 + 20);
   for (int n : {1, 3, 10, 102, 103, 104}) EXPECT_EQ(files.count("pack/media/cg/" + std::to_string(n) + ".png"), 1u) << n;
   EXPECT_EQ(sounds, 225);
   EXPECT_EQ(masks, 20);
