@@ -148,7 +148,9 @@ TEST_F(HudPass, PiecesByKindOfPlay) {
     EXPECT_EQ(c.mission ? digits / 9 : 0, c.missionTimer) << c.name << ": the mission timer, outlined";
     EXPECT_EQ(CountTraceLines(lines, kMeterFrame), c.meter) << c.name << ": the meter";
     EXPECT_EQ(CountTraceLines(lines, kEnemyPanel), c.meter) << c.name << ": the enemy panel";
-    if (c.chapter <= 1) EXPECT_TRUE(lines.empty()) << c.name;
+    if (c.chapter <= 1) {
+      EXPECT_TRUE(lines.empty()) << c.name;
+    }
   }
 }
 
