@@ -138,7 +138,8 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   EXPECT_EQ(saveRecord.items[155], 1);
   EXPECT_EQ(saveRecord.items[156], 0);
   EXPECT_EQ(shopConfirm, 0);
-  EXPECT_EQ(enShowTime, 25);
+  // 25 from the purchase, less the 1.5 the HUD pass of the same frame counts down.
+  EXPECT_EQ(enShowTime, 23.5);
   session_.Step(125);
   EXPECT_EQ(shopTalkLine, 27) << "the thanks for 125 frames";
   session_.Step(1);
