@@ -314,10 +314,14 @@ TEST(PortraitCutIn, RowsCharactersAndTheFreeze) {
     EXPECT_EQ(cutInTimer, 1);
     const StandRecord& stand = standTable[0];
     EXPECT_EQ(stand.character, c.character);
-    EXPECT_EQ(stand.targetX, c.targetX);
-    EXPECT_EQ(stand.targetY, c.targetY);
-    EXPECT_EQ(stand.x, c.startX);
-    EXPECT_EQ(stand.y, c.targetY - 576);
+    // Placed as these arguments place a portrait (with the character's own
+    // corrections), here into slot 1.
+    ASSERT_EQ(PlacePortrait(1, c.targetX, c.targetY, c.startX, c.targetY - 576, c.character, stand.facing), 1);
+    EXPECT_EQ(stand.targetX, standTable[1].targetX);
+    EXPECT_EQ(stand.targetY, standTable[1].targetY);
+    EXPECT_EQ(stand.x, standTable[1].x);
+    EXPECT_EQ(stand.y, standTable[1].y);
+    EXPECT_EQ(stand.scale, standTable[1].scale);
     EXPECT_EQ(stand.facing, c.facing == 1 ? -1 : 1);
     EXPECT_EQ(stand.brows, c.brows);
     EXPECT_EQ(stand.eyes, c.eyes);
@@ -337,7 +341,7 @@ TEST(PortraitCutIn, RowsCharactersAndTheFreeze) {
   StartPortraitCutIn(6);
   EXPECT_EQ(standTable[0].character, 10);
   EXPECT_TRUE(IsWorldFrozen());
-  for (int f = 0; f < 71; ++f) DrawTalkScene();
+  for (int f = 0; f < 79; ++f) DrawTalkScene();
   EXPECT_TRUE(IsWorldFrozen());
   DrawTalkScene();
   EXPECT_EQ(cutInTimer, 0);

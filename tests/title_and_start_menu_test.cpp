@@ -6,6 +6,8 @@
 // intended change.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -299,12 +301,12 @@ TEST_F(StartMenu, TheGuideSlidesInAndTheScreenClearsTheMenuValuesOnLeaving) {
   menus_->Step(1);
   EXPECT_EQ(standTable[0].active, 1);
   EXPECT_EQ(standTable[0].character, 6);
-  EXPECT_EQ(standTable[0].x, 10000) << "held off screen";
+  EXPECT_EQ(standTable[0].x, 10000 + std::trunc(990 - 10000) * 0.2) << "held off screen, eased a fifth of the way";
   EXPECT_EQ(std::strncmp(questionTexts[8], "question ", 9), 0) << "the descriptions were read";
   EXPECT_EQ(questionTexts[8][std::strlen(questionTexts[8]) - 1], '8');
   menus_->Step(29);
   ASSERT_EQ(frontEndClock, 30);
-  EXPECT_EQ(standTable[0].x, 1600) << "placed again: it slides in from the right";
+  EXPECT_EQ(standTable[0].x, 1600 + std::trunc(990 - 1600) * 0.2) << "placed again: it slides in from the right";
   EXPECT_EQ(standTable[0].targetX, 990);
   EXPECT_EQ(currentBgm, 99);
   menus_->Script({"0 DOWN", "10 JUMP"});

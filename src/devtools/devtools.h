@@ -27,8 +27,10 @@ extern int npcEditorSet;
 // whether it takes the music from the archive (1) or from loose files (0).
 extern int standCgViewer;
 extern int viewerPackedBgm;
-
-void DrawTalkScene();
+// The slot the portrait viewer picked with the mouse, -1 none.
+extern int standCgViewerPick;
+// The portrait viewer's step at the end of the talk scene layer.
+void RunPortraitViewerStep();
 // The frames-per-second readout (F5) and the label of a game speed other
 // than normal; the last steps of the overlay pass.
 void DrawSpeedLabel();

@@ -107,24 +107,38 @@ extern int closeGateTiles;
 // The event a warp portal starts instead of the warp screen (0 none).
 extern int prepare;
 
-// One portrait slot of the talk scenes. Provisional: the fields the cut-ins
-// write; the portrait code brings the rest.
+// One portrait slot of the talk scenes, the hurt cut-in and the start menu.
 struct StandRecord {
-  int brows;
-  int eyes;
-  int mouth;
-  int pose;
-  int item;
-  double targetX;
+  double targetX;  // where the portrait eases to
   double targetY;
-  double x;
+  double x;        // the body picture's centre now
   double y;
-  int character;
-  int facing;
-  int active;
+  double scale;
+  int character;   // picture set 0..30
+  int eyes;        // chosen eye, eyebrow and mouth pictures 1..19 (0 shows as 1)
+  int brows;
+  int mouth;
+  double eyeFade[20];    // weight 0..1 of each picture of that feature
+  double browFade[20];
+  double mouthFade[20];
+  int pose;        // body picture 0..9; above 9 the portrait is not drawn
+  int age;         // frames since the slot was opened
+  int facing;      // 1 normal, -1 mirrored
+  int active;      // 1 while the slot is in use
+  int blush;       // overlays wanted (0/1) and their alphas 0..255
+  int blushAlpha;
+  int sweat;
+  int item;        // held item picture 1..10, 0 none
+  int tear;
+  int tearAlpha;
+  int sweatAlpha;
+  double alpha;    // fade-in 0..1
 };
 constexpr int STAND_SLOTS = 6;
 extern StandRecord* standTable;
+// Slot 0..5 of standTable; any other slot reads as a blank record and takes
+// writes into a scratch record nobody draws.
+StandRecord& StandSlot(int slot);
 
 // The full-screen event picture: shown (fading in) while set, its alpha and
 // its fade step.
@@ -198,11 +212,30 @@ void StartBossBattle(int forced);
 void DismissEnemies(int mode);
 // A townsfolk conversation from talk file id.
 void StartNpcTalk(int id);
-// The six portrait slots back to the blank record.
+// A slot back to the blank record: every field 0, y 360.
+void ResetPortraitSlot(int slot);
+// The speaker name suffix cleared and the six portrait slots blank.
 void ResetPortraits();
 // Ages, fades, moves and draws every active portrait; once per frame.
 void UpdatePortraits();
-// Opens portrait slot `slot` showing character, sliding from the start to
-// the target; mirrored when facing is -1. The slot used.
+// Draws one portrait slot, with the hurt cut-in around it while one runs.
+void DrawPortrait(int slot);
+// Active portraits with x strictly inside the screen and a character below 27.
+int CountOnScreenPortraits();
+// Opens portrait slot `slot` (below 0: the first free one) showing character,
+// sliding from the start to the target; mirrored when facing is -1. The slot
+// used, or -1 when none is free or the slot lies outside 0..5.
 int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing);
+// A running cut-in whose portrait was not drawn this frame: its timer still
+// advances, fades and closes the slot, so the frozen world always resumes.
+void FinishUndrawnCutIn();
+// The conversation's backdrop behind the portraits.
+void DrawTalkBackdrop();
+// Per drawn in-game frame after the minimap: the scene dim, the blurred still
+// behind an open dialogue box, the health bars, the letterbox, the shop, the
+// talk backdrop, the portraits and the portrait viewer.
+void DrawTalkScene();
+// Set by a conversation's start: the talk scene captures the screen once
+// the dialogue box opens.
+extern int talkCaptureRequest;
 

@@ -24,9 +24,7 @@ void UpdateStageRules() {
 }
 void UpdateTownMembers() {}
 void UpdateTalk() {}
-// The talk scene layer keeps these; until then no scene dims the screen and
-// no conversation backdrop zooms in.
-int eventDim = 0;
+// The talk backdrop keeps this; until then no conversation backdrop zooms in.
 double talkBackdropZoom = 150.0;
 
 int autoTalkMode = 0;
@@ -42,27 +40,6 @@ void StartChat(int id) {
 
 void StartNpcTalk(int) {}
 
-// Until the portrait layer is built: a blank slot keeps its picture line at
-// y 360, and an opened slot keeps where it slides and whom it shows.
-void ResetPortraits() {
-  for (int i = 0; i < STAND_SLOTS; ++i) {
-    standTable[i] = StandRecord{};
-    standTable[i].y = 360;
-  }
-}
-int PlacePortrait(int slot, double targetX, double targetY, double startX, double startY, int character, int facing) {
-  if (slot < 0 || slot >= STAND_SLOTS) return slot;
-  StandRecord& stand = standTable[slot];
-  stand.targetX = targetX;
-  stand.targetY = targetY;
-  stand.x = startX;
-  stand.y = startY;
-  stand.character = character;
-  stand.facing = facing;
-  stand.active = 1;
-  return slot;
-}
-
 // Until the dialogue box and the typewriter are built: the box colour (the
 // debug panel draws its messages in it), the typewriter's line-complete
 // counter and its reveal period.
@@ -74,5 +51,5 @@ int dialogueLine = 0;
 int dialogueCursor = 0;
 int commandMarks[TYPEWRITER_CHARS] = {};
 int charAlpha[TYPEWRITER_CHARS] = {};
-// Until the portrait layer is built the slots neither move nor show.
-void UpdatePortraits() {}
+// Until the talk backdrop is built: no backdrop behind the conversations.
+void DrawTalkBackdrop() {}

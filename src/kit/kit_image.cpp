@@ -716,6 +716,41 @@ int GetMaskSize(int handle, int* width, int* height) {
   return 0;
 }
 
+namespace {
+bool maskScreenOn = false;
+}  // namespace
+
+void SetMaskScreen(int on) {
+  maskScreenOn = on != 0;
+  if (IsKitTraceEnabled()) TraceDraw(maskScreenOn ? "MaskScreen on" : "MaskScreen off");
+  // A closed mask screen hides nothing until a mask opens rows of it.
+  if (!maskScreenOn) SDL_RenderSetClipRect(kit.renderer, nullptr);
+}
+
+int MaskScreenRows(int maskHandle, int top, int bottom) {
+  // The band is what the mask leaves open; a mask that failed to load
+  // still shows only the band.
+  (void)maskHandle;
+  if (!maskScreenOn) return -1;
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(kit.renderer, &width, &height) != 0) return -1;
+  SDL_Texture* target = SDL_GetRenderTarget(kit.renderer);
+  if (target) SDL_QueryTexture(target, nullptr, nullptr, &width, &height);
+  top = std::clamp(top, 0, height);
+  bottom = std::clamp(bottom, top, height);
+  // SDL takes an empty clip rectangle for none: a one-row band off the
+  // target hides everything instead.
+  SDL_Rect rows{0, top, width, bottom - top};
+  if (rows.h <= 0) rows = SDL_Rect{-2, -2, 1, 1};
+  SDL_RenderSetClipRect(kit.renderer, &rows);
+  if (IsKitTraceEnabled()) {
+    char line[80];
+    std::snprintf(line, sizeof line, "MaskScreenRows %d %d", top, bottom);
+    TraceDraw(line);
+  }
+  return 0;
+}
+
 // ---- drawing ----
 
 int DrawImageRotated(int x, int y, int cx, int cy, double scaleX, double scaleY, double angle, int handle,

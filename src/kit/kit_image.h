@@ -27,6 +27,13 @@ int ReloadAllGraphics();
 int LoadMaskFile(const char* path);
 int DeleteMask(int handle);
 int GetMaskSize(int handle, int* width, int* height);
+// The mask screen: while on, the draws that follow show only where the last
+// mask laid over it left the screen open. Switching it off shows everything again.
+void SetMaskScreen(int on);
+// With the mask screen on: the mask leaves open only the full-width rows
+// top .. bottom of the current target (in its pixels); an empty band hides
+// everything. -1 (and nothing changes) while the mask screen is off.
+int MaskScreenRows(int maskHandle, int top, int bottom);
 
 // Draws a picture scaled and rotated (radians, clockwise) so that its point
 // (cx, cy) lands on (x, y); turn mirrors it about that point. A negative scale
