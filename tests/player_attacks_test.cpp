@@ -312,8 +312,12 @@ TEST(PlayerAttacks, SpellsWearByTheirKind) {
     HitEntityWithAttacks(kEnemy);
     EXPECT_EQ(spell.life, c.life) << c.what;
     EXPECT_DOUBLE_EQ(spell.strength, c.strength) << c.what;
-    if (c.spawnedType != 0) EXPECT_EQ(CountLive(c.spawnedType), 1) << c.what;
-    if (c.paramA == 4) EXPECT_EQ(spell.speed, 0) << c.what;
+    if (c.spawnedType != 0) {
+      EXPECT_EQ(CountLive(c.spawnedType), 1) << c.what;
+    }
+    if (c.paramA == 4) {
+      EXPECT_EQ(spell.speed, 0) << c.what;
+    }
   }
 }
 
