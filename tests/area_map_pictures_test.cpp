@@ -28,14 +28,6 @@ void Hold(ReplaySession& session, const std::string& keys) {
   EXPECT_TRUE(session.SetScript(text, error)) << error;
 }
 
-// The first stretched draw of a source, as the kit traced it.
-std::string DrawOf(const std::vector<std::string>& lines, const std::string& source) {
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (lines[i].find(source) != std::string::npos && lines[i + 1].rfind("DrawImage", 0) == 0) return lines[i + 1];
-  }
-  return "none of " + source;
-}
-
 TEST(AreaMapPictures, TheCornerMapAroundTheHeroine) {
   HeadlessKit kit;
   ScratchFolder folder;
@@ -86,8 +78,16 @@ TEST(AreaMapPictures, ASavePointShowsTheOverviewInPlay) {
   const std::vector<std::string> lines = TraceSpriteCalls([&] { session.Step(1); });
   SetKitTrace(false);
   // The dark backing under the whole area, 26 x 18 cells of 26 pixels from (305, 35).
-  const std::string backing = DrawOf(lines, "slot=1 src=(64,0 16x16)");
-  EXPECT_EQ(backing.rfind("DrawImageStretched 305 35 981 503 ", 0), 0u) << backing;
+  // (The same dark cell also draws the letterbox bars: the backing is the
+  // draw of it over the area's cells.)
+  bool backingDrawn = false;
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    if (lines[i].find("slot=1 src=(64,0 16x16)") != std::string::npos &&
+        lines[i + 1].rfind("DrawImageStretched 305 35 981 503 ", 0) == 0) {
+      backingDrawn = true;
+    }
+  }
+  EXPECT_TRUE(backingDrawn);
   EXPECT_EQ(mapShownArea, 8);
   ExpectLikeReferencePicture("area_map/save_point_overview", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
 }
