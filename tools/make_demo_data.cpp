@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -937,6 +938,36 @@ void WriteOpeningMovie() {
   Check(WriteTestMovie(Prepare("data/movie/op.mpg"), recipe), "data/movie/op.mpg");
 }
 
+// ---- Boss rush: the stage lists of the three variants over the demo arenas
+// (area 8, room row 2). She stands a few tiles inside the west gate, past the
+// arena tile; each boss stands where its arena's map puts it. Both lists end
+// with boss 1012 of variant 1, the last boss, whose fall starts the finale.
+struct RushStage {
+  int roomX, bossType, bossTileY, variant;
+};
+const RushStage kRushDemo[] = {{10, 1009, 6, 0}, {12, 1014, 4, 0}, {13, 1016, 6, 0}, {11, 1012, 5, 1}};
+const RushStage kRushDemoEx[] = {{13, 1016, 6, 0}, {10, 1009, 6, 0}, {12, 1014, 4, 0}, {11, 1012, 5, 1}};
+
+void WriteRushList(const std::string& relative, const RushStage* stages, std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) {
+    const RushStage& s = stages[i];
+    text += "stage " + std::to_string(i + 1) + ": boss " + std::to_string(s.bossType) + "\r\n";
+    // area, room x, room y, boss, her tile x and y, the boss's tile x and y,
+    // its variant, the camera locked on the room's middle
+    for (int value : {demo::kArea, s.roomX, 2, s.bossType, 5, 8, 14, s.bossTileY, s.variant, 1, 10}) {
+      text += std::to_string(value) + "\r\n";
+    }
+  }
+  WriteBytes(relative, text);
+}
+
+void WriteBossRushLists() {
+  WriteRushList("pack/stat/bossrush_demo.txt", kRushDemo, std::size(kRushDemo));
+  WriteRushList("pack/stat/bossrush_demoex.txt", kRushDemoEx, std::size(kRushDemoEx));
+}
+// ---- end of the boss rush lists ----
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -953,6 +984,7 @@ int main(int argc, char** argv) {
   WriteAreaMap();
   WriteCollisionMasks();
   WriteOpeningMovie();
+  WriteBossRushLists();
   for (const std::string& failure : failures) std::fprintf(stderr, "make_demo_data: could not write %s\n", failure.c_str());
   return failures.empty() ? 0 : 1;
 }

@@ -132,6 +132,12 @@ void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
     failed = true;
   }
   WriteSeed(seeds, "fuzz_archive_decoder", "demo_items", CompressArchiveEntry(english.data(), english.size()));
+  // The boss-rush lists, asked for their first and their last record.
+  for (const char* list : {"bossrush_demo", "bossrush_demoex"}) {
+    const Bytes text = ReadBytes(demo / "pack/stat" / (std::string(list) + ".txt"));
+    WriteSeed(seeds, "fuzz_stage_lists", std::string("demo_") + list, Prefixed({0}, text));
+    WriteSeed(seeds, "fuzz_stage_lists", std::string("demo_") + list + "_last", Prefixed({3}, text));
+  }
 }
 
 }  // namespace

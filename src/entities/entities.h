@@ -362,6 +362,9 @@ void ResolveHit(int victim, int source, int fromEffect);
 // Fixes the maximum hit points and the level factor of an entity of slots
 // 4..98 from its type, the difficulty, the progression and the scene.
 void SetEntityMaxHp(int slot);
+// True for a type with a row of its own among the maximum HP bases: every
+// enemy, boss, townsperson and prop the game has.
+bool HasMaxHpRow(int type);
 // Gives the townsperson of the slot a look of random parts.
 void RandomizeNpcLook(int slot);
 

@@ -231,6 +231,13 @@ double ProgressionLevel(int d, bool boss) {
 
 }  // namespace
 
+bool HasMaxHpRow(int type) {
+  for (const MaxHpBase& row : kMaxHpBases) {
+    if (row.type == type) return true;
+  }
+  return false;
+}
+
 void SetEntityMaxHp(int slot) {
   EntityRecord* entity = EntityPtr(slot);
   if (entity == nullptr) return;

@@ -9,10 +9,13 @@
 int talkBoxY = 0;
 
 // Stand-in until the world rules are built: of their steps, the rank hold's
-// countdown, the room counters and, at mode frame 5, the saved game read or
-// the heroine placed on her start tile.
+// countdown, the challenge driver, the boss rush's start at mode frame 3,
+// the room counters and, at mode frame 5, the saved game read or the heroine
+// placed on her start tile.
 void UpdateStageRules() {
   if (rankDecayHold > 0) rankDecayHold -= 1;
+  UpdateChallengeMode();
+  if (playMode == 2 && modeTimer == 3) StartBossRush();
   roomResetTime += 1;
   roomTime += 1;
   if (eventId <= 0) pmap += 1;

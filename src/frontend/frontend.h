@@ -28,6 +28,20 @@ extern int bossRushKind;
 extern int bossRushStage;
 // Frames since the boss-rush stage began.
 extern int bossRushStageFrame;
+// The boss rush in play. The world rules start it at mode frame 3 of a boss
+// rush (the blank saved game takes the story to its end: flags, chapter,
+// experience, item 40, the music) and run the challenge driver on every
+// logic step: the stage driver while the rush runs, the mission driver
+// while a mission runs. The stage driver plays the variant's stage list
+// (frames 1..15, 29, 30, 35 the heroine placed, 36 the boss, 46 its battle
+// again) and, once the last boss falls (menuPage above 0: the finale's
+// slow-down), deepens the slow-down up to 10 and item 42. A list it cannot
+// play (missing, short, a value outside the map or an unknown boss) ends
+// the rush at the logos with a line in the debug log.
+void StartBossRush();
+void UpdateChallengeMode();
+void ReadBossRushStage();
+void ReadMissionStart();
 extern int missionNoSpawn;
 extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;

@@ -10,3 +10,6 @@ int missionTimes[5] = {};
 
 // No mission is ever cleared until missions are built.
 int missionCleared = 0;
+
+// The mission driver: no mission runs until missions are built.
+void ReadMissionStart() {}

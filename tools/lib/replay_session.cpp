@@ -270,9 +270,16 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   LoadTextAssets();
   LoadResources(1);
   const bool loadGame = !setup.saveFile.empty() || setup.saveRecord;
-  if (setup.startAtTitle) SetGameMode(GAME_MODE_TITLE);
-  else if (loadGame) StartLoadGame();
-  else StartNewGame(2, 0);
+  if (setup.startAtTitle) {
+    SetGameMode(GAME_MODE_TITLE);
+  } else if (setup.bossRushKind >= 0) {
+    bossRushKind = setup.bossRushKind;
+    StartNewGame(2, 2);
+  } else if (loadGame) {
+    StartLoadGame();
+  } else {
+    StartNewGame(2, 0);
+  }
   return true;
 }
 

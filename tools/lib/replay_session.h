@@ -29,6 +29,9 @@ struct ReplaySetup {
   // Start at the title instead of in play: a script's JUMP on frame 1
   // leaves it; the start menu follows about 81 frames later.
   bool startAtTitle = false;
+  // 0..2: play starts as the start menu leaves for that boss-rush variant
+  // (a new game at NORMAL in play mode 2); -1 none.
+  int bossRushKind = -1;
   // Rasterise every frame (the in-game tests compare pictures and read the
   // back buffer). Off, the game's draw passes still run each frame (they
   // change the world) but the kit draws nothing (SetDrawingSkipped): a replay
