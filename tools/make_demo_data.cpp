@@ -954,8 +954,10 @@ void WriteRushList(const std::string& relative, const RushStage* stages, std::si
     const RushStage& s = stages[i];
     text += "stage " + std::to_string(i + 1) + ": boss " + std::to_string(s.bossType) + "\r\n";
     // area, room x, room y, boss, her tile x and y, the boss's tile x and y,
-    // its variant, the camera locked on the room's middle
-    for (int value : {demo::kArea, s.roomX, 2, s.bossType, 5, 8, 14, s.bossTileY, s.variant, 1, 10}) {
+    // its variant, the camera locked at the room's left edge (-10 units: the
+    // camera x the lock sets is then the room's own, and the camera does
+    // not take the lock for a room change that would clear the boss)
+    for (int value : {demo::kArea, s.roomX, 2, s.bossType, 5, 8, 14, s.bossTileY, s.variant, 1, -10}) {
       text += std::to_string(value) + "\r\n";
     }
   }
