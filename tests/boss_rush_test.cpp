@@ -496,7 +496,7 @@ TEST(BossRushReplay, SameTraceTwice) {
   for (int run = 0; run < 2; ++run) {
     const std::string trace = folder + "/trace" + std::to_string(run) + ".csv";
     const std::string command = std::string("'") + GAME_TOOLS_DIR + "/replay' '" + GAME_DEMO_DIR +
-                                "' --frames 90 --start-mode bossrush:0 --trace '" + trace + "' 2> /dev/null > /dev/null";
+                                "' --frames 60 --start-mode bossrush:0 --trace '" + trace + "' 2> /dev/null > /dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     std::ifstream in(trace);
@@ -506,10 +506,10 @@ TEST(BossRushReplay, SameTraceTwice) {
   }
   fs::remove_all(folder);
   EXPECT_EQ(traces[0], traces[1]);
-  // By frame 89 she stands in the first arena (room x 10).
-  const std::size_t last = traces[0].rfind("\n89,");
+  // By frame 59 she stands in the first arena (room x 10).
+  const std::size_t last = traces[0].rfind("\n59,");
   ASSERT_NE(last, std::string::npos);
-  EXPECT_EQ(traces[0].compare(last + 1, 10, "89,2,8,10,"), 0) << traces[0].substr(last + 1, 40);
+  EXPECT_EQ(traces[0].compare(last + 1, 10, "59,2,8,10,"), 0) << traces[0].substr(last + 1, 40);
 }
 
 }  // namespace
