@@ -227,15 +227,21 @@ TEST_F(TalkPortraits, OneSlotFadesEasesAndCrossFadesItsFace) {
   EXPECT_EQ(s.active, 1) << "sliding out does not close it";
 }
 
-// The blend of the last picture a call draws ("" when it draws none).
-std::string LastDrawBlend(const std::function<void()>& call) {
-  std::string blend;
+// The blend and alpha ("blend=2,56") of each picture a call draws.
+std::vector<std::string> DrawBlends(const std::function<void()>& call) {
+  std::vector<std::string> blends;
   for (const std::string& line : TraceSpriteCalls(call)) {
     if (line.rfind("DrawImage", 0) != 0) continue;
     const std::size_t at = line.find("blend=");
-    blend = line.substr(at, line.find(' ', at) - at);
+    blends.push_back(line.substr(at, line.find(' ', at) - at));
   }
-  return blend;
+  return blends;
+}
+
+// The blend of the last picture a call draws ("" when it draws none).
+std::string LastDrawBlend(const std::function<void()>& call) {
+  const std::vector<std::string> blends = DrawBlends(call);
+  return blends.empty() ? "" : blends.back();
 }
 
 TEST_F(TalkPortraits, SweatShowsTheAlphaOfTheFrameBefore) {
@@ -255,16 +261,6 @@ TEST_F(TalkPortraits, SweatShowsTheAlphaOfTheFrameBefore) {
 
 // ---- the portrait viewer's pick ----
 
-// The blend and alpha ("blend=2,56") of each picture a call draws.
-std::vector<std::string> DrawBlends(const std::function<void()>& call) {
-  std::vector<std::string> blends;
-  for (const std::string& line : TraceSpriteCalls(call)) {
-    if (line.rfind("DrawImage", 0) != 0) continue;
-    const std::size_t at = line.find("blend=");
-    blends.push_back(line.substr(at, line.find(' ', at) - at));
-  }
-  return blends;
-}
 
 struct PickCase {
   const char* name;
