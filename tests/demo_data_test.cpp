@@ -76,8 +76,13 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   // loading figure, loading letters, two loading backdrops, game over); the
   // portrait mask; the start menu's guide (portrait set 6: a pose and ten
   // each of eyes, brows and mouths); the eighteen event pictures the scenes
-  // load; the twenty help cards.
-  EXPECT_EQ(pictures, 206 + 7 + 1 + 31 + 18 + 20);
+  // load; the twenty help cards; six portrait sets (the cut-ins of the
+  // four demo bosses and two the talk scenes show) of two poses, six each of
+  // eyes, brows and mouths, a held item, blush, sweat and tear.
+  EXPECT_EQ(pictures, 206 + 7 + 1 + 31 + 18 + 20 + 6 * 24);
+  for (int set : {0, 1, 8, 10, 11, 25}) {
+    EXPECT_EQ(files.count("pack/media/stand/c" + std::to_string(set) + "/base0.png"), 1u) << set;
+  }
   for (int n : {1, 3, 10, 102, 103, 104}) EXPECT_EQ(files.count("pack/media/cg/" + std::to_string(n) + ".png"), 1u) << n;
   EXPECT_EQ(sounds, 225);
   EXPECT_EQ(masks, 20);

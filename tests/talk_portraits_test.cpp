@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "core/frame_dispatcher.h"
+#include "core/input.h"
+#include "core/sound_effects.h"
 #include "core/sprite_drawing.h"
 #include "devtools/devtools.h"
 #include "entities/entities.h"
@@ -23,6 +25,7 @@
 #include "resources/portraits.h"
 #include "resources/save_files.h"
 #include "test_support.h"
+#include "input_driver.h"
 #include "world/world.h"
 
 namespace {
@@ -224,15 +227,21 @@ TEST_F(TalkPortraits, OneSlotFadesEasesAndCrossFadesItsFace) {
   EXPECT_EQ(s.active, 1) << "sliding out does not close it";
 }
 
-// The blend of the last picture a call draws ("" when it draws none).
-std::string LastDrawBlend(const std::function<void()>& call) {
-  std::string blend;
+// The blend and alpha ("blend=2,56") of each picture a call draws.
+std::vector<std::string> DrawBlends(const std::function<void()>& call) {
+  std::vector<std::string> blends;
   for (const std::string& line : TraceSpriteCalls(call)) {
     if (line.rfind("DrawImage", 0) != 0) continue;
     const std::size_t at = line.find("blend=");
-    blend = line.substr(at, line.find(' ', at) - at);
+    blends.push_back(line.substr(at, line.find(' ', at) - at));
   }
-  return blend;
+  return blends;
+}
+
+// The blend of the last picture a call draws ("" when it draws none).
+std::string LastDrawBlend(const std::function<void()>& call) {
+  const std::vector<std::string> blends = DrawBlends(call);
+  return blends.empty() ? "" : blends.back();
 }
 
 TEST_F(TalkPortraits, SweatShowsTheAlphaOfTheFrameBefore) {
@@ -248,6 +257,75 @@ TEST_F(TalkPortraits, SweatShowsTheAlphaOfTheFrameBefore) {
   EXPECT_EQ(LastDrawBlend([] { DrawPortrait(0); }), "blend=1,8");
   EXPECT_EQ(LastDrawBlend([] { DrawPortrait(0); }), "blend=1,16");
   EXPECT_EQ(standTable[0].sweatAlpha, 24);
+}
+
+// ---- the portrait viewer's pick ----
+
+
+struct PickCase {
+  const char* name;
+  int viewer;       // standCgViewer
+  int pickBefore;   // standCgViewerPick before the click
+  bool fresh;       // the press is not spent yet
+  int mouseX, mouseY;
+  int picked;       // standCgViewerPick after the frame
+  bool consumed;    // sound 99 and the click spent
+};
+
+TEST_F(TalkPortraits, AFreshClickInTheViewerPicksThePortraitUnderIt) {
+  // Slot 0 at (300, 360), slot 1 at (700, 360): their boxes (half 228 x 360)
+  // overlap between 472 and 528.
+  const PickCase cases[] = {
+      {"inside the second portrait only", 1, -1, true, 900, 200, 1, true},
+      {"where both boxes lie the first slot takes it", 1, -1, true, 500, 360, 0, true},
+      {"just inside the first box's left edge", 1, -1, true, 73, 360, 0, true},
+      {"on the second box's right edge is outside", 1, -1, true, 928, 360, -1, false},
+      {"no viewer, no pick", 0, -1, true, 300, 360, -1, false},
+      {"a slot already picked stays picked", 1, 1, true, 300, 360, 1, false},
+      {"a click already spent picks nothing", 1, -1, false, 300, 360, -1, false},
+  };
+  const bool feed = IsInputFeedOn();
+  SetInputFeed(false);
+  for (const PickCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    conversationId = 5;
+    PlacePortrait(0, 300, 360, 300, 360, 9, 1);
+    PlacePortrait(1, 700, 360, 700, 360, 9, 1);
+    standCgViewer = c.viewer;
+    standCgViewerPick = c.pickBefore;
+    soundCooldowns[99] = 0;
+    UpdateInputLatches();
+    // A click some other part of the screen spent already.
+    if (!c.fresh) inputLatches[0][ACTION_MOUSE_LEFT] = 0;
+    SetMouseButton(SDL_BUTTON_LEFT, true);
+    // A button event carries a position of its own: the move comes after.
+    MoveMouse(c.mouseX, c.mouseY);
+    ReadMouseState();
+    ASSERT_EQ(mouseX, c.mouseX) << "the test window shows the back buffer one to one";
+    UpdatePortraits();
+    EXPECT_EQ(standCgViewerPick, c.picked);
+    EXPECT_EQ(soundCooldowns[99] > 0, c.consumed);
+    if (c.fresh) {
+      EXPECT_EQ(inputLatches[0][ACTION_MOUSE_LEFT], c.consumed ? 0 : 1);
+    }
+    SetMouseButton(SDL_BUTTON_LEFT, false);
+  }
+
+  // The picked portrait's body shines again additively, pulsing up to half
+  // its own fade: at sFrame 10 the wave stands at 112, so 56.
+  SetKitTrace(true);
+  standCgViewer = 1;
+  standCgViewerPick = 1;
+  sFrame = 10;
+  standTable[0].alpha = standTable[1].alpha = 1;
+  // Body, shine, then the three face pictures.
+  EXPECT_EQ(DrawBlends([] { DrawPortrait(1); }),
+            (std::vector<std::string>{"blend=1,255", "blend=2,56", "blend=1,255", "blend=1,255", "blend=1,255"}));
+  EXPECT_EQ(DrawBlends([] { DrawPortrait(0); }).size(), 4u) << "no shine on a portrait not picked";
+  SetInputFeed(feed);
+  standCgViewer = 0;
+  standCgViewerPick = -1;
 }
 
 // ---- the hurt cut-in ----

@@ -32,6 +32,7 @@
 #include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "resources/graphic_slots.h"
+#include "resources/portraits.h"
 #include "resources/sound_slots.h"
 
 namespace fs = std::filesystem;
@@ -354,6 +355,58 @@ void WriteEventPictures() {
 }
 // ---- end of event pictures ----
 
+// ---- Portrait sets (begin) ----
+// Placeholder portrait sets: the close-ups of the demo bosses' cut-ins (sets
+// 8, 10, 11 and 25 for bosses 1016, 1009, 1012 and 1014) and two sets the
+// talk scene pictures show (0 and 1). Every layer carries its set and layer
+// number; the face layers sit where a face lies over the body (the game
+// draws them 310 scaled pixels above the body's middle).
+constexpr int kDemoPortraitSets[] = {0, 1, 8, 10, 11, 25};
+
+void WritePortraitLayer(int set, int layer, const PictureCanvas& canvas) {
+  char path[256];
+  FormatStandCgPath(set, layer, path, sizeof path);
+  WritePicture(path, canvas);
+}
+
+// A layer of the face: a clear picture with one mark in the set's colour
+// and the layer's number beside it.
+PictureCanvas FaceLayer(int set, int layer, int markY, int markHeight, Rgba colour) {
+  PictureCanvas canvas = MakeCanvas(400, 600, kClear);
+  FillRect(canvas, 150, markY, 100, markHeight, colour);
+  DrawTinyText(canvas, 260, markY, std::to_string(layer), 3, SlotColour(set));
+  return canvas;
+}
+
+void WritePortraitSets() {
+  for (int set : kDemoPortraitSets) {
+    const Rgba colour = SlotColour(190 + set);
+    // Two body poses: head and body in the set's colour, "C<set>" and the layer.
+    for (int pose = 0; pose < 2; ++pose) {
+      PictureCanvas body = MakeCanvas(400, 600, kClear);
+      FillRect(body, 120, 10, 160, 180, colour);
+      FillRect(body, 60 + 20 * pose, 190, 280 - 40 * pose, 410, colour);
+      OutlineRect(body, 120, 10, 160, 180, 4, kBlack);
+      OutlineRect(body, 60 + 20 * pose, 190, 280 - 40 * pose, 410, 4, kBlack);
+      DrawTinyText(body, 100, 260, "C" + std::to_string(set), 10, kBlack);
+      DrawTinyText(body, 100, 340, std::to_string(pose), 10, kBlack);
+      WritePortraitLayer(set, pose, body);
+    }
+    // Eyes, brows and mouths 1..6 (the faces the demo's scenes choose).
+    for (int n = 1; n <= 6; ++n) {
+      WritePortraitLayer(set, 10 + n, FaceLayer(set, 10 + n, 370, 14 + 2 * n, kWhite));
+      WritePortraitLayer(set, 30 + n, FaceLayer(set, 30 + n, 345, 4 + n, kBlack));
+      WritePortraitLayer(set, 50 + n, FaceLayer(set, 50 + n, 420, 4 + 3 * n, {200, 40, 40, 255}));
+    }
+    // Held item 1, then blush, sweat and tear.
+    WritePortraitLayer(set, 70, FaceLayer(set, 70, 500, 60, {230, 200, 60, 255}));
+    WritePortraitLayer(set, 90, FaceLayer(set, 90, 400, 12, {255, 120, 160, 255}));
+    WritePortraitLayer(set, 91, FaceLayer(set, 91, 330, 20, {120, 180, 255, 255}));
+    WritePortraitLayer(set, 92, FaceLayer(set, 92, 385, 30, {80, 140, 255, 255}));
+  }
+}
+// ---- Portrait sets (end) ----
+
 const SpecialPicture kSpecialPictures[] = {
     {7, [] { return FontSheet(kDejaVuBold); }},
     {38, [] { return FontSheet(kDejaVuMonoBold); }},
@@ -403,6 +456,7 @@ void WriteGraphicSlots() {
   // The portrait mask: white where portraits show.
   WritePicture("pack/gfx/shader/mask.bmp", MakeCanvas(1280, 720, kWhite));
   WriteEventPictures();
+  WritePortraitSets();
 }
 
 // ---------------------------------------------------------------------------

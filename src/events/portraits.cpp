@@ -8,7 +8,9 @@
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
+#include "core/input.h"
 #include "core/math_random.h"
+#include "core/sound_effects.h"
 #include "core/sprite_drawing.h"
 #include "core/startup.h"
 #include "devtools/devtools.h"
@@ -44,6 +46,20 @@ constexpr PortraitFit kPortraitFits[] = {
 };
 
 bool InStartMenu() { return gameMode == GAME_MODE_START_MENU; }
+
+// The portrait viewer picks the slot under a fresh left click; the click is
+// spent on it, so one click picks one portrait.
+void PickInViewer(int slot, const StandRecord& s) {
+  if (standCgViewer <= 0 || standCgViewerPick >= 0) return;
+  if (!IsActionDown(0, ACTION_MOUSE_LEFT, 1)) return;
+  // The mouse speaks back-buffer pixels, the portraits the 1280 x 720 screen.
+  const double mx = screenWidth > 0 ? mouseX * 1280.0 / screenWidth : mouseX;
+  const double my = screenHeight > 0 ? mouseY * 720.0 / screenHeight : mouseY;
+  if (std::fabs(mx - s.x) >= 228 || std::fabs(my - s.y) >= 360) return;
+  PlaySoundEffect(99, 1.0);
+  inputLatches[0][ACTION_MOUSE_LEFT] = 0;
+  standCgViewerPick = slot;
+}
 bool EarlyStory() { return saveRecord.chapter < 3; }
 
 // Set while the cut-in's timer has run this frame, so a frame that drew no
@@ -228,6 +244,7 @@ void UpdatePortraits() {
     if (s.active != 1) continue;
     s.age += 1;
     if (s.alpha < 1) s.alpha = std::min(s.alpha + 0.05, 1.0);
+    PickInViewer(slot, s);
     if (conversationId <= 0 && cutInTimer == 0 && !InStartMenu()) s.targetX = s.x >= 640 ? 1780 : -509;
     s.x += std::trunc(s.targetX - s.x) * (cutInTimer != 0 ? 0.1 : 0.2);
     s.y += std::trunc(s.targetY - s.y) * (cutInTimer != 0 ? 1.0 / 13 : 0.2);
@@ -267,7 +284,8 @@ void DrawPortrait(int slot) {
       DrawLayer(s, s.pose, s.y, 1, alpha, black);
     }
     if (standCgViewer > 0 && standCgViewerPick == slot) {
-      DrawLayer(s, s.pose, s.y, 2, TruncToInt(TriangleWave(sFrame, 1.4) * 0.5 * alpha), black);
+      // A pulse of up to half the portrait's own fade.
+      DrawLayer(s, s.pose, s.y, 2, TruncToInt(TriangleWave(sFrame, 1.4) * 0.5 * s.alpha), black);
     }
   }
 
