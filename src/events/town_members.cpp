@@ -109,11 +109,11 @@ struct EventAchievement {
   int achievements[2];  // 0 ends the list
 };
 constexpr EventAchievement kEventAchievements[] = {
-    {400, false, {61}}, {261, false, {8}},  {330, false, {26}},     {351, true, {23}},  {313, true, {24}},
-    {350, true, {25}},  {412, false, {28}}, {262, false, {9}},      {272, false, {16, 64}},
-    {284, false, {22}}, {371, false, {13}}, {398, false, {21}},     {358, false, {15}}, {280, false, {10}},
-    {399, false, {19}}, {295, false, {18}}, {296, false, {27}},     {264, false, {14}}, {316, false, {20}},
-    {290, false, {11}}, {324, false, {12}}, {366, false, {17}},     {344, false, {30}}, {411, false, {29}},
+    {400, false, {61}},     {261, false, {8}},  {330, false, {26}}, {351, true, {23}},  {313, true, {24}},
+    {350, true, {25}},      {412, false, {28}}, {262, false, {9}},  {272, false, {16, 64}},
+    {284, false, {22}},     {371, false, {13}}, {398, false, {21}}, {358, false, {15}}, {280, false, {10}},
+    {399, false, {19}},     {295, false, {18}}, {296, false, {27}}, {264, false, {14}}, {316, false, {20}},
+    {290, false, {11}},     {324, false, {12}}, {366, false, {17}}, {344, false, {30}}, {411, false, {29}},
 };
 
 // Nothing in the game records these; the reports are made all the same.
