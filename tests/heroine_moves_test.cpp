@@ -302,6 +302,9 @@ TEST(PortraitCutIn, RowsCharactersAndTheFreeze) {
   for (const CutInCase& c : cases) {
     SCOPED_TRACE(c.name);
     ResetTileWorld();
+    // The cast emptied but for the places set here: the other types are
+    // found nowhere and take character 0.
+    for (int& type : bossTypes) type = 0;
     bossTypes[3] = bossTypes[20] = 1012;
     bossTypes[30] = 1012;  // past the first 27: not looked at
     EntityRecord& e = entityTable[6];

@@ -86,7 +86,9 @@ void ResetEventState() {
   lightStreakLevel = 0.0;
   keepInScreen = 0;
   talkPartnerType = 0;
-  for (int& type : bossTypes) type = 0;
+  WriteBossTypes();
+  flyerTimer = 0;
+  radarLevel = 0;
   companionMode = 0;
   companionStay = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;

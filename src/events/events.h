@@ -82,6 +82,36 @@ extern int talkPartnerType;
 // The entity type of each boss roster index (the town-member upkeep rewrites it).
 constexpr int BOSS_ROSTER_SIZE = 48;
 extern int bossTypes[BOSS_ROSTER_SIZE];
+// The cast into bossTypes: entries 0..30 their types, 31..47 0. The world
+// reset writes it too, so no reader ever sees an empty cast.
+void WriteBossTypes();
+
+// ---- stage scripts (the world rules run them each step) ----
+// Steps since the last random flyers over background 28.
+extern int flyerTimer;
+// The item radar's level 0..5 (5 when an unowned item lies nearest).
+extern int radarLevel;
+// The fade target of the tiles of the fading kind (the world rules move the
+// fade toward it); the side volleys' end clears it.
+extern int tileFadeTarget;
+// One projectile of the side volleys into row 0..7, from the left edge
+// (fromLeft non-zero) or the right.
+void FireSideVolley(int fromLeft, int row);
+// The shots of this sideVolleyTimer value and the end of the flight.
+void RunSideVolleys();
+// The ambush: waves as the heroine's room column passes high, and event 102
+// once it is over.
+void RunAmbushWaves();
+// Random flyers crossing background 28.
+void SpawnRandomFlyers();
+// Slots firstSlot..98 of the type that are active, not defeated and alive
+// (and, with onScreenOnly, on screen).
+int CountEntitiesOfType(int type, int firstSlot, int onScreenOnly);
+// radarLevel from the nearest item of the area not owned yet, while the
+// radar (item 30) is owned.
+void UpdateItemRadar();
+// Items 64..95 with a count above 0.
+int CountOwnedBadges();
 
 // A colour tint that eases toward its target; the world rules move it.
 struct TintFade {

@@ -25,8 +25,10 @@ void UpdateStageRules() {
     PlacePlayerAtStartTile();
   }
 }
-void UpdateTownMembers() {}
 void UpdateTalk() {}
+// The world rules own the tile fade; until they step it, only the side
+// volleys' end writes its target.
+int tileFadeTarget = 0;
 // The talk backdrop keeps this; until then no conversation backdrop zooms in.
 double talkBackdropZoom = 150.0;
 
