@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../full_effect_table.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kProbingBullet = 919391;
-constexpr int kBouncingDebris = 15;
-
 void TellIndexOfWholesaleWrite() {
 #ifdef SLOT_INDEX
   InvalidateEffectSlotIndex();
@@ -32,38 +30,12 @@ void TellIndexOfWholesaleWrite() {
 #endif
 }
 
-void StartWorldWithAFloor() {
-  StartBenchWorld();
-  for (auto& column : collisionMasks[1]) {
-    for (auto& cell : column) cell = 1;
-  }
-  for (int column = 0; column < 25; ++column) areaMap.collisionPlane[column][10] = 1;
-  RegisterEffectBehaviours();
-  RegisterPattern(2, kProbingBullet, [](BulletStep& s) { s.wallKillRadius = 1.0; });
-  RegisterEffectType(kBouncingDebris, [](int, EffectStep& step) { step.motionMode = MOTION_BALLISTIC; });
-}
-
 std::vector<EffectRecord> FullTable() {
+  StartBenchWorld();
+  LayFloorForFullEffectTable();
   std::memset(effectTable, 0, sizeof(EffectRecord) * EFFECT_SLOTS);
   TellIndexOfWholesaleWrite();
-  frame = 10;
-  for (int k = 0; k < NO_EFFECT - 1; ++k) {
-    EffectArgs a;
-    a.x = 100 + (k * 7) % 1100;
-    if (k % 2 == 0) {
-      a.type = EFFECT_PATTERN;
-      a.pattern = kProbingBullet;
-      a.y = 100 + (k * 13) % 400;
-      a.speed = 2;
-      a.angle = (k % 4) * 90 % 180;
-      a.side = 2;
-    } else {
-      a.type = kBouncingDebris;
-      a.y = 560 + k % 60;
-    }
-    Spawn(a);
-  }
-  frame = 11;
+  SpawnFullEffectTable();
   return std::vector<EffectRecord>(effectTable, effectTable + EFFECT_SLOTS);
 }
 
@@ -83,7 +55,6 @@ int CountLive() {
 
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
-  StartWorldWithAFloor();
   const std::vector<EffectRecord> full = FullTable();
   if (CountLive() != NO_EFFECT - 1) {
     std::fprintf(stderr, "the effect table is not full (%d live)\n", CountLive());
