@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_world.h"
+#include "full_effect_table.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/bullet_scripts.h"
 #include "effects/effects.h"
@@ -19,44 +20,15 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-constexpr int kProbingBullet = 919391;  // a pattern of the benchmark's own
-constexpr int kBouncingDebris = 15;     // a type never made in play
 
 void StartWorldWithAFloor() {
   StartBenchWorld();
-  for (auto& column : collisionMasks[1]) {
-    for (auto& cell : column) cell = 1;
-  }
-  for (int column = 0; column < 25; ++column) areaMap.collisionPlane[column][10] = 1;
-  static const bool registered = [] {
-    RegisterEffectBehaviours();
-    RegisterPattern(2, kProbingBullet, [](BulletStep& s) { s.wallKillRadius = 1.0; });
-    return RegisterEffectType(kBouncingDebris, [](int, EffectStep& step) { step.motionMode = MOTION_BALLISTIC; });
-  }();
-  (void)registered;
+  LayFloorForFullEffectTable();
 }
 
-// Half bullets flying level above the floor, half debris dropped onto it.
 std::vector<EffectRecord> FullTable() {
   ClearEffects();
-  frame = 10;
-  for (int k = 0; k < NO_EFFECT - 1; ++k) {
-    EffectArgs a;
-    a.x = 100 + (k * 7) % 1100;
-    if (k % 2 == 0) {
-      a.type = EFFECT_PATTERN;
-      a.pattern = kProbingBullet;
-      a.y = 100 + (k * 13) % 400;
-      a.speed = 2;
-      a.angle = (k % 4) * 90 % 180;
-      a.side = 2;
-    } else {
-      a.type = kBouncingDebris;
-      a.y = 560 + k % 60;
-    }
-    Spawn(a);
-  }
-  frame = 11;
+  SpawnFullEffectTable();
   return SnapshotEffects();
 }
 

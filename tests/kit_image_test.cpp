@@ -87,6 +87,34 @@ TEST_F(KitImage, DrawablePicturesTakeDrawing) {
   EXPECT_EQ(GetRenderTarget(), -2);
 }
 
+TEST_F(KitImage, APictureDecodedAheadLoadsAsItsFileWould) {
+  // Half-covered pixels show a second (or missing) premultiplication.
+  const Rgba pixels = {200, 100, 50, 128, 10, 20, 30, 0, 255, 255, 255, 255, 90, 180, 40, 64};
+  folder_.Write("plain.png", EncodePngBytes(2, 2, pixels));
+  folder_.Write("ahead.png", EncodePngBytes(2, 2, pixels));
+  folder_.Write("broken.png", "\x89PNG\r\n\x1a\n garbage");
+  const int live = CountLiveImages();
+  for (const char* name : {"ahead.png", "ahead.png", "broken.png", "missing.png", "movie.mpg"}) {
+    DecodeImageFileAhead(name);
+  }
+  EXPECT_EQ(CountLiveImages(), live) << "no picture before its load";
+  Rgba plain, read;
+  ASSERT_EQ(ReadImagePixels(LoadImageFile("plain.png"), plain), 0);
+  for (int load = 0; load < 2; ++load) {  // taken by the first; the second decodes the file again
+    const int handle = LoadImageFile("ahead.png");
+    int w = 0, h = 0;
+    ASSERT_EQ(GetImageSize(handle, &w, &h), 0) << load;
+    EXPECT_EQ(w, 2) << load;
+    EXPECT_EQ(h, 2) << load;
+    ASSERT_EQ(ReadImagePixels(handle, read), 0) << load;
+    EXPECT_EQ(read, plain) << load;
+  }
+  EXPECT_EQ(LoadImageFile("broken.png"), -1);
+  EXPECT_EQ(LoadImageFile("missing.png"), -1);
+  // Left waiting at the kit's end: the decoder is waited for, nothing leaks.
+  DecodeImageFileAhead("plain.png");
+}
+
 TEST_F(KitImage, ReloadingAfterALostDeviceRestoresFilesAndClearsDrawables) {
   const int picture = Load("p.png", 1, 1, {10, 20, 30, 255});
   const int sub = CreateSubImage(0, 0, 1, 1, picture);

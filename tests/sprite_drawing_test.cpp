@@ -256,6 +256,27 @@ TEST_F(SpriteDrawing, PreloadGroupsLoadTheirSlots) {
   EXPECT_EQ(CountGraphicSlots(1), 9);
 }
 
+TEST_F(SpriteDrawing, APreloadGroupDecodedAheadChangesNoSlotBeforeItsPreload) {
+  folder_.Write("pack/gfx/tile/tile1_a.png", Picture(16, 8));  // slot 3
+  const int live = CountLiveImages();
+  DecodeGraphicGroupAhead(0);
+  EXPECT_EQ(CountLiveImages(), live);
+  for (int slot : {164, 34, 3, 165, 171}) {
+    EXPECT_EQ(graphicSlotState[slot], 0) << slot;
+    EXPECT_EQ(graphicHandles[slot], 0) << slot;
+  }
+  PreloadGraphicGroup(0);
+  for (int slot : {164, 34, 3, 165, 171}) EXPECT_EQ(graphicSlotState[slot], 1) << slot;
+  int w = 0, h = 0;
+  ASSERT_EQ(GetImageSize(graphicHandles[3], &w, &h), 0);
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 8);
+  ASSERT_EQ(GetImageSize(graphicHandles[34], &w, &h), 0);
+  EXPECT_EQ(w, 32);
+  EXPECT_EQ(h, 32);
+  EXPECT_EQ(graphicHandles[164], -1) << "no file: the kit's error handle, as without";
+}
+
 TEST_F(SpriteDrawing, ReloadingReleasesThePreviousPicture) {
   folder_.Write("pack/gfx/help/3_a.png", Picture(4, 4));
   folder_.Write("pack/gfx/help/4_a.png", Picture(4, 4));

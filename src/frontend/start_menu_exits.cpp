@@ -4,6 +4,7 @@
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "frontend/frontend.h"
+#include "resources/graphic_slots.h"
 #include "resources/save_files.h"
 
 void StartNewGame(int difficulty, int mode) {
@@ -20,4 +21,7 @@ void StartLoadGame() {
   playMode = 0;
   saveSlot = 0;
   SetGameMode(GAME_MODE_PLAY);
+  // The saved game's read, a few frames into play, preloads these pictures:
+  // their decoding starts now, off the frame that reads it.
+  DecodeGraphicGroupAhead(0);
 }

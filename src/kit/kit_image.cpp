@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <strings.h>
 #include <string>
+#include <utility>
 
 #include "kit/image_decode.h"
 #include "kit/kit_core.h"
@@ -146,13 +148,14 @@ void Unpremultiply(std::vector<std::uint8_t>& rgba) {
 }
 
 // The picture's pixels are premultiplied in place (no second copy of a
-// large picture): the callers have no use for them after the upload.
-SDL_Texture* MakeStaticTexture(DecodedPicture& decoded) {
+// large picture), unless a decoder ahead already did: the callers have no
+// use for them after the upload.
+SDL_Texture* MakeStaticTexture(DecodedPicture& decoded, bool premultiplied = false) {
   if (!kit.renderer) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                            decoded.width, decoded.height);
   if (!texture) return nullptr;
-  Premultiply(decoded.rgba);
+  if (!premultiplied) Premultiply(decoded.rgba);
   if (SDL_UpdateTexture(texture, nullptr, decoded.rgba.data(), decoded.width * 4) != 0) {
     SDL_DestroyTexture(texture);
     return nullptr;
@@ -178,6 +181,42 @@ bool LoadDecoded(const char* path, DecodedPicture& decoded) {
   std::vector<std::uint8_t> bytes;
   if (!path || !ReadWholeDataFile(path, bytes, kMaxPictureFile)) return false;
   return DecodePicture(bytes.data(), bytes.size(), decoded);
+}
+
+// ---- pictures decoded ahead ----
+// A file the game will load soon is read now and decoded (and premultiplied)
+// on a thread of its own; LoadImageFile of the same path then takes the
+// pixels instead of decoding them in its frame. The texture and the handle
+// are still made by that LoadImageFile, so handles and the order of loads
+// are what they would be without it. Files are read here, on the game's
+// thread, so the data-file handles the game sees do not change either.
+
+struct DecodedAhead {
+  bool ok = false;
+  DecodedPicture picture;
+};
+
+struct PictureAhead {
+  std::string path;
+  std::future<DecodedAhead> result;
+};
+
+// A few at a time: each holds a whole decoded picture until it is taken.
+constexpr std::size_t kMostPicturesAhead = 8;
+std::vector<PictureAhead> picturesAhead;
+
+// The pixels decoded ahead for path (waiting for them if the decoder is still
+// at work), or false when there were none or they did not decode.
+bool TakeDecodedAhead(const char* path, DecodedPicture& decoded) {
+  for (auto it = picturesAhead.begin(); it != picturesAhead.end(); ++it) {
+    if (it->path != path) continue;
+    DecodedAhead ahead = it->result.get();
+    picturesAhead.erase(it);
+    if (!ahead.ok) return false;
+    decoded = std::move(ahead.picture);
+    return true;
+  }
+  return false;
 }
 
 // ---- blending ----
@@ -535,6 +574,7 @@ void KitEndFrameCoverage() {
 void KitImagesStart() { state = RenderState{}; }
 
 void KitImagesStop() {
+  picturesAhead.clear();  // waits for the decoders still at work
   for (TextureRecord& record : textures)
     if (record.texture) SDL_DestroyTexture(record.texture);
   textures.clear();
@@ -564,13 +604,31 @@ bool IsMoviePath(const char* path) {
   return n >= 4 && strcasecmp(path + n - 4, ".mpg") == 0;
 }
 
+void DecodeImageFileAhead(const char* path) {
+  if (!kit.renderer || !path || IsMoviePath(path) || picturesAhead.size() >= kMostPicturesAhead) return;
+  for (const PictureAhead& ahead : picturesAhead) {
+    if (ahead.path == path) return;
+  }
+  // A file that cannot be read is left to the load, which finds it missing.
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeDataFile(path, bytes, kMaxPictureFile)) return;
+  auto decode = [](std::vector<std::uint8_t> file) {
+    DecodedAhead ahead;
+    ahead.ok = DecodePicture(file.data(), file.size(), ahead.picture);
+    if (ahead.ok) Premultiply(ahead.picture.rgba);
+    return ahead;
+  };
+  picturesAhead.push_back(PictureAhead{path, std::async(std::launch::async, decode, std::move(bytes))});
+}
+
 int LoadImageFile(const char* path) {
   if (!kit.renderer) return -1;
   if (IsMoviePath(path)) return OpenMovieFile(path);
   DecodedPicture decoded;
   int handle = -1;
-  if (LoadDecoded(path, decoded)) {
-    if (SDL_Texture* texture = MakeStaticTexture(decoded)) {
+  const bool premultiplied = path && TakeDecodedAhead(path, decoded);
+  if (premultiplied || LoadDecoded(path, decoded)) {
+    if (SDL_Texture* texture = MakeStaticTexture(decoded, premultiplied)) {
       TextureRecord record;
       record.texture = texture;
       record.width = decoded.width;

@@ -9,6 +9,12 @@
 // A picture file (PNG, TGA, BMP) through the data-file layer; -1 when missing
 // or broken.
 int LoadImageFile(const char* path);
+// Reads a picture file now and decodes it on another thread, so that a later
+// LoadImageFile of the same path only makes its texture. Nothing else
+// changes: that load still makes the handle, and one of a file that did not
+// decode gives -1 as it would. A path already waiting, a movie, a missing
+// file, or more than a few pictures waiting at once: nothing is done.
+void DecodeImageFileAhead(const char* path);
 // A rectangle of a picture sharing its texture; -1 when it leaves the picture.
 int CreateSubImage(int srcX, int srcY, int width, int height, int handle);
 // A picture the game can draw into (SetRenderTarget); cleared to transparent

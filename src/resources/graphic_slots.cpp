@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "core/math_random.h"
 #include "core/sprite_drawing.h"
@@ -184,12 +185,30 @@ void MarkDeferredGraphics() {
   for (int slot : kDeferredSlots) graphicSlotState[slot] = SLOT_DEFERRED;
 }
 
+namespace {
+
+// The slots of a preload group (none for other groups).
+std::pair<const int*, const int*> PreloadGroup(int group) {
+  if (group == 0) return {std::begin(kPreloadGroup0), std::end(kPreloadGroup0)};
+  if (group == 1) return {std::begin(kPreloadGroup1), std::end(kPreloadGroup1)};
+  return {nullptr, nullptr};
+}
+
+}  // namespace
+
 void PreloadGraphicGroup(int group) {
-  auto preload = [](const int* slots, int count) {
-    for (int i = 0; i < count; ++i) SelectSpriteSource(0, 0, 2, 2, slots[i]);
-  };
-  if (group == 0) preload(kPreloadGroup0, static_cast<int>(std::size(kPreloadGroup0)));
-  if (group == 1) preload(kPreloadGroup1, static_cast<int>(std::size(kPreloadGroup1)));
+  const auto [first, last] = PreloadGroup(group);
+  for (const int* slot = first; slot != last; ++slot) SelectSpriteSource(0, 0, 2, 2, *slot);
+}
+
+void DecodeGraphicGroupAhead(int group) {
+  const auto [first, last] = PreloadGroup(group);
+  char path[kMaxPath];
+  for (const int* slot = first; slot != last; ++slot) {
+    if (graphicSlotState[*slot] < SLOT_LOADED && GetGraphicSlotPath(*slot, path, sizeof path)) {
+      DecodeImageFileAhead(path);
+    }
+  }
 }
 
 int CountGraphicSlots(int state) {

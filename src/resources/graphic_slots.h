@@ -33,6 +33,9 @@ int LoadGraphicSlot(int slot, const char* format, ...) __attribute__((format(pri
 void StoreGraphicSlot(int slot, int handle);
 void MarkDeferredGraphics();
 void PreloadGraphicGroup(int group);
+// The pictures of a preload group that are not loaded yet start decoding on
+// another thread, for a preload a few frames away; no slot changes.
+void DecodeGraphicGroupAhead(int group);
 int CountGraphicSlots(int state);
 void OpenHelpPopup(int n);
 void LoadEventCg(int n);
