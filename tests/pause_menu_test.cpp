@@ -14,6 +14,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
 #include "demo_play.h"
+#include "pause_screen_play.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "hud/hud.h"
@@ -28,27 +29,6 @@
 namespace {
 
 void Hold(ReplaySession& session, const std::string& keys) { HoldKeys(session, keys); }
-
-// One press: the keys down for a frame, then released for a frame.
-void Press(ReplaySession& session, const std::string& keys) {
-  Hold(session, keys);
-  session.Step(1);
-  Hold(session, "");
-  session.Step(1);
-}
-
-// Runs frames until the condition holds (at most limit); false if it never did.
-template <typename Condition>
-bool StepUntil(ReplaySession& session, int limit, Condition done) {
-  for (int f = 0; f < limit && !done(); ++f) session.Step(1);
-  return done();
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& part) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
 
 bool IsOpen() { return pauseState < 0 && worldHeld > 0; }
 bool IsClosed() { return pauseState == 0 && worldHeld == 0; }
