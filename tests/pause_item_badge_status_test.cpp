@@ -113,6 +113,15 @@ TEST_F(PausePages, ItemsCursorSkipsTheGapsAndWrapsAtTheEnds) {
     session.Step(1);
   }
 
+  // A level beyond the marks' sizes from a save draws the three marks that
+  // still have a size, however large it is.
+  saveRecord.items[6] = 2000000000;
+  SetKitTrace(true);
+  const std::vector<std::string> lines = TraceSpriteCalls([] { DrawItemsPage(748, 352); });
+  SetKitTrace(false);
+  EXPECT_EQ(Count(lines, "SelectSpriteSource slot=123 src=(0,0 13x13)"), 3);
+  saveRecord.items[6] = 0;
+
   // A held key repeats as the cool-down runs out.
   for (const auto& held : {std::make_pair("DOWN", 6), std::make_pair("RIGHT", 14)}) {
     session.Step(15);
@@ -200,6 +209,14 @@ TEST_F(PausePages, JumpEquipsWhatThePointsCoverAndTakesBadgesOff) {
     }
     EXPECT_EQ(pauseS, 3) << c.what;
   }
+
+  // A badge value above equipped from a save counts as equipped: JUMP takes it off.
+  saveRecord.items[66] = 3;
+  pauseSelectedM[3] = 2;
+  std::memset(soundCooldowns, 0, sizeof soundCooldowns);
+  Press(session, "JUMP");
+  EXPECT_EQ(saveRecord.items[66], 1);
+  EXPECT_GT(soundCooldowns[74], 0);
 
   // The HP badge taken off lowers the maximum, and HP with it, on the next step.
   pauseSelectedM[3] = 0;
