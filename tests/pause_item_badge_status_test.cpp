@@ -42,32 +42,18 @@ void EnterPage(ReplaySession& session, int tab) {
   ASSERT_LT(inputCooldown, 1);
 }
 
-class PausePages : public ::testing::Test {
+class PausePages : public HudSaveSession {
  protected:
-  static void SetUpTestSuite() {
-    shared_ = new ReplaySession;
-    started_ = StartDemoSession(*shared_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12);
-  }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(started_);
-    ASSERT_TRUE(ReloadDemoSession(*shared_, 12));
+    HudSaveSession::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(saveRecord.items[8], 1) << "the companion has joined";
-    SetDrawingSkipped(true);
   }
   void TearDown() override {
-    SetDrawingSkipped(false);
+    HudSaveSession::TearDown();
     SetKitTrace(false);
   }
-  static ReplaySession* shared_;
-  static bool started_;
-  ReplaySession& session_ = *shared_;
 };
-ReplaySession* PausePages::shared_ = nullptr;
-bool PausePages::started_ = false;
 
 TEST_F(PausePages, ItemsCursorSkipsTheGapsAndWrapsAtTheEnds) {
   ReplaySession& session = session_;
@@ -445,13 +431,8 @@ TEST_F(PausePagePictures, StatusItemsAndBadges) {
   for (int id : {96, 97, 224, 160, 352}) saveRecord.items[id] = 1;
   saveRecord.items[70] = 1;
   saveRecord.hexp[0] = 1200;
-  ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
-  SetDrawingSkipped(false);
-  session.Step(2);
-  Press(session, "PAUSE");
-  ASSERT_TRUE(StepUntil(session, 20, [] { return pauseSlide >= 16; }));
-  SetDrawingSkipped(true);
-  ASSERT_TRUE(StepUntil(session, 120, [] { return pauseSlide >= 92; }));
+  OpenOverDrawnWorld(session);
+  if (HasFatalFailure()) return;
   Look(0, "pause_pages/status_page");
 
   Press(session, "DOWN");

@@ -48,33 +48,14 @@ void CloseFully(ReplaySession& session) {
   ASSERT_EQ(pauseExit, 0);
 }
 
-// One game for the whole suite (starting the kit is the costly part); each
-// test loads the HUD's saved game into play afresh, as the start did.
-class PauseMenu : public ::testing::Test {
+class PauseMenu : public HudSaveSession {
  protected:
-  static void SetUpTestSuite() {
-    shared_ = new ReplaySession;
-    started_ = StartDemoSession(*shared_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12);
-  }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(started_);
-    ASSERT_TRUE(ReloadDemoSession(*shared_, 12));
-    ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    HudSaveSession::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(saveRecord.chapter, 5);
-    // The draw passes run either way; only the picture test rasterises.
-    SetDrawingSkipped(true);
   }
-  void TearDown() override { SetDrawingSkipped(false); }
-  static ReplaySession* shared_;
-  static bool started_;
-  ReplaySession& session_ = *shared_;
 };
-ReplaySession* PauseMenu::shared_ = nullptr;
-bool PauseMenu::started_ = false;
 
 TEST_F(PauseMenu, RefusesThenOpensOverOneCaptureAndNeverLeaksIt) {
   ReplaySession& session = session_;
@@ -440,14 +421,9 @@ class PauseMenuPictures : public ::testing::Test {
 
 TEST_F(PauseMenuPictures, TheOpenScreenOnTheMapAndRosterPages) {
   ReplaySession& session = session_;
-  ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
   // Drawn: the world behind the capture, and the two frames before each look.
-  SetDrawingSkipped(false);
-  session.Step(2);
-  Press(session, "PAUSE");
-  ASSERT_TRUE(StepUntil(session, 20, [] { return pauseSlide >= 16; }));
-  SetDrawingSkipped(true);
-  ASSERT_TRUE(StepUntil(session, 120, [] { return pauseSlide >= 92; }));
+  OpenOverDrawnWorld(session);
+  if (HasFatalFailure()) return;
   Press(session, "DOWN");
   ASSERT_TRUE(StepUntil(session, 60, [] { return pausePageX[1][0] < 310; }));
   session.Step(6);
