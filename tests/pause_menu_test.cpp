@@ -14,6 +14,7 @@
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
 #include "demo_play.h"
+#include "pause_screen_play.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "hud/hud.h"
@@ -28,27 +29,6 @@
 namespace {
 
 void Hold(ReplaySession& session, const std::string& keys) { HoldKeys(session, keys); }
-
-// One press: the keys down for a frame, then released for a frame.
-void Press(ReplaySession& session, const std::string& keys) {
-  Hold(session, keys);
-  session.Step(1);
-  Hold(session, "");
-  session.Step(1);
-}
-
-// Runs frames until the condition holds (at most limit); false if it never did.
-template <typename Condition>
-bool StepUntil(ReplaySession& session, int limit, Condition done) {
-  for (int f = 0; f < limit && !done(); ++f) session.Step(1);
-  return done();
-}
-
-int Count(const std::vector<std::string>& lines, const std::string& part) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-  return n;
-}
 
 bool IsOpen() { return pauseState < 0 && worldHeld > 0; }
 bool IsClosed() { return pauseState == 0 && worldHeld == 0; }
@@ -68,33 +48,14 @@ void CloseFully(ReplaySession& session) {
   ASSERT_EQ(pauseExit, 0);
 }
 
-// One game for the whole suite (starting the kit is the costly part); each
-// test loads the HUD's saved game into play afresh, as the start did.
-class PauseMenu : public ::testing::Test {
+class PauseMenu : public HudSaveSession {
  protected:
-  static void SetUpTestSuite() {
-    shared_ = new ReplaySession;
-    started_ = StartDemoSession(*shared_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12);
-  }
-  static void TearDownTestSuite() {
-    delete shared_;
-    shared_ = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(started_);
-    ASSERT_TRUE(ReloadDemoSession(*shared_, 12));
-    ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    HudSaveSession::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(saveRecord.chapter, 5);
-    // The draw passes run either way; only the picture test rasterises.
-    SetDrawingSkipped(true);
   }
-  void TearDown() override { SetDrawingSkipped(false); }
-  static ReplaySession* shared_;
-  static bool started_;
-  ReplaySession& session_ = *shared_;
 };
-ReplaySession* PauseMenu::shared_ = nullptr;
-bool PauseMenu::started_ = false;
 
 TEST_F(PauseMenu, RefusesThenOpensOverOneCaptureAndNeverLeaksIt) {
   ReplaySession& session = session_;
@@ -460,14 +421,9 @@ class PauseMenuPictures : public ::testing::Test {
 
 TEST_F(PauseMenuPictures, TheOpenScreenOnTheMapAndRosterPages) {
   ReplaySession& session = session_;
-  ASSERT_TRUE(StepUntil(session, 100, [] { return roomResetTime > 60; }));
   // Drawn: the world behind the capture, and the two frames before each look.
-  SetDrawingSkipped(false);
-  session.Step(2);
-  Press(session, "PAUSE");
-  ASSERT_TRUE(StepUntil(session, 20, [] { return pauseSlide >= 16; }));
-  SetDrawingSkipped(true);
-  ASSERT_TRUE(StepUntil(session, 120, [] { return pauseSlide >= 92; }));
+  OpenOverDrawnWorld(session);
+  if (HasFatalFailure()) return;
   Press(session, "DOWN");
   ASSERT_TRUE(StepUntil(session, 60, [] { return pausePageX[1][0] < 310; }));
   session.Step(6);

@@ -204,7 +204,8 @@ void DrawLightGlow(int x, int y);
 // 22 glow and plain square, 5 centred at scale size, 6 centred with a
 // shimmer of ten random copies, any other the plain square. An id whose cell
 // lies outside the icon sheet (0..511) draws nothing.
-void DrawItemIcon(int x, int y, double size, int itemId, int style);
+// Style 5 takes an alpha below 255 to fade in (alpha-blended, not opaque).
+void DrawItemIcon(int x, int y, double size, int itemId, int style, int alpha = 255);
 // Ambient overlay index 0..7 at its alpha in ambientOverlayAlpha (drawn by
 // the tile pass); any other index draws nothing.
 void DrawAmbientOverlay(int index);
@@ -258,6 +259,20 @@ void DrawMapPage(int a);
 // JUMP on the entered badge page outside a boss battle: equips or takes off
 // the badge under the cursor.
 void ToggleBadgeUnderCursor();
+// ---- The items, badges and status pages ----
+// The fade 0..255 of the items page's description box.
+extern int itemInfoFade;
+// The badges page's two mascots: width 0..1 while turning, last swing offset,
+// facing the other way.
+extern double badgeMascotScale[2];
+extern int badgeMascotLastX[2];
+extern unsigned char badgeMascotFlip[2];
+// A figure swinging to and fro turns round at each end: moving toward its
+// back it narrows by step a call until it flips, otherwise it widens back to 1.
+void StepFigureTurn(double& scale, int& lastX, unsigned char& flip, int swing, double step);
+// Row 0..1 of the pause screen's column header panels, centred at (x, y).
+void DrawMenuPanel(int x, int y, int row, double scale, int blendMode, int alpha);
+// ---- end of the items, badges and status pages ----
 extern int warpMenuTimer;
 // The black shade over the screen at ambientShade.
 void DrawAmbientShade();

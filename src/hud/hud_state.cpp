@@ -82,6 +82,10 @@ int shopEntryY[SHOP_ENTRIES] = {};
 int shopEntryFlash[SHOP_ENTRIES] = {};
 int menuSlot = 0;
 int helpTickerOffset = 0;
+int itemInfoFade = 0;
+double badgeMascotScale[2] = {};
+int badgeMascotLastX[2] = {};
+unsigned char badgeMascotFlip[2] = {};
 
 void ResetHudState() {
   questionBox = QuestionBox{};
@@ -136,4 +140,10 @@ void ResetHudState() {
   shopTalkLine = shopTalkOverride = shopTalkOverrideTime = 0;
   for (int e = 0; e < SHOP_ENTRIES; ++e) shopStock[e] = shopEntryX[e] = shopEntryY[e] = shopEntryFlash[e] = 0;
   menuSlot = helpTickerOffset = 0;
+  itemInfoFade = 0;
+  for (int m = 0; m < 2; ++m) {
+    badgeMascotScale[m] = 0.0;
+    badgeMascotLastX[m] = 0;
+    badgeMascotFlip[m] = 0;
+  }
 }

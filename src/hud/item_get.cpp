@@ -104,18 +104,7 @@ void DrawCentredLine(const char* text, int y, int font, int alpha) {
 // The companion figure turns round at each end of its swing: it narrows to
 // nothing, flips, and widens again.
 void StepCompanionTurn(int swing) {
-  const bool turning = (swing > popupCompanionLastX && popupCompanionFlip == 0) ||
-                       (swing < popupCompanionLastX && popupCompanionFlip != 0);
-  if (turning) {
-    popupCompanionScale -= 0.2;
-    if (popupCompanionScale <= 0) {
-      popupCompanionFlip = popupCompanionFlip != 0 ? 0 : 1;
-      popupCompanionScale = 0;
-    }
-  } else {
-    popupCompanionScale = std::min(popupCompanionScale + 0.2, 1.0);
-  }
-  popupCompanionLastX = swing;
+  StepFigureTurn(popupCompanionScale, popupCompanionLastX, popupCompanionFlip, swing, 0.2);
 }
 
 // The icon as a square of side size with its top-left at (x, y).
@@ -235,7 +224,21 @@ void DrawItemGetPopup() {
   }
 }
 
-void DrawItemIcon(int x, int y, double size, int itemId, int style) {
+void StepFigureTurn(double& scale, int& lastX, unsigned char& flip, int swing, double step) {
+  const bool turning = (swing > lastX && flip == 0) || (swing < lastX && flip != 0);
+  if (turning) {
+    scale -= step;
+    if (scale <= 0) {
+      flip = flip != 0 ? 0 : 1;
+      scale = 0;
+    }
+  } else {
+    scale = std::min(scale + step, 1.0);
+  }
+  lastX = swing;
+}
+
+void DrawItemIcon(int x, int y, double size, int itemId, int style, int alpha) {
   const int cell = IconCell(itemId);
   if (cell < 0 || cell >= kIconCells) return;
   switch (style) {
@@ -248,7 +251,7 @@ void DrawItemIcon(int x, int y, double size, int itemId, int style) {
       DrawIconGlow(cell, x, y, size);
       DrawIconSquare(cell, x, y, size, 0, 255);
       break;
-    case 5: DrawIconCentred(cell, x, y, size, 0, 255); break;
+    case 5: DrawIconCentred(cell, x, y, size, alpha < 255 ? 1 : 0, std::max(0, alpha)); break;
     case 6:
       for (int copy = 0; copy < 10; ++copy) {
         const int shimmer = RandomInt(0, 150);

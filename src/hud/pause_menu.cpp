@@ -350,7 +350,7 @@ void DrawPausePage(int t, int w) {
   if (t < 0 || t >= kTabs || w < 0 || w >= kPanels) return;
   const int a = pausePageX[t][w];
   if (a > 1536) return;
-  if (t == 0 && w <= 1) DrawStatusPage(a + 120.32, 224);
+  if (t == 0 && w <= 1) DrawStatusPage(TruncToInt(a + 120.32), 224);
   if (t == 1) DrawMapPage(a);
   if (w != 0) return;
   switch (t) {

@@ -25,13 +25,5 @@ void DrawFreezeOverlay() {}
 void DrawRoomChangeBlackout() {}
 void DrawWipesAndFlashes() {}
 
-// ---- Pause pages still to come: the status, items and badges pages and the
-// badge toggle draw and do nothing until their pages are built. ----
-void DrawStatusPage(double, double) {}
-void DrawItemsPage(double, double) {}
-void DrawBadgesPage(double, double) {}
-void ToggleBadgeUnderCursor() {}
-// ---- end of the pause page stand-ins ----
-
 // The time left of a mission, until missions are built.
 int missionTimeLeft = 0;
