@@ -10,3 +10,7 @@ int missionTimes[5] = {};
 
 // No mission is ever cleared until missions are built.
 int missionCleared = 0;
+
+// The mission overlay (time, score and result of a running mission): draws
+// nothing until missions are built.
+void DrawMissionOverlay() {}

@@ -10,21 +10,6 @@
 #include "resources/save_files.h"
 #include "world/world.h"
 
-void ClearEnterable() {}
-void DrawRushScreenEffects() {}
-void DrawLightStreaks() {}
-void DrawHue1Layer(int) {}
-void DrawHueOverlay() {}
-void DrawFhueLayer() {}
-void DrawBeachoTint() {}
-void DrawCompanionLight() {}
-void DrawUpperGradient() {}
-void DrawFocusAura() {}
-void DrawViewEdgeBars() {}
-void DrawFreezeOverlay() {}
-void DrawRoomChangeBlackout() {}
-void DrawWipesAndFlashes() {}
-
 // ---- Pause pages still to come: the status, items and badges pages and the
 // badge toggle draw and do nothing until their pages are built. ----
 void DrawStatusPage(double, double) {}
