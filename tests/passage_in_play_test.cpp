@@ -28,11 +28,17 @@ TEST(PassageInPlay, DownOnThePassageWipesAndMovesHerTwoRoomsDown) {
   HoldKeys(session, "");
   ASSERT_LT(heroine.x, 192);
   ASSERT_GE(heroine.x, 128) << "on the passage";
-  session.Step(3);
+  // DOWN works once she stands still.
+  for (int f = 0; f < 60 && (heroine.xSpeed != 0 || heroine.slideTimer > 0); ++f) session.Step(1);
+  session.Step(1);
   const double y = heroine.y;
-  PressKey(session, "DOWN");
+  ASSERT_EQ(enterable, 1) << "standing on the passage at x " << heroine.x << ", y " << heroine.y;
+  HoldKeys(session, "DOWN");
+  int frames = 0;
+  for (; frames < 5 && floorWipeState == 0; ++frames) session.Step(1);
+  HoldKeys(session, "");
   ASSERT_EQ(floorWipeState, 2) << "DOWN starts the downward wipe";
-  int frames = 1;  // the wipe's first frame was drawn with the press
+  frames = 1;  // the wipe's first frame was drawn with the press
   while (floorWipeState == 2 && frames < 100) {
     session.Step(1);
     ++frames;
