@@ -223,6 +223,13 @@ const Thing kThings[] = {
     {0, 16, StandRowOf(4) - 3, 1, 1, Put::Event, 5003, "HUD: its number"},
     // ---- end of the HUD rows ----
 
+    // ---- Passage (room rows 4 and 6): a vertical passage pair, west of where
+    // replays/hud.sav sets her down; DOWN on the upper one takes her two rooms
+    // down onto the lower one, DOWN there takes her back up ----
+    {0, 2, StandRowOf(4), 1, 1, Put::Event, 81, "passage: down to room row 6"},
+    {0, 2, StandRowOf(6), 1, 1, Put::Event, 80, "passage: up to room row 4"},
+    // ---- end of the passage rows ----
+
     // ---- Lights (room row 4) ----
     {9, 12, StandRowOf(4) - 3, 1, 1, Put::Event, 40, "lights: a light tile"},
     {9, 8, StandRowOf(4), 1, 1, Put::Event, 169, "lights: an area exit into this same area"},

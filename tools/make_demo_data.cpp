@@ -146,6 +146,11 @@ const SheetSize kSheetSizes[] = {
     // above reaches down to the shop's buy box).
     {178, 800, 448, 64}, {212, 2176, 720, 64}, {213, 303, 2064, 303, 172},
     // ---- end of the shop and help popup rows ----
+    // ---- The late full-screen pass and the overlay pieces: the game-over
+    // backdrop and figure, the continue letters, the special room's five
+    // bands of columns ----
+    {203, 1280, 720, 64}, {204, 1280, 720, 64}, {82, 680, 98, 68, 98}, {218, 1280, 1200, 64, 240},
+    // ---- end of the late full-screen pass rows ----
 };
 
 // A distinct flat colour per slot: the hue walks the circle by the golden

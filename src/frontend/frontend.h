@@ -12,6 +12,8 @@ extern int titleSeen;
 extern int pendingTotalPlayTime;
 extern int pendingTotalRunTime;
 extern int missionActive;
+// The running mission's overlay, drawn late in the play overlay pass.
+void DrawMissionOverlay();
 // [0] the time limit, [1..4] the medal times, in frames.
 extern int missionTimes[5];
 // Above 0 while the title menu is open: it never opens (the title leaves

@@ -13,3 +13,7 @@ int missionCleared = 0;
 
 // The mission driver: no mission runs until missions are built.
 void ReadMissionStart() {}
+
+// The mission overlay (time, score and result of a running mission): draws
+// nothing until missions are built.
+void DrawMissionOverlay() {}

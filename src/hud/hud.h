@@ -221,6 +221,8 @@ void DrawMiniGauge(double x, double y, int kind, double value, double max, doubl
 extern int shopOpen;
 extern int shopClosing;
 extern int floorWipeState;
+// The passage wipe's progress: 3.25 a frame while it runs, 0 after it.
+extern double floorWipeProgress;
 extern int talkPrompt;
 extern int talkPromptMode;
 extern int viewMap;

@@ -54,6 +54,7 @@ unsigned char popupCompanionFlip = 0;
 int shopOpen = 0;
 int shopClosing = 0;
 int floorWipeState = 0;
+double floorWipeProgress = 0.0;
 int talkPrompt = 0;
 int talkPromptMode = 0;
 int viewMap = 0;
@@ -120,6 +121,7 @@ void ResetHudState() {
   // A shop, passage wipe or warp screen open at a game over must not
   // survive the reload, nor a pause page.
   shopOpen = shopClosing = floorWipeState = 0;
+  floorWipeProgress = 0.0;
   talkPrompt = talkPromptMode = 0;
   viewMap = pauseExit = pauseTab = 0;
   pauseSlide = 0.0;
