@@ -349,8 +349,9 @@ TEST_F(PortraitViewer, SceneModeRunsTheWorldWithTheMusicTools) {
   EXPECT_TRUE(HasTextStarting(readout, "MEDIA/BGM/" + track + ".OGG at 4,26 ")) << "loose files";
   EXPECT_TRUE(HasTextStarting(readout, "TIME : ")) << "position, volume and fade-in";
   EXPECT_TRUE(HasTextStarting(readout, "FREQ:")) << "frequency and pitch";
+  const std::vector<std::string> labels = SpriteTexts(trace, 20);
   for (const char* label : {"MENU at 892,5", "EV at 974,5", "PLAY at 1056,5", "OLD at 1138,5"}) {
-    EXPECT_TRUE(HasTextStarting(SpriteTexts(trace, 20), label)) << label;
+    EXPECT_TRUE(HasTextStarting(labels, label)) << label;
   }
 
   // Conversations do not hold the world in scene mode.
