@@ -115,6 +115,14 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
 
   const std::string& mask = files.at("pack/stat/mask/mask1.txt");
   EXPECT_EQ(mask.substr(0, 18), "1111111111111111\r\n");
+
+  // The portrait viewer's test conversation in every language, opening a
+  // portrait of the guide's set.
+  for (const char* folder : {"en", "tc", "jp"}) {
+    const std::string path = std::string("pack/stat/event/") + folder + "/ev100000.txt";
+    ASSERT_EQ(files.count(path), 1u) << path;
+    EXPECT_EQ(files.at(path).rfind("[!C1G>5.]", 0), 0u) << path;
+  }
 }
 
 // ---- the demo area, read by the game's own readers ----

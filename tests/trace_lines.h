@@ -19,3 +19,10 @@ inline std::string DrawAfterSelection(const std::vector<std::string>& lines, con
   }
   return "none of " + source;
 }
+
+// The sprite-font texts a trace drew, read back from the glyph cells:
+// "text at x,y size s colour r,g,b nearest n", one per run of glyphs of one
+// font, line and colour, with the gaps of unprinted spaces filled by the
+// glyph advance `spacing` in back-buffer pixels (0: 36 for the font of slot
+// 7, 20 for the others).
+std::vector<std::string> SpriteTexts(const std::vector<std::string>& trace, int spacing = 0);

@@ -583,6 +583,22 @@ void WriteTextTables() {
   WriteTextTable("pack/stat/name/tc/area.txt", kChinese, "area");
 }
 
+// ---- portrait viewer: its test conversation ----
+// Conversation 100000, which the developers' portrait viewer keeps open: a
+// few lines in plain ASCII (the same bytes in every language's encoding) that
+// bring in a second portrait (the start menu's guide, set 6) and change its
+// face, so the viewer shows a scene on the demo.
+void WriteViewerConversation() {
+  const std::string lines =
+      "[!C1G>5.][!T1]Portrait viewer test scene.@Click a portrait to pick it.\r\n"
+      "[!EE13][!EM12]The panel on the right edits the picked portrait.\r\n"
+      "[!EP10]BGM plays the scenes; MENU there opens the music loop editor.\r\n";
+  for (const Language* language : {&kEnglish, &kChinese, &kJapanese}) {
+    WriteBytes(std::string("pack/stat/event/") + language->folder + "/ev100000.txt", lines);
+  }
+}
+// ---- end portrait viewer ----
+
 // The four font files under the names the game installs.
 void WriteFonts() {
   const struct {
@@ -1041,6 +1057,7 @@ int main(int argc, char** argv) {
   WriteSounds();
   WriteMusic();
   WriteTextTables();
+  WriteViewerConversation();
   WriteFonts();
   WriteAreaMap();
   WriteCollisionMasks();

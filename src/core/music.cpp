@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/call_trace.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "core/sound_effects.h"
+#include "core/text_drawing.h"
 #include "devtools/devtools.h"
 #include "entities/entities.h"
 #include "events/events.h"
@@ -113,11 +115,28 @@ int MusicFrequency() {
   return std::clamp(f, 100, 100000);
 }
 
+bool IsLooseMusic() { return standCgViewer >= 1 && viewerPackedBgm == 0; }
+
+// The portrait viewer's scenes show what the music does: the track and where
+// it comes from, the stream position with the base volume and the fade-in,
+// and the frequency with the pitch factors.
+void DrawMusicReadout(double baseVolume, int frequency) {
+  char lines[3][96];
+  std::snprintf(lines[0], sizeof lines[0], IsLooseMusic() ? "MEDIA/BGM/%d.OGG" : "PACK.MURLEN/%d.OGG", currentBgm);
+  // Without a stream the kit answers -1: shown as the start.
+  const int position = std::max(GetSoundHandlePosition(bgmHandle), 0);
+  std::snprintf(lines[1], sizeof lines[1], "TIME : %02d:%02d.%03d  VOL : %.1f %.1f", position / 60000,
+                position / 1000 % 60, position % 1000, baseVolume, bgmFadeIn);
+  std::snprintf(lines[2], sizeof lines[2], "FREQ:%dHZ (%.2f,%.2f)", frequency, 1 + bgmPitchOffset, bgmPitchScale);
+  for (int i = 0; i < 3; ++i) {
+    DrawSpriteText(lines[i], 4, 26 + 22 * i, 20, 12, 7, static_cast<int>(std::strlen(lines[i])), 0, 255, 0, 0, 0);
+  }
+}
+
 }  // namespace
 
 void FormatMusicPath(int track, char* path, int size) {
-  bool looseFiles = standCgViewer >= 1 && viewerPackedBgm == 0;
-  std::snprintf(path, static_cast<std::size_t>(size), looseFiles ? "media/stream/bgm%d.ogg" : "pack/stream/bgm%d.ogg",
+  std::snprintf(path, static_cast<std::size_t>(size), IsLooseMusic() ? "media/stream/bgm%d.ogg" : "pack/stream/bgm%d.ogg",
                 track);
 }
 
@@ -194,6 +213,7 @@ void UpdateMusic() {
   }
 
   double v = 255 - bgmFadeOut;
+  const double baseVolume = v;
   if (bgmFadeOut > 0) bgmFadeOut += bgmFadeSpeed;
 
   if (jingleMuteTimer > 0) --jingleMuteTimer;
@@ -214,7 +234,10 @@ void UpdateMusic() {
 
   if (bgmFadeIn < 1.0) bgmFadeIn += 0.05;
 
-  SetSoundHandleFrequency(MusicFrequency(), bgmHandle);
+  const int frequency = MusicFrequency();
+  SetSoundHandleFrequency(frequency, bgmHandle);
+
+  if (standCgViewer == 2) DrawMusicReadout(baseVolume, frequency);
 }
 
 void ResetMusicState() {

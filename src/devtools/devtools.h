@@ -23,13 +23,17 @@ extern int loopSeekStep;
 // The number n of the look file "data/npc/set%d.npc" the look designer
 // loads and saves.
 extern int npcEditorSet;
-// The portrait viewer's scene mode (1 or more while it plays scenes) and
-// whether it takes the music from the archive (1) or from loose files (0).
+// The portrait viewer's mode: 0 off, 1 editing portraits, 2 playing scenes
+// (events and conversations run); and whether its scenes take the music
+// from the archive (1) or from loose files (0).
 extern int standCgViewer;
 extern int viewerPackedBgm;
-// The slot the portrait viewer picked with the mouse, -1 none.
+// The portrait slot the viewer edits, -1 none.
 extern int standCgViewerPick;
-// The portrait viewer's step at the end of the talk scene layer.
+// The portrait viewer's step at the end of the talk scene layer, while DEV
+// EDIT MODE is 1 or more: its four buttons, the test conversation of its
+// viewer mode, the editing panel of the picked slot, and in scene mode the
+// music loop editor (edit mode 7) or a world that keeps running.
 void RunPortraitViewerStep();
 // The frames-per-second readout (F5) and the label of a game speed other
 // than normal; the last steps of the overlay pass.

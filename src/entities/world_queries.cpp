@@ -3,6 +3,7 @@
 
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
+#include "devtools/devtools.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
@@ -15,7 +16,7 @@ bool IsWorldFrozen() {
   return worldHeld > 0 || questionBox.id > 0 || gameOverTimer > 0 || magicSelector < 0 || savePromptState > 0 ||
          warpMenuOpen > 0 || messageBox.timer > 0 || (talkBoxOpen > 0 && talkWithoutFreeze == 0) ||
          speedFrozen > 0 || helpCardId > 0 || itemRingOpen != 0 || cutInTimer > 0 ||
-         (helpPopupTimer > 0 && bossRushActive > 0);
+         (helpPopupTimer > 0 && bossRushActive > 0) || editMode == 7;
 }
 
 bool IsSkippingCutscene() { return gameMode == GAME_MODE_PLAY && skipRamp > 260 && eventId > 0; }

@@ -42,6 +42,8 @@ extern int helpCardDelayed;
 extern int conversationId;
 extern int talkBoxOpen;
 extern int talkWithoutFreeze;
+// The portrait slot of the speaker.
+extern int talkingPortrait;
 // The event of the boss battle last started, -1 after a fight.
 extern int battleEventId;
 // A portrait cut-in: 1 when started, counted up by the portrait code, -1 when over.

@@ -44,6 +44,9 @@ void StartChat(int id) {
 }
 
 void StartNpcTalk(int) {}
+// Until the conversations: the speaker's slot, set by the portrait viewer
+// and by nothing else yet.
+int talkingPortrait = 0;
 
 // Until the dialogue box and the typewriter are built: the box colour (the
 // debug panel draws its messages in it), the typewriter's line-complete
