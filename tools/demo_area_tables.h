@@ -71,6 +71,10 @@ const Room kRooms[] = {
     // ---- In-game screens: shop (room row 4, reached only from replays/shop.sav) ----
     {3, 4, 1, kFieldTrack, 0, "shop: the shopkeeper"},
     // ---- end of the shop rows ----
+
+    // ---- Conversations: the village (room 7), beside its first townsperson ----
+    {"replays/village_talk.sav", 7, 4, kStandRow, 3, true},
+    // ---- end of the conversation rows ----
 };
 
 // Tile picture codes (cells of the tile sheet).
@@ -385,5 +389,13 @@ const SavedGame kEventSaves[] = {
     {"replays/event_tile.sav", 15, 4, kEventStandRow, 3, false},
 };
 // ==== Event rooms: end ====
+
+// ==== Conversations: the dialogue scripts ====
+// The conversation the tests open from a timeline (pack/stat/event/<lang>/
+// ev<id>.txt, in English, Big5 and Shift-JIS) and the talk of the village's
+// townsfolk (pack/stat/talk/en/ta<id>.txt).
+constexpr int kFixtureConversation = 9990;
+constexpr int kVillageTalk = 10000;
+// ==== Conversations: end ====
 
 }  // namespace demo
