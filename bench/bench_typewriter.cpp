@@ -4,14 +4,13 @@
 // calls advance. Each iteration opens the line afresh and times that one
 // frame; the counters give the time per frame and per glyph drawn.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
 #include "events/events.h"
@@ -24,20 +23,7 @@
 
 namespace {
 
-struct HeadlessKitForBench {
-  bool ok = false;
-  HeadlessKitForBench() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "opengles2", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SetWindowTitle(("Velmora Bench " + std::to_string(getpid())).c_str());
-    SetFramePacing(false);
-    ok = InitialiseKit() == 0;
-  }
-  ~HeadlessKitForBench() {
-    if (ok) ShutDownKit();
-  }
-};
+bool kitStarted = false;
 
 // 255 Big5 characters and a closing byte: 511 bytes, as long as a line gets.
 std::string LongLine() {
@@ -52,8 +38,7 @@ std::string LongLine() {
 constexpr int kJumpKey = 2;
 
 void BM_TypewriterWorstFrame(benchmark::State& state) {
-  HeadlessKitForBench kit;
-  if (!kit.ok) {
+  if (!StartBenchKit(kitStarted)) {
     state.SkipWithError("the headless kit did not start");
     return;
   }
@@ -120,4 +105,4 @@ BENCHMARK(BM_TypewriterWorstFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunBenchmarksThenShutDown(argc, argv, kitStarted); }

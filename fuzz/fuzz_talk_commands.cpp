@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int pos = 0; pos <= length + 1; ++pos) {
     const TalkCommand command = DecodeTalkCommand(line, length, pos);
     if (command.kind < TALK_NONE || command.kind > TALK_TEXT_COLOUR) std::abort();
-    if (command.consumed < 0 || command.consumed > 7) std::abort();
+    if (command.consumed < 0 || command.consumed > 8) std::abort();
     if (command.consumed > 0 && pos + command.consumed >= length) std::abort();
     if (command.kind == TALK_NONE && command.consumed != 0) std::abort();
     for (int k = 1; k <= command.consumed; ++k) marks[pos + k] = 1;

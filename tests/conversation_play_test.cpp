@@ -17,6 +17,8 @@
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
+#include "hud/hud.h"
+#include "resources/area_map.h"
 #include "kit/kit_input.h"
 #include "kit/kit_draw_skip.h"
 #include "replay_session.h"
@@ -26,9 +28,9 @@
 namespace {
 
 // The demo data's fixture conversation (three lines, two portraits) and
-// the village townsfolk's talk.
+// the first of the village townsfolk's talks.
 constexpr int kFixtureConversation = 9990;
-constexpr int kVillageTalk = 10000;
+constexpr int kFirstVillageTalk = 20000;
 constexpr int kTimelineEvent = 256;
 // The harness's JUMP key.
 constexpr int kJumpKey = 2;
@@ -53,6 +55,7 @@ TEST_F(ConversationTimeline, TheFixtureConversationPlaysThroughAndTheTimelineRes
   const std::string bytes = ReadDemoFile(script);
   ASSERT_FALSE(bytes.empty()) << "the demo data holds the fixture conversation";
   folder.Write(script, bytes);
+  language = LANGUAGE_ENGLISH;
   // Speakers of two different colours.
   bossTypes[0] = 1003;
   bossTypes[1] = 1009;
@@ -68,8 +71,11 @@ TEST_F(ConversationTimeline, TheFixtureConversationPlaysThroughAndTheTimelineRes
 
   int lowestBox = talkBoxY, lines = 0, frames = 0, cursorSteps = 0;
   bool colourMet[2] = {false, false};
+  double leftMost = -2000, rightLeast = 3000;
   bool jumpDown = false;
-  while (conversationId > 0 && frames < 3000) {
+  // Until the conversation has closed and the box has slid shut (the world
+  // stays frozen while it closes).
+  while ((conversationId > 0 || talkBoxOpen > 0) && frames < 3000) {
     trace.Step(1);  // frozen: no logic runs, the timeline waits
     // A displayed frame: the portraits, then the box and the typewriter.
     const int cursor = dialogueCursor;
@@ -93,6 +99,10 @@ TEST_F(ConversationTimeline, TheFixtureConversationPlaysThroughAndTheTimelineRes
       for (int c = 0; c < 3; ++c) same = same && talkBoxColour[c] == GetCharacterColour(speaker, c);
       colourMet[speaker] = colourMet[speaker] || same;
     }
+    if (conversationId > 0) {
+      leftMost = std::max(leftMost, standTable[0].x);
+      rightLeast = std::min(rightLeast, standTable[1].active ? standTable[1].x : 3000.0);
+    }
     if (line == 0 && dialogueLine == 0 && endChat > 0) {
       EXPECT_EQ(standTable[0].active, 1) << "the first speaker entered";
     }
@@ -103,10 +113,11 @@ TEST_F(ConversationTimeline, TheFixtureConversationPlaysThroughAndTheTimelineRes
   EXPECT_GT(cursorSteps, 20) << "the lines typed over frames";
   EXPECT_TRUE(colourMet[0]);
   EXPECT_TRUE(colourMet[1]);
-  EXPECT_GT(standTable[0].x, 0) << "the left portrait came in from off screen";
-  EXPECT_LT(standTable[1].x, 1280) << "and the right one";
+  EXPECT_GT(leftMost, 100) << "the left portrait came in from off screen toward x 128";
+  EXPECT_LT(rightLeast, 1180) << "and the right one toward x 1152";
   EXPECT_EQ(postTalkDelay, 2);
   EXPECT_EQ(worldHeld, 0);
+  EXPECT_FALSE(IsWorldFrozen());
 
   // The director waits two unfrozen steps and runs the timeline on the third.
   const std::size_t ranBefore = trace.caseSteps().size();
@@ -130,6 +141,8 @@ TEST(ConversationInPlay, AVillageTownspersonsTalkOpensAndJumpClosesIt) {
     if (e.typeCode == 1028 && e.active > 0 && e.friendly == 1 && e.hp > 0) folk = i;
   }
   ASSERT_GE(folk, 0) << "a townsperson stands in the village";
+  // Frames nobody looks at run their draw passes without rasterising.
+  SetDrawingSkipped(true);
   // The box draws once the mode has run 60 frames.
   session.Step(60);
   // Hold UP in front of the townsperson until the talk opens (the folk walk
@@ -139,22 +152,33 @@ TEST(ConversationInPlay, AVillageTownspersonsTalkOpensAndJumpClosesIt) {
     const EntityRecord& t = entityTable[folk];
     heroine.x = t.x + (t.facing == 1 ? 80 : -80);
     heroine.y = t.y;
-    heroine.facing = -t.facing;
+    heroine.facing = t.facing == 1 ? -1 : 1;  // looking at it
     heroine.xSpeed = 0;
     HoldKeys(session, "UP");
     session.Step(1);
   }
   HoldKeys(session, "");
-  ASSERT_EQ(conversationId, kVillageTalk);
+  // Its talk is 10000 + its look (the demo's townsfolk take one at random).
+  const int talk = static_cast<int>(entityTable[folk].aiValues[1]) + 10000;
+  ASSERT_GE(talk, kFirstVillageTalk);
+  ASSERT_LE(talk, kFirstVillageTalk + 100);
+  ASSERT_EQ(conversationId, talk);
   EXPECT_EQ(isNpcTalk, 1);
-  EXPECT_EQ(dialogueFileId, kVillageTalk);
-  EXPECT_STREQ(dialogueLines[0], "Welcome to the village, traveller.");
+  EXPECT_EQ(dialogueFileId, talk);
+  // The greeting of that talk file in the language of play.
+  std::string greeting = ReadDemoFile(std::string("pack/stat/talk/") + LanguageFolder() + "/ta" + std::to_string(talk) + ".txt");
+  greeting = greeting.substr(0, greeting.find('\r'));
+  ASSERT_FALSE(greeting.empty());
+  EXPECT_EQ(std::string(dialogueLines[0]), greeting);
   // The box slides in and the line types out; the world is held.
   for (int f = 0; f < 200 && endChat <= 0; ++f) session.Step(1);
   ASSERT_GT(endChat, 0) << "the line typed out";
   EXPECT_EQ(talkBoxY, 548);
-  session.Step(20);  // the letters fade in fully
+  session.Step(19);  // the letters fade in fully
+  SetDrawingSkipped(false);
+  session.Step(1);
   ExpectLikeReferencePicture("conversation/village_talk", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+  SetDrawingSkipped(true);
   EXPECT_NE(worldHeld, 0);
   const int heroineX = static_cast<int>(entityTable[0].x);
   session.Step(10);
@@ -164,6 +188,7 @@ TEST(ConversationInPlay, AVillageTownspersonsTalkOpensAndJumpClosesIt) {
   EXPECT_EQ(worldHeld, 0);
   session.Step(20);
   EXPECT_GT(talkBoxY, 720) << "the box slid away";
+  SetDrawingSkipped(false);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "kit/kit_input.h"
 #include "play_state.h"
 #include "resources/resources.h"
@@ -82,11 +83,16 @@ class Conversations : public ::testing::Test {
     talkBoxShake = 0;
     talkBackdropZoom = 150;
     autoAdvanceTimer = 0;
+    talkingPortrait = 0;
+    nameSuffix = 0;
+    // The draws run and are traced; nothing is rasterised.
+    SetDrawingSkipped(true);
     for (int& c : talkBoxColour) c = 0;
     ReadCharacterNames();
   }
   void TearDown() override {
     SetKitTrace(false);
+    SetDrawingSkipped(false);
     SetInputFeed(false);
     conversationId = 0;
     worldHeld = 0;
@@ -243,7 +249,11 @@ TEST_F(Conversations, TypewriterTracesOfFixtureLines) {
     }
     if (c.drawn) {
       EXPECT_GT(endChat, 0) << "the line is typed out";
-      EXPECT_EQ(DrawnGlyphs(trace), c.drawn);
+      // Every run of the typewriter's body draws the line again: INSTANT's
+      // 32 repetitions draw it 32 times a frame.
+      std::string drawn;
+      for (int k = 0; k < (c.speed == kInstant ? 32 : 1); ++k) drawn += c.drawn;
+      EXPECT_EQ(DrawnGlyphs(trace), drawn);
     }
     EXPECT_EQ(DrewSlot(trace, 124), c.icon);
     EXPECT_EQ(conversationId, 1) << "nothing ends the line by itself";
@@ -459,7 +469,8 @@ TEST_F(Conversations, HostileLinesStayInsideTheirRow) {
     for (int k = 0; k < BOSS_ROSTER_SIZE; ++k) bossTypes[k] = 1000 + 3 * k;
     WriteScript(EventScript(10), c.line + "\r\n");
     OpenEvent(10);
-    for (int f = 0; f < 8; ++f) Frame(true);
+    for (int f = 0; f < 8 && endChat <= 0; ++f) Frame(true);
+    Frame(true);  // a frame on the complete line
     EXPECT_GT(endChat, 0);
     EXPECT_EQ(talkingPortrait, c.speaker);
     EXPECT_EQ(nameSuffix, c.suffix);
@@ -511,6 +522,11 @@ void OpenBoxWithSpeaker(int character) {
 TEST_F(DialogueBox, ColourEasesTenAFrameAndCharacter27TakesTheScriptColour) {
   OpenBoxWithSpeaker(27);
   for (int& c : talkBoxColourOverride) c = 255;
+  // The first frame eases toward the old target and then takes the
+  // speaker's colour as the new one.
+  DrawTalkWindow();
+  EXPECT_EQ(talkBoxColour[0], 0);
+  EXPECT_EQ(talkBoxTargetColour[0], 255);
   int frames = 0;
   while (talkBoxColour[0] < 255 && frames < 100) {
     DrawTalkWindow();

@@ -134,9 +134,10 @@ void FeedPause(bool down) { FeedKeys(down, false); }
 // The player reads the open conversation through, displayed frame by
 // displayed frame: JUMP goes down every other frame, so it types the line
 // fast and, once the line is complete, a fresh press advances it (PAUSE
-// held instead cuts it off). Bounded: 64 lines that each type slowly.
+// held instead cuts it off); then the box slides shut, which holds the
+// world too. Bounded: 64 lines that each type slowly.
 void ReadConversationThrough(bool cut) {
-  for (int f = 0; f < 64 * 600 && conversationId > 0; ++f) {
+  for (int f = 0; f < 64 * 600 && (conversationId > 0 || talkBoxOpen > 0); ++f) {
     FeedKeys(cut, !cut && f % 2 == 0);
     UpdateInputLatches();
     UpdateTalk();

@@ -575,8 +575,16 @@ void WriteDialogueScripts() {
     WriteBytes("pack/stat/event/en/ev" + std::to_string(scene) + ".txt",
                "Demo conversation " + std::to_string(scene) + ".\r\n");
   }
-  WriteBytes("pack/stat/talk/en/ta" + std::to_string(demo::kVillageTalk) + ".txt",
-             "Welcome to the village, traveller.\r\n");
+  // A townsperson without a look of its own draws one of 101 at random,
+  // and its talk is the file of that look: every one of them greets, in
+  // English and in the Chinese that play starts in.
+  std::string greeting;
+  Check(ConvertFromUtf8("\u6b61\u8fce\u4f86\u5230\u6751\u838a\r\n", "CP950", greeting), "village greeting");
+  for (int look = 0; look <= 100; ++look) {
+    const std::string name = "/ta" + std::to_string(demo::kVillageTalk + look) + ".txt";
+    WriteBytes("pack/stat/talk/en" + name, "Welcome to the village, traveller.\r\n");
+    WriteBytes("pack/stat/talk/tc" + name, greeting);
+  }
 }
 // ---- end of dialogue scripts ----
 
