@@ -572,8 +572,10 @@ void WriteDialogueScripts() {
     WriteBytes(relative, bytes);
   }
   for (int scene : {70, 71, 72, 1299, 1300, 1301, 1302, 1303, 1304, 20500, 20501, 20502}) {
-    WriteBytes("pack/stat/event/en/ev" + std::to_string(scene) + ".txt",
-               "Demo conversation " + std::to_string(scene) + ".\r\n");
+    for (const char* folder : {"en", "tc"}) {
+      WriteBytes(std::string("pack/stat/event/") + folder + "/ev" + std::to_string(scene) + ".txt",
+                 "Demo conversation " + std::to_string(scene) + ".\r\n");
+    }
   }
   // A townsperson without a look of its own draws one of 101 at random,
   // and its talk is the file of that look: every one of them greets, in
