@@ -573,11 +573,14 @@ void PlayBeatenBossToTheEnd(const DemoBoss& b) {
     // frame away (the lead-in included), then one sub-step a frame.
     const bool nearTheEnd = boss.deathCounter >= 1000 && lastT + 2 * kFastSpeed >= b.lastT;
     gameSpeed = nearTheEnd ? 1 : kFastSpeed;
+    // A talk holds the world until it is read: JUMP on each complete line.
+    if (conversationId > 0) HoldKeys(session, endChat > 0 && f % 2 == 0 ? "JUMP" : "");
     session.Step(1);
     sawLeadIn = sawLeadIn || (eventId == 5 && boss.deathCounter > 0 && boss.deathCounter < 1000);
     sawChat = sawChat || conversationId > 0;
   }
   gameSpeed = 1;
+  HoldKeys(session, "");
   EXPECT_TRUE(sawLeadIn);
   EXPECT_EQ(sawChat, b.type != 1011) << "the default epilogue says nothing";
   EXPECT_EQ(lastT + 1, b.lastT);
