@@ -51,11 +51,15 @@ TEST(Boss1016Replay, SetsOutItsFurnitureTalksWalksAndAttacks) {
   boss.time = 51;  // its scene is over: the bar fills
   std::set<int> modes;
   gameSpeed = 4;
-  for (int f = 0; f < 300 && boss.typeCode == 1016 && boss.mode <= 101; ++f) {
+  for (int f = 0; f < 600 && boss.typeCode == 1016 && boss.mode <= 101; ++f) {
     heroine.hp = heroine.maxHp;  // she stands and takes it
+    // Its talk holds the world until she reads it through: JUMP on each
+    // complete line, released in between.
+    if (conversationId > 0) HoldKeys(session, endChat > 0 && f % 2 == 0 ? "JUMP" : "");
     session.Step(1);
     modes.insert(boss.mode);
   }
+  HoldKeys(session, "");
   gameSpeed = 1;
   EXPECT_EQ(boss.typeCode, 1016) << "the story has not sent it away";
   EXPECT_EQ(CountProps() - propsBefore, 2) << "its table and chair";

@@ -194,6 +194,29 @@ const std::vector<std::string> Ends(int t, const char* event = "event 0") {
   return {std::to_string(t) + " free", std::to_string(t) + " music 7", std::to_string(t) + " " + event};
 }
 
+// The epilogues run as event 5, and a conversation opened during event 5
+// plays the room's music (track 7 here) as it starts: the first talk's
+// frame shows the music after its other lines, and the end plays none anew.
+std::vector<std::string> WithTalkMusic(const std::vector<std::string>& calls) {
+  std::vector<std::string> out;
+  bool talkMet = false;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const std::string& line = calls[i];
+    const std::string t = line.substr(0, line.find(' '));
+    if (talkMet && line == t + " music 7") continue;
+    out.push_back(line);
+    if (!talkMet && line.find(" chat ") != std::string::npos && line != t + " chat 0") {
+      // After the last line of the same frame.
+      std::size_t j = i + 1;
+      while (j < calls.size() && calls[j].compare(0, t.size() + 1, t + " ") == 0) out.push_back(calls[j++]);
+      out.push_back(t + " music 7");
+      i = j - 1;
+      talkMet = true;
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -295,7 +318,7 @@ TEST(BossDefeatSequence, EveryEpilogueFromT2ToItsEnd) {
     StartDefeatWorld(c.type, c.id);
     if (c.setUp) c.setUp();
     const std::vector<std::string> trace = RunEpilogue(c.frames, c.eachFrame);
-    EXPECT_EQ(Lines(trace), Lines(c.calls)) << c.name;
+    EXPECT_EQ(Lines(trace), Lines(WithTalkMusic(c.calls))) << c.name;
     EXPECT_EQ(entityTable[kBossSlot].friendly, 1) << c.name;
     EXPECT_EQ(battleEventId, c.battleEvent) << c.name;
   }
@@ -342,7 +365,7 @@ TEST(BossDefeatSequence, MissingPartnersAreLeftOutAndTheNoneSlotStaysBlank) {
   for (const MissingPartnerCase& c : cases) {
     StartDefeatWorld(c.type, c.id);
     FillEntityTable();
-    EXPECT_EQ(Lines(RunEpilogue(c.frames)), Lines(c.calls)) << c.name;
+    EXPECT_EQ(Lines(RunEpilogue(c.frames)), Lines(WithTalkMusic(c.calls))) << c.name;
     EXPECT_TRUE(IsBlank(entityTable[NO_ENTITY])) << c.name;
     for (int s = FIRST_SPAWN_SLOT; s <= LAST_SPAWN_SLOT; ++s) {
       if (s == kBossSlot) continue;
@@ -511,7 +534,8 @@ TEST(BossDefeatSequence, The1036TalkHoldsTheSceneWhileANonFreezingTalkIsOpen) {
   EXPECT_EQ(entityTable[kBossSlot].x, x) << "(nothing moves it in this test)";
   // The talk ends: the scene goes on.
   conversationId = 0;
-  EXPECT_EQ(Lines(RunEpilogue(400)), Lines(std::vector<std::string>{"882 chat 27004"} + Ends(905)));
+  // The room's music already plays since the first talk of event 5.
+  EXPECT_EQ(Lines(RunEpilogue(400)), Lines({"882 chat 27004", "905 free", "905 event 0"}));
 }
 
 // ---- beaten bosses on the demo area ----
@@ -549,11 +573,14 @@ void PlayBeatenBossToTheEnd(const DemoBoss& b) {
     // frame away (the lead-in included), then one sub-step a frame.
     const bool nearTheEnd = boss.deathCounter >= 1000 && lastT + 2 * kFastSpeed >= b.lastT;
     gameSpeed = nearTheEnd ? 1 : kFastSpeed;
+    // A talk holds the world until it is read: JUMP on each complete line.
+    if (conversationId > 0) HoldKeys(session, endChat > 0 && f % 2 == 0 ? "JUMP" : "");
     session.Step(1);
     sawLeadIn = sawLeadIn || (eventId == 5 && boss.deathCounter > 0 && boss.deathCounter < 1000);
     sawChat = sawChat || conversationId > 0;
   }
   gameSpeed = 1;
+  HoldKeys(session, "");
   EXPECT_TRUE(sawLeadIn);
   EXPECT_EQ(sawChat, b.type != 1011) << "the default epilogue says nothing";
   EXPECT_EQ(lastT + 1, b.lastT);

@@ -208,7 +208,8 @@ void ExpectSavesLoad() {
                                 {"slot0.sav", true},
                                 {"replays/hud.sav", false, true},
                                 {"replays/warp.sav", false, true},
-                                {"replays/shop.sav", false, true}};
+                                {"replays/shop.sav", false, true},
+                                {"replays/village_talk.sav", false}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);

@@ -35,6 +35,7 @@ EventCase running[EVENT_CASE_IDS] = {};
 bool wrapped[EVENT_CASE_IDS] = {};
 
 constexpr int kPauseKey = 1;
+constexpr int kJumpKey = 2;
 
 std::string Number(double v) {
   char text[32];
@@ -121,10 +122,29 @@ const WatchedArray kArrays[] = {
     {"roster[", 32, 0, "]", saveRecord.roster},
 };
 
-void FeedPause(bool down) {
+void FeedKeys(bool pause, bool jump) {
   std::uint8_t keys[256] = {};
-  keys[kPauseKey] = down ? 1 : 0;
+  keys[kPauseKey] = pause ? 1 : 0;
+  keys[kJumpKey] = jump ? 1 : 0;
   FeedKeyStates(keys);
+}
+
+void FeedPause(bool down) { FeedKeys(down, false); }
+
+// The player reads the open conversation through, displayed frame by
+// displayed frame: JUMP goes down every other frame, so it types the line
+// fast and, once the line is complete, a fresh press advances it (PAUSE
+// held instead cuts it off); then the box slides shut, which holds the
+// world too. Bounded: 64 lines that each type slowly.
+void ReadConversationThrough(bool cut) {
+  for (int f = 0; f < 64 * 600 && (conversationId > 0 || talkBoxOpen > 0); ++f) {
+    FeedKeys(cut, !cut && f % 2 == 0);
+    UpdateInputLatches();
+    UpdateTalk();
+    sFrame += 1;
+  }
+  FeedKeys(false, false);
+  UpdateInputLatches();
 }
 
 }  // namespace
@@ -138,6 +158,7 @@ EventTrace::EventTrace(EventTraceOptions options) : options_(options) {
   }
   if (!options_.feedInput) return;
   configRecord.keyCodes[ACTION_PAUSE] = kPauseKey;
+  configRecord.keyCodes[ACTION_JUMP] = kJumpKey;
   SetInputFeed(true);
   FeedPause(false);
 }
@@ -217,13 +238,12 @@ void EventTrace::Step(int n) {
       questionBox.id = 0;
     }
     if (!IsWorldFrozen()) RunLogicPass();
-    // The conversation stand-in shows nothing and never closes: the
-    // harness reads it for the player.
+    // The harness reads an open conversation for the player, in the
+    // displayed frames of this step.
     if (conversationId > 0 && options_.closeChatAfter >= 0) {
       chatOpenFor_ += 1;
       if (chatOpenFor_ > options_.closeChatAfter) {
-        conversationId = 0;
-        postTalkDelay = options_.cutChats ? 55 : 2;
+        ReadConversationThrough(options_.cutChats);
         chatOpenFor_ = 0;
       }
     }

@@ -30,9 +30,10 @@
 
 // What the harness does for the player.
 struct EventTraceOptions {
-  // A conversation the timeline opens is closed after this many steps, as a
-  // player reading it would (the director then waits its 2 steps). Until
-  // the conversations are built the harness closes it; -1 leaves it open.
+  // A conversation the timeline opens is read through after this many
+  // steps, as a player would: in displayed frames of that step, JUMP on
+  // every complete line until it closes (the director then waits its 2
+  // steps); -1 leaves it open.
   int closeChatAfter = 1;
   // Cut the conversation off with PAUSE instead (the director waits 55).
   bool cutChats = false;

@@ -102,7 +102,7 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   ASSERT_EQ(shopOpen, 160);
   EXPECT_EQ(shopTalkLine, 1);
   EXPECT_EQ(dialogueLine, 1);
-  EXPECT_EQ(dialogueCursor, 0);
+  EXPECT_LE(dialogueCursor, 1) << "from 0; the typewriter may type a byte in the same frame";
   EXPECT_EQ(commandMarks[7], 0);
   EXPECT_EQ(charAlpha[7], 0);
   EXPECT_EQ(msgSpd, 1);

@@ -344,7 +344,9 @@ TEST_F(TalkPortraits, AWholeCutInFreezesTheWorldAndAlwaysEnds) {
          saveRecord.chapter = 2;
          SetEventFlag(370);
        }},
-      {"the shop open updates no portrait", [] { shopOpen = 1; }},
+      // Past its opening frames: the opening starts the shopkeeper's talk,
+      // whose start clears every portrait slot.
+      {"the shop open updates no portrait", [] { shopOpen = 10; }},
   };
   for (const CutInCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -329,6 +329,10 @@ const SavedGame kSavedGames[] = {
     {"replays/shop.sav", 3, 3, StandRowOf(4), 5, true, 7000,
      {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}, {}, true},
     // ---- end of the shop rows ----
+
+    // ---- Conversations: the village (room 7), beside its first townsperson ----
+    {"replays/village_talk.sav", 7, 4, kStandRow, 3, true},
+    // ---- end of the conversation rows ----
 };
 
 // ---- The warp screen's arrival area (begin) ----
@@ -392,5 +396,14 @@ const SavedGame kEventSaves[] = {
     {"replays/event_tile.sav", 15, 4, kEventStandRow, 3, false},
 };
 // ==== Event rooms: end ====
+
+// ==== Conversations: the dialogue scripts ====
+// The conversation the tests open from a timeline (pack/stat/event/<lang>/
+// ev<id>.txt, in English, Big5 and Shift-JIS) and the first talk of the
+// village's townsfolk (pack/stat/talk/en/ta<id>.txt): a townsperson's talk
+// is 10000 + its look, and the demo's take a random look 10000..10100.
+constexpr int kFixtureConversation = 9990;
+constexpr int kVillageTalk = 20000;
+// ==== Conversations: end ====
 
 }  // namespace demo

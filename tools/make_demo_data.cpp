@@ -133,6 +133,9 @@ const SheetSize kSheetSizes[] = {
     {83, 960, 64, 64},    {115, 2304, 5760, 288, 720}, {119, 161, 735, 161, 105},
     {120, 675, 560, 135, 80}, {121, 1080, 320, 135, 80},
     // ---- end of the pause screen sheets ----
+    // ---- the dialogue box: its panel and its name plate ----
+    {80, 1280, 360, 64}, {81, 486, 277, 486, 277},
+    // ---- end of the dialogue box sheets ----
     // The strips the ambient overlays ripple, down to their battle layers.
     {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
     // The heroine's gauge and the health bars: the gauge parts out to the
@@ -412,6 +415,22 @@ void WritePortraitSets() {
 }
 // ---- Portrait sets (end) ----
 
+// ---- talk pictures ----
+// The talk backdrop: a frame round a clear middle, so it shows only as it
+// zooms in behind a conversation (pushed out, its middle covers the screen).
+PictureCanvas TalkBackdropPicture() {
+  const double f = GetSlotResolutionFactor(107);
+  const int w = static_cast<int>(1280 * f), h = static_cast<int>(720 * f), band = static_cast<int>(96 * f);
+  PictureCanvas canvas = MakeCanvas(w, h, kClear);
+  FillRect(canvas, 0, 0, w, band, SlotColour(107));
+  FillRect(canvas, 0, h - band, w, band, SlotColour(107));
+  FillRect(canvas, 0, 0, band, h, SlotColour(107));
+  FillRect(canvas, w - band, 0, band, h, SlotColour(107));
+  OutlineRect(canvas, band, band, w - 2 * band, h - 2 * band, 2, kBlack);
+  return canvas;
+}
+// ---- end of talk pictures ----
+
 const SpecialPicture kSpecialPictures[] = {
     {7, [] { return FontSheet(kDejaVuBold); }},
     {38, [] { return FontSheet(kDejaVuMonoBold); }},
@@ -422,6 +441,7 @@ const SpecialPicture kSpecialPictures[] = {
     {183, [] { return DigitSheet(80, kDejaVuBold); }},
     {77, LanguagePicture},
     {3, TileSheet},
+    {107, TalkBackdropPicture},
 };
 
 void WriteGraphicSlots() {
@@ -598,6 +618,53 @@ void WriteViewerConversation() {
   }
 }
 // ---- end portrait viewer ----
+
+// ---- Dialogue scripts ----
+// The fixture conversation: two portraits enter, the speaker changes, a
+// pause, an icon, three lines; the lines the built scenes open (the wave
+// stage, boss 1016's introduction, the epilogues of bosses 1014 and 1016)
+// say which they are; the village townsfolk greet.
+void WriteDialogueScripts() {
+  const std::string fixture =
+      "[!C0A<2<][!T0]Hello, traveller.@The road ahead is long.\r\n"
+      "[!C1B>2>][!T1][!EE15]Then we walk it *5 together.\r\n"
+      "[!T0][#A02]Off we go.\r\n";
+  const std::string id = std::to_string(demo::kFixtureConversation);
+  WriteBytes("pack/stat/event/en/ev" + id + ".txt", fixture);
+  // The same opening in the two double-byte encodings: a Big5 line whose
+  // characters take '@' as a trail byte, a Shift-JIS one with '[' as one.
+  const struct {
+    const char* folder;
+    const char* encoding;
+    const char* text;
+  } kDoubleByte[] = {
+      {"tc", "CP950", "[!C0A<2<][!T0]\u4e00\u8def\u5e73\u5b89\r\n"},
+      {"jp", "CP932", "[!C0A<2<][!T0]\u30c7\u30fc\u30bf\u306e\u65c5\r\n"},
+  };
+  for (const auto& version : kDoubleByte) {
+    std::string bytes;
+    const std::string relative = std::string("pack/stat/event/") + version.folder + "/ev" + id + ".txt";
+    Check(ConvertFromUtf8(version.text, version.encoding, bytes), relative);
+    WriteBytes(relative, bytes);
+  }
+  for (int scene : {70, 71, 72, 1299, 1300, 1301, 1302, 1303, 1304, 20500, 20501, 20502}) {
+    for (const char* folder : {"en", "tc"}) {
+      WriteBytes(std::string("pack/stat/event/") + folder + "/ev" + std::to_string(scene) + ".txt",
+                 "Demo conversation " + std::to_string(scene) + ".\r\n");
+    }
+  }
+  // A townsperson without a look of its own draws one of 101 at random,
+  // and its talk is the file of that look: every one of them greets, in
+  // English and in the Chinese that play starts in.
+  std::string greeting;
+  Check(ConvertFromUtf8("\u6b61\u8fce\u4f86\u5230\u6751\u838a\r\n", "CP950", greeting), "village greeting");
+  for (int look = 0; look <= 100; ++look) {
+    const std::string name = "/ta" + std::to_string(demo::kVillageTalk + look) + ".txt";
+    WriteBytes("pack/stat/talk/en" + name, "Welcome to the village, traveller.\r\n");
+    WriteBytes("pack/stat/talk/tc" + name, greeting);
+  }
+}
+// ---- end of dialogue scripts ----
 
 // The four font files under the names the game installs.
 void WriteFonts() {
@@ -1058,6 +1125,7 @@ int main(int argc, char** argv) {
   WriteMusic();
   WriteTextTables();
   WriteViewerConversation();
+  WriteDialogueScripts();
   WriteFonts();
   WriteAreaMap();
   WriteCollisionMasks();

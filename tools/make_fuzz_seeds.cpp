@@ -115,6 +115,7 @@ void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
   WriteSeed(seeds, "fuzz_text_lines", "demo_items", Prefixed({40, 5}, english));
   WriteSeed(seeds, "fuzz_text_pieces", "demo_items", Prefixed({0, 0, 0, 0, 64, 0}, english));
   WriteSeed(seeds, "fuzz_text_pieces", "demo_areas_big5", Prefixed({0, 0, 2, 2, 64, 0}, chinese));
+  WriteSeed(seeds, "fuzz_talk_commands", "demo_fixture", ReadBytes(demo / "pack/stat/event/en/ev9990.txt"));
   // The archive fuzzer opens its input with no key and with "fuzz key".
   PackNode masks;
   if (ReadPackTree((demo / "pack/stat/mask").string(), masks)) {

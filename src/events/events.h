@@ -196,9 +196,11 @@ void ResetEventState();
 // Starts event id unless an event runs, boss rush or a mission runs (but
 // for 134), its done flag is set or its precondition refuses it.
 void StartEvent(int id);
-// Opens conversation id (the text of the event file for that id).
+// Opens conversation id (the text of the event file for that id); refused
+// (nothing changes) while a cutscene skip runs or in boss rush. With id
+// below 0 it only resets the conversation state.
 void StartChat(int id);
-// Until the conversations are built: how many were opened (read by the tests).
+// Conversations opened so far (a refused call opens none).
 extern int conversationsOpened;
 // Ends the running event: camera locks and zoom focus off, a story event
 // marked done, the conversation hold and the tint layers released.
@@ -242,8 +244,52 @@ void StartBossBattle(int forced);
 // enemies into their defeat fly-off; 1 also frees the defeated, 2 the
 // inactive, 3 the bosses; 4 frees every slot 4..98.
 void DismissEnemies(int mode);
-// A townsfolk conversation from talk file id.
+// A townsfolk conversation from talk file id; refused when StartChat is.
 void StartNpcTalk(int id);
+
+// ---- conversations, the typewriter and the dialogue box ----
+// The open conversation's script: its file number, and 1 for a townsfolk
+// talk file (0 an event file).
+extern int dialogueFileId;
+extern int isNpcTalk;
+// Frames before the line starts typing (below 0 the typewriter waits), the
+// typewriter passes still to run this frame, and the reveal's pause (above
+// 0 counts down; below 0 counts up and then moves the cursor on).
+extern int lineDelay;
+extern int typeBurst;
+extern int typePause;
+// The pen inside the box, rebuilt on every typewriter pass.
+extern int textPenX;
+extern int textPenY;
+// A colour change recorded by the script at a byte of the line.
+struct TextColourSlot {
+  int used;
+  int start;
+  int r, g, b;
+};
+constexpr int TEXT_COLOUR_SLOTS = 6;
+extern TextColourSlot textColourSlots[TEXT_COLOUR_SLOTS];
+// Passes spent on a line while an automatic mode runs.
+extern int autoAdvanceTimer;
+// The speaker's portrait slot, the box colour of speakers without one of
+// their own, the name plate's variant and the box's shake strength.
+extern int talkingPortrait;
+extern int talkBoxColourOverride[3];
+extern int nameSuffix;
+extern int talkBoxShake;
+// The name plate: its alpha, the speaker it shows (type - 1000) and its x.
+extern int namePlateAlpha;
+extern int namePlateSpeaker;
+extern int namePlateX;
+// Fresh per-line state (colours, marks, alphas, shake, speed 2).
+void ResetText();
+// Sets the reveal's pause when none runs; INSTANT divides it by 5.
+void SetTypewriterPause(int frames);
+// One typewriter call; pass 0 draws, the others only advance.
+void RunTypewriter(int pass);
+// The dialogue box and the per-frame bookkeeping of the open conversation.
+void DrawTalkWindow();
+// ---- end of conversations ----
 // A slot back to the blank record: every field 0, y 360.
 void ResetPortraitSlot(int slot);
 // The speaker name suffix cleared and the six portrait slots blank.

@@ -196,6 +196,7 @@ void ResetPortraitSlot(int slot) {
 }
 
 void ResetPortraits() {
+  nameSuffix = 0;
   for (int i = 0; i < STAND_SLOTS; ++i) ResetPortraitSlot(i);
 }
 
