@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -419,6 +420,62 @@ TEST_F(TalkPortraits, TheCutInShowsOnlyTheBandItOpens) {
   TakeKitTrace();
   DrawTalkScene();
   for (const std::string& line : TakeKitTrace()) EXPECT_EQ(line.find("MaskScreen"), std::string::npos) << line;
+}
+
+TEST_F(TalkPortraits, TheCutInsStreaksAndEdgeBandsFrameByFrame) {
+  // Plain pictures for the streak sheet and the glow band.
+  const int sheets[] = {2, 58};
+  const int pictures[] = {CreateDrawableImage(600, 200, 1), CreateDrawableImage(600, 200, 1)};
+  struct Case {
+    const char* name;
+    int facing;
+    int frame;
+    int streaksDrawn;                    // of the 58, those not wholly off the screen
+    std::vector<std::string> edgeBands;  // blend, and whether drawn upside down
+  };
+  // Past a million frames the streaks of a portrait that is not mirrored run
+  // on 1000000 - sFrame below 0: C's remainder keeps the sign, so every one
+  // of them lies left of the screen.
+  const Case cases[] = {
+      {"mirrored, frame 2000000", -1, 2000000, 48, {"blend=1,255 up", "blend=2,255 down"}},
+      {"not mirrored, frame 2000000", 1, 2000000, 0, {"blend=1,255 up", "blend=2,255 down"}},
+      {"a frame divisible by 3 leaves out the additive band", -1, 2000001, 48, {"blend=1,255 up"}},
+  };
+  SetKitTrace(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    for (int i = 0; i < 2; ++i) {
+      graphicHandles[sheets[i]] = pictures[i];
+      graphicSlotState[sheets[i]] = SLOT_LOADED;
+    }
+    cutInTimer = 1;
+    PlacePortrait(0, 640, 360, 640, 360, 9, c.facing);
+    standTable[0].alpha = 1;
+    sFrame = c.frame;
+    const std::vector<std::string> lines = TraceSpriteCalls([] { DrawPortrait(0); });
+    int slot = -1, streaks = 0;
+    std::vector<std::string> bands;
+    for (const std::string& line : lines) {
+      if (std::sscanf(line.c_str(), "SelectSpriteSource slot=%d", &slot) == 1) {
+        if (slot == 2) bands.clear();  // the edge bands come after the last streak
+        continue;
+      }
+      if (slot == 2) streaks += 1;
+      // The portrait's own layers follow, drawn turned about their middles.
+      if (slot != 58 || line.rfind("DrawImageStretched", 0) != 0) continue;
+      int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      std::sscanf(line.c_str(), "DrawImageStretched %d %d %d %d", &x1, &y1, &x2, &y2);
+      const std::size_t at = line.find("blend=");
+      bands.push_back(line.substr(at, line.find(' ', at) - at) + (y1 < y2 ? " up" : " down"));
+    }
+    EXPECT_EQ(streaks, 2 * c.streaksDrawn) << "each streak is drawn twice";
+    EXPECT_EQ(bands, c.edgeBands);
+    cutInTimer = 0;
+  }
+  sFrame = 0;
+  for (int picture : pictures) DeleteImage(picture);
+  ForgetGraphicSlots();
 }
 
 // ---- the talk scene layer ----

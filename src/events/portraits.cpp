@@ -144,9 +144,9 @@ void DrawCutInLayers(StandRecord& s) {
     const long long o = static_cast<long long>(i) * i * i;
     const long long width = o % 100 + 50;
     const int height = i % 3 + 2;
-    long long x = (o + t * (i % 22 + 8)) % 1680;
-    if (x < 0) x += 1680;
-    x -= 200;
+    // C's remainder: once a very long stay in one room takes the count
+    // below 0, the streaks lie left of the screen.
+    const long long x = (o + t * (i % 22 + 8)) % 1680 - 200;
     const double y = minimizeEffects ? static_cast<double>(o % 720) : std::trunc(256 - 76.8 + o % 153);
     const double* rainbow = RainbowEntry(static_cast<long long>(std::trunc(i * 77 + sFrame * 10.2)));
     const int divisor = 5 + i % 4;
@@ -158,13 +158,13 @@ void DrawCutInLayers(StandRecord& s) {
     }
   }
 
-  for (int side : {1, -1}) {
+  // The edge bands: the upright one alpha-blended, its mirror additive but
+  // on every third frame.
+  SetDrawColour(colour[0], colour[1], colour[2], 1.0);
+  DrawGlowBand(76.8, 1, 255);
+  if (sFrame % 3 != 0) {
     SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-    DrawGlowBand(side * 76.8, 1, 255);
-    if (sFrame % 3 != 0) {
-      SetDrawColour(colour[0], colour[1], colour[2], 1.0);
-      DrawGlowBand(side * 76.8, 2, 255);
-    }
+    DrawGlowBand(-76.8, 2, 255);
   }
 }
 
