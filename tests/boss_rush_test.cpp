@@ -401,6 +401,38 @@ TEST_F(BossRush, VariantsOneAndTwoShareTheirListAndTwoAddsBoost) {
   }
 }
 
+// Every stage of a list played, each boss felled as it stands: the last
+// one's fall starts the finale and no record past the list is asked for.
+TEST_F(BossRush, EachListPlaysToTheFinale) {
+  struct Case {
+    int kind;
+    std::vector<int> bosses;
+  };
+  const Case cases[] = {{0, {1009, 1014, 1016, 1012}}, {1, {1016, 1009, 1014, 1012}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("variant " + std::to_string(c.kind));
+    EnterRush(c.kind);
+    std::vector<int> met;
+    for (std::size_t stage = 0; stage < c.bosses.size(); ++stage) {
+      bossSlotAtBattle = -1;
+      ASSERT_TRUE(StepToStageFrame(37, 300)) << "stage " << stage;
+      ASSERT_GE(bossSlotAtBattle, 4) << "stage " << stage;
+      met.push_back(bossAtBattle.typeCode);
+      DefeatEntity(bossSlotAtBattle);
+    }
+    EXPECT_EQ(met, c.bosses);
+    EXPECT_EQ(menuPage, 1) << "the last boss starts the finale";
+    EXPECT_EQ(bossRushStage, 4);
+    const int frame = bossRushStageFrame;
+    session_.Step(40);
+    EXPECT_EQ(gameMode, GAME_MODE_PLAY) << "the list is not read past its end";
+    EXPECT_EQ(bossRushActive, 1);
+    EXPECT_GT(bossRushStageFrame, frame);
+    EXPECT_GT(menuPage, 1);
+    menuPage = 0;
+  }
+}
+
 TEST_F(BossRush, FinaleSlowsTheWorldDownToAStandstillWithItem42) {
   EnterRush(0);
   DismissEnemies(4);
