@@ -10,6 +10,7 @@
 #include "core/frame_dispatcher.h"
 #include "demo_play.h"
 #include "entities/entities.h"
+#include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "replay_session.h"
@@ -34,6 +35,9 @@ TEST(HudInPlay, ChapterFiveShowsTheCornerMapMoneyAndTheMeter) {
   EXPECT_GT(heroine.noticeLevel, 0.9);
   EXPECT_EQ(saveRecord.roomMarks[8][0][4], 1) << "the corner map marked her room";
 
+  // The picture is of the HUD, not of play's opening fade from black: the
+  // fade-in is taken as run through.
+  menuTimer = 26;
   SetKitTrace(true);
   const std::vector<std::string> lines = TraceSpriteCalls([&] { session.Step(1); });
   SetKitTrace(false);

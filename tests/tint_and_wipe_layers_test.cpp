@@ -136,6 +136,7 @@ TEST_F(TintAndWipeLayers, RoomLightingOfTheEarlyChapters) {
     int fhue[4];  // targets r, g, b and alpha (0: untouched)
     bool flash;
     double pitch;
+    int flag415 = 0;  // the stored done value of story event 415 (above 0: done)
   };
   const Case cases[] = {
       // The shore rooms: warm wash, lighter entities, no flicker.
@@ -144,6 +145,10 @@ TEST_F(TintAndWipeLayers, RoomLightingOfTheEarlyChapters) {
       // Any other room flickers on every fourth logic frame.
       {2, 40, 8, 20, 0, {128, 128, 150}, {246, 246, 246, 40}, true, 0.8},
       {2, 40, 9, 20, 0, {128, 128, 150}, {246, 246, 246, 40}, false, 0.8},
+      // Once story event 415 is done the music keeps its pitch; a stored value
+      // below 1 is not done.
+      {2, 40, 9, 20, 0, {128, 128, 150}, {246, 246, 246, 40}, false, 1.0, 1},
+      {2, 40, 9, 20, 0, {128, 128, 150}, {246, 246, 246, 40}, false, 0.8, -1},
       // Before the mode's 11th frame and during event 311 only the entity tint.
       {2, 40, 8, 10, 0, {128, 128, 150}, {0, 0, 0, 0}, false, 1.0},
       {2, 40, 8, 20, 311, {128, 128, 150}, {0, 0, 0, 0}, false, 1.0},
@@ -159,6 +164,7 @@ TEST_F(TintAndWipeLayers, RoomLightingOfTheEarlyChapters) {
     frame = c.frameNo;
     modeTimer = c.modeFrame;
     eventId = c.event;
+    saveRecord.eventFlags[415 - 256] = c.flag415;
     entityTint[0] = entityTint[1] = entityTint[2] = 255;
     fhueTint = TintFade{};
     bgmPitchScale = 1.0;
@@ -184,6 +190,7 @@ TEST_F(TintAndWipeLayers, RoomLightingOfTheEarlyChapters) {
     }
   }
   eventId = 0;
+  saveRecord.eventFlags[415 - 256] = 0;
 }
 
 TEST_F(TintAndWipeLayers, LightStreaksWashAndFortySixStreaks) {

@@ -45,7 +45,7 @@ void ApplyRoomLighting() {
   if (saveRecord.chapter >= 3) return;
   SetEntityTint(128, 128, 150);
   if (modeTimer < 11 || eventId == 311) return;
-  if (GetEventFlag(415) == 0) bgmPitchScale = 0.8;
+  if (GetEventFlag(415) <= 0) bgmPitchScale = 0.8;
   const int bg = saveRecord.backgroundId;
   if (bg == 26 || bg == 27 || bg == 53) {
     SetEntityTint(211, 211, 215);
