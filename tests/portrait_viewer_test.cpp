@@ -349,6 +349,14 @@ TEST_F(PortraitViewer, SceneModeRunsTheWorldWithTheMusicTools) {
   EXPECT_TRUE(HasTextStarting(readout, "MEDIA/BGM/" + track + ".OGG at 4,26 ")) << "loose files";
   EXPECT_TRUE(HasTextStarting(readout, "TIME : ")) << "position, volume and fade-in";
   EXPECT_TRUE(HasTextStarting(readout, "FREQ:")) << "frequency and pitch";
+  // The room's track restarted with BGM three frames ago: full base volume,
+  // the fade-in three steps up from -0.45, the pitch factors at rest.
+  auto shows = [&readout](const std::string& part) {
+    return std::any_of(readout.begin(), readout.end(),
+                       [&part](const std::string& text) { return text.find(part) != std::string::npos; });
+  };
+  EXPECT_TRUE(shows("VOL : 255.0 -0.3 at ")) << "base volume and fade-in";
+  EXPECT_TRUE(shows("HZ (1.00,1.00) at ")) << "pitch offset and scale";
   const std::vector<std::string> labels = SpriteTexts(trace, 20);
   for (const char* label : {"MENU at 892,5", "EV at 974,5", "PLAY at 1056,5", "OLD at 1138,5"}) {
     EXPECT_TRUE(HasTextStarting(labels, label)) << label;
