@@ -210,6 +210,8 @@ TEST_F(Conversations, TypewriterTracesOfFixtureLines) {
        0, 0, 2, "zz]ab", false},
       {"*3 is a button icon", LANGUAGE_ENGLISH, "a*3b", kMedium, false, 20, -1, 0, 0, 0, 1, 0, 2, "ab", true},
       {"*x is text", LANGUAGE_ENGLISH, "a*xb", kMedium, false, 20, -1, 0, 0, 0, 0, 0, 2, "a*xb", false},
+      {"a portrait slot below 0 opens none", LANGUAGE_ENGLISH, "[!C/A<2<]a", kMedium, false, 1, -1, 0, 0, 0, 8, -1,
+       2, nullptr, false},
   };
   for (const TypewriterCase& c : cases) {
     SCOPED_TRACE(c.name);
