@@ -5,6 +5,7 @@
 // inside their row.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "core/frame_dispatcher.h"
 #include "core/input.h"
+#include "core/math_random.h"
 #include "core/sprite_drawing.h"
 #include "core/sound_effects.h"
 #include "effects/effects.h"
@@ -210,6 +212,8 @@ TEST_F(Conversations, TypewriterTracesOfFixtureLines) {
        0, 0, 2, "zz]ab", false},
       {"*3 is a button icon", LANGUAGE_ENGLISH, "a*3b", kMedium, false, 20, -1, 0, 0, 0, 1, 0, 2, "ab", true},
       {"*x is text", LANGUAGE_ENGLISH, "a*xb", kMedium, false, 20, -1, 0, 0, 0, 0, 0, 2, "a*xb", false},
+      {"a portrait slot below 0 opens none", LANGUAGE_ENGLISH, "[!C/A<2<]a", kMedium, false, 1, -1, 0, 0, 0, 8, -1,
+       2, nullptr, false},
   };
   for (const TypewriterCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -627,6 +631,37 @@ TEST_F(DialogueBox, ShakeDrawsTwoOffsetsAndRunsDown) {
   talkBoxShake = 0;
   DrawTalkWindow();
   EXPECT_EQ(talkBoxShake, 0);
+
+  // The name on the plate moves against the shake: across by the first
+  // draw, down by the second; a still box draws nothing.
+  for (int k = 0; k < BOSS_ROSTER_SIZE; ++k) bossTypes[k] = 1000 + k;
+  std::strcpy(characterNames[3], "Ada");
+  namePlateX = 320;  // the speaker stands left: the plate rests at 320
+  // Where the name's first letter is drawn (the font draws letter by letter).
+  const auto namedAt = [](const std::vector<std::string>& trace) {
+    for (const std::string& line : trace) {
+      if (line.rfind("DrawTextWithFont ", 0) != 0 || line.compare(line.size() - 2, 2, " A") != 0) continue;
+      int x = 0, y = 0;
+      std::sscanf(line.c_str(), "DrawTextWithFont %d %d", &x, &y);
+      return std::make_pair(x, y);
+    }
+    ADD_FAILURE() << "no name drawn";
+    return std::make_pair(0, 0);
+  };
+  ClearRandomIntQueue();
+  QueueRandomIntResult(4);
+  const auto still = namedAt(TraceOf(DrawTalkWindow));
+  EXPECT_EQ(QueuedRandomIntResults(), 1) << "no draw while the box stands still";
+  ClearRandomIntQueue();
+  talkBoxShake = 3;
+  QueueRandomIntResult(5);  // x offset +2
+  QueueRandomIntResult(1);  // y offset -2
+  const auto shaken = namedAt(TraceOf(DrawTalkWindow));
+  EXPECT_EQ(QueuedRandomIntResults(), 0);
+  EXPECT_LT(shaken.first, still.first) << "the name moves left by the x offset";
+  EXPECT_GT(shaken.second, still.second) << "and down by minus the y offset";
+  ClearRandomIntQueue();
+  for (int k = 0; k < BOSS_ROSTER_SIZE; ++k) bossTypes[k] = 0;
 }
 
 }  // namespace

@@ -120,6 +120,9 @@ void ApplyTalkCommand(const TalkCommand& c, int position) {
       if (TalkEventPicture(c.args[0]) > 0) LoadEventCg(TalkEventPicture(c.args[0]));
       break;
     case TALK_PORTRAIT: {
+      // A slot outside the six opens nothing (a negative one would otherwise
+      // take the first free slot).
+      if (c.args[0] < 0 || c.args[0] >= STAND_SLOTS) break;
       const bool fromLeft = c.args[4] == 1;
       const double target = fromLeft ? c.args[3] * 64.0 : 1280.0 - c.args[3] * 64.0;
       PlacePortrait(c.args[0], target, 408, fromLeft ? -1200 : 1240, 408, c.args[1], c.args[2]);
