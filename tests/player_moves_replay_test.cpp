@@ -594,6 +594,8 @@ TEST(PlayerControlReplay, TalkInAreaOneCountsInTheSavedGame) {
   for (int talk = 0; talk < 4; ++talk) {
     run.Frame("UP");
     run.Frame();
+    // Read the talk through: a new one opens only once the box has closed.
+    for (int f = 0; f < 600 && (conversationId > 0 || talkBoxOpen > 0); ++f) run.Frame(f % 2 == 0 ? "JUMP" : "");
     npc.x = h.x + 80;
     npc.y = h.y;
   }

@@ -150,9 +150,10 @@ const SheetSize kSheetSizes[] = {
     {178, 800, 448, 64}, {212, 2176, 720, 64}, {213, 303, 2064, 303, 172},
     // ---- end of the shop and help popup rows ----
     // ---- The late full-screen pass and the overlay pieces: the game-over
-    // backdrop and figure, the continue letters, the special room's five
+    // backdrop and figure, the continue letters (the talk box strips lie below
+    // them, from y 98), the special room's five
     // bands of columns ----
-    {203, 1280, 720, 64}, {204, 1280, 720, 64}, {82, 680, 98, 68, 98}, {218, 1280, 1200, 64, 240},
+    {203, 1280, 720, 64}, {204, 1280, 720, 64}, {82, 680, 196, 68, 98}, {218, 1280, 1200, 64, 240},
     // ---- end of the late full-screen pass rows ----
 };
 
