@@ -7,7 +7,6 @@
 // pictures.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -50,20 +49,13 @@ class PortraitsInPlay : public ::testing::Test {
     // arenas are zone 6, as it would set it.
     atArea = 6;
     HoldKeys(session_, "RIGHT");
-    for (int f = 0; f < 240 && eventId != 11; ++f) StepInZone6();
+    for (int f = 0; f < 240 && eventId != 11; ++f) session_.Step(1);
     HoldKeys(session_, "");
-    for (int f = 0; f < 120 && eventId == 11; ++f) StepInZone6();
+    for (int f = 0; f < 120 && eventId == 11; ++f) session_.Step(1);
     EXPECT_EQ(whiteF, 0) << "the arena's white flash has not died away";
     EXPECT_EQ(bossBattle, 1) << "the arena's battle did not start";
     atArea = 0;
     return FindEntityByType(1009);
-  }
-  // Stepping onto the arena flashes the screen white; in zone 6 the world
-  // rules lower that flash by 15 a step, which the stage rules do not do yet,
-  // so it is lowered here as they would.
-  void StepInZone6() {
-    session_.Step(1);
-    whiteF = std::max(whiteF - 15, 0);
   }
   ReplaySession session_;
 };
