@@ -147,6 +147,9 @@ TEST(ConversationInPlay, AVillageTownspersonsTalkOpensAndJumpClosesIt) {
   session.Step(60);
   // Hold UP in front of the townsperson until the talk opens (the folk walk
   // about: the heroine is put in front of it again on every frame).
+  // These frames are drawn: the talk blurs the screen it opens over into its
+  // backdrop.
+  SetDrawingSkipped(false);
   for (int f = 0; f < 30 && conversationId <= 0; ++f) {
     EntityRecord& heroine = entityTable[0];
     const EntityRecord& t = entityTable[folk];
@@ -158,6 +161,9 @@ TEST(ConversationInPlay, AVillageTownspersonsTalkOpensAndJumpClosesIt) {
     session.Step(1);
   }
   HoldKeys(session, "");
+  for (int f = 0; f < 30 && talkCaptureRequest > 0; ++f) session.Step(1);
+  EXPECT_EQ(talkCaptureRequest, 0) << "the talk scene took its capture";
+  SetDrawingSkipped(true);
   // Its talk is 10000 + its look (the demo's townsfolk take one at random).
   const int talk = static_cast<int>(entityTable[folk].aiValues[1]) + 10000;
   ASSERT_GE(talk, kFirstVillageTalk);
