@@ -168,7 +168,7 @@ TEST_F(PortraitViewer, ViewerModeEditsPortraitsByMouse) {
   EXPECT_EQ(standCgViewerPick, -1) << "a young room opens no scene";
   SetKitTrace(true);
   TakeKitTrace();
-  for (int f = 0; f < 80 && roomResetTime <= 62; ++f) session.Step(1);
+  for (int f = 0; f < 80 && conversationId != 100000; ++f) session.Step(1);
   session.Step(3);
   const std::vector<std::string> opening = TakeKitTrace();
   SetKitTrace(false);
@@ -183,12 +183,24 @@ TEST_F(PortraitViewer, ViewerModeEditsPortraitsByMouse) {
   EXPECT_EQ(standTable[scenePick].active, 1);
   EXPECT_EQ(standTable[scenePick].character, 30);
   EXPECT_EQ(standTable[scenePick].targetX, 256);
+  // The open conversation holds the world in the viewer mode.
+  EXPECT_TRUE(IsWorldFrozen());
+  // Its first line places the guide in slot 1 as the speaker; the script
+  // names its slots, so the viewer's own portraits go to the free ones.
+  for (int f = 0; f < 80 && lineDelay < 0; ++f) session.Step(1);
+  session.Step(1);
+  EXPECT_EQ(standTable[1].active, 1);
+  EXPECT_EQ(standTable[1].character, 6);
+  EXPECT_EQ(standTable[1].facing, -1);
+  EXPECT_EQ(standTable[1].targetX, 1280 - 5 * 64);
+  EXPECT_EQ(talkingPortrait, 1);
 
   // ADD's middle lies in BGM's box too: the first box takes the click.
   Click(session, TopButtonX(0), kTopButtonY);
   const int p = standCgViewerPick;
   ASSERT_GE(p, 0);
   EXPECT_NE(p, scenePick);
+  EXPECT_NE(p, 1) << "the guide's slot is taken";
   EXPECT_EQ(standCgViewer, 1) << "BGM did not act on ADD's click";
   EXPECT_EQ(standTable[p].active, 1);
   EXPECT_EQ(standTable[p].targetX, 640);
@@ -272,26 +284,34 @@ TEST_F(PortraitViewer, ViewerModeEditsPortraitsByMouse) {
   Click(session, RowButtonX(0) + 20, RowY(12));
   EXPECT_EQ(talkingPortrait, p) << "SET AS TALKING";
 
-  // The CHARACTER row's value: the name of the roster entry's type, none for
-  // an entry whose type names no row (the empty entries are 0) or a
-  // character past the roster.
+  // The CHARACTER row's value: the name of the cast entry's type (the town
+  // upkeep writes the cast every step), none for an entry past the cast
+  // (31..47 are 0) or a character past the roster. The demo's name table
+  // is short: the rows the cast names are given names here.
+  ASSERT_GE(bossTypes[3] - 1000, 0);
+  ASSERT_GE(bossTypes[30] - 1000, 0);
+  char* row3 = characterNames[bossTypes[3] - 1000];
+  char* row30 = characterNames[bossTypes[30] - 1000];
+  const std::string saved3 = row3, saved30 = row30;
+  std::snprintf(row3, TEXT_ROW_BYTES, "Sentry");
+  std::snprintf(row30, TEXT_ROW_BYTES, "Keeper");
   struct NameCase {
     const char* name;
-    int character, type;
+    int character;
     std::string shown;
   } names[] = {
-      {"an entry of type 1002", 3, 1002, "3:" + WithoutSpaces(characterNames[2])},
-      {"an empty entry", 3, 0, "3:"},
-      {"a type past the name table", 3, 1191, "3:"},
-      {"character 30, past the picture sets", 30, 0, "30:"},
+      {"a cast entry", 3, "3:Sentry"},
+      {"an empty entry", 31, "31:"},
+      {"a character past the roster", 60, "60:"},
+      {"character 30, past the picture sets", 30, "30:Keeper"},
   };
   for (const NameCase& n : names) {
-    bossTypes[n.character] = n.type;
     standTable[p].character = n.character;
     const std::vector<std::string> trace = TracedSteps(session, 1);
     EXPECT_EQ(FontTextFrom(trace, 732 + 210, 55 + 21 * 4 + 5), n.shown) << n.name;
-    bossTypes[n.character] = 0;
   }
+  std::snprintf(row3, TEXT_ROW_BYTES, "%s", saved3.c_str());
+  std::snprintf(row30, TEXT_ROW_BYTES, "%s", saved30.c_str());
 
   // A slot that is not open is edited all the same.
   int closed = 0;
@@ -312,10 +332,11 @@ TEST_F(PortraitViewer, ViewerModeEditsPortraitsByMouse) {
   EXPECT_EQ(standCgViewerPick, -1) << "DELETE";
   EXPECT_EQ(standTable[p].active, 0);
 
-  // LOAD marks every portrait set for loading again.
-  standCgLoaded[6] = 1;
+  // LOAD marks every portrait set for loading again (a set not on screen:
+  // the guide's loads again at once).
+  standCgLoaded[7] = 1;
   Click(session, TopButtonX(2), kTopButtonY);
-  EXPECT_EQ(standCgLoaded[6], 0);
+  EXPECT_EQ(standCgLoaded[7], 0);
 
   Click(session, TopButtonX(3), kTopButtonY);
   EXPECT_EQ(gameMode, GAME_MODE_TITLE) << "EXIT";
@@ -328,7 +349,7 @@ TEST_F(PortraitViewer, ViewerModeEditsPortraitsByMouse) {
 TEST_F(PortraitViewer, SceneModeRunsTheWorldWithTheMusicTools) {
   ReplaySession session;
   ASSERT_TRUE(StartViewerPlay(session));
-  for (int f = 0; f < 80 && roomResetTime <= 62; ++f) session.Step(1);
+  for (int f = 0; f < 80 && conversationId != 100000; ++f) session.Step(1);
   ASSERT_EQ(conversationId, 100000);
   entityTable[HEROINE_SLOT].atkF = 5;
   hueTint.blendMode = 2;
@@ -350,19 +371,26 @@ TEST_F(PortraitViewer, SceneModeRunsTheWorldWithTheMusicTools) {
   EXPECT_TRUE(HasTextStarting(readout, "TIME : ")) << "position, volume and fade-in";
   EXPECT_TRUE(HasTextStarting(readout, "FREQ:")) << "frequency and pitch";
   // The room's track restarted with BGM three frames ago: full base volume,
-  // the fade-in three steps up from -0.45, the pitch factors at rest.
+  // the fade-in three steps up from -0.45, the pitch offset at rest and the
+  // early chapters' night lowering the pitch scale to 0.8.
   auto shows = [&readout](const std::string& part) {
     return std::any_of(readout.begin(), readout.end(),
                        [&part](const std::string& text) { return text.find(part) != std::string::npos; });
   };
   EXPECT_TRUE(shows("VOL : 255.0 -0.3 at ")) << "base volume and fade-in";
-  EXPECT_TRUE(shows("HZ (1.00,1.00) at ")) << "pitch offset and scale";
+  EXPECT_TRUE(shows("HZ (1.00,0.80) at ")) << "pitch offset and scale";
   const std::vector<std::string> labels = SpriteTexts(trace, 20);
   for (const char* label : {"MENU at 892,5", "EV at 974,5", "PLAY at 1056,5", "OLD at 1138,5"}) {
     EXPECT_TRUE(HasTextStarting(labels, label)) << label;
   }
 
-  // Conversations do not hold the world in scene mode.
+  // The conversation's hold is let go every frame in scene mode; the closed
+  // box still freezes the world while it slides out.
+  worldHeld = 1;
+  session.Step(1);
+  EXPECT_EQ(worldHeld, 0);
+  for (int f = 0; f < 40 && talkBoxOpen > 0; ++f) session.Step(1);
+  ASSERT_EQ(talkBoxOpen, 0);
   worldHeld = 1;
   const int frameBefore = frame;
   session.Step(2);
