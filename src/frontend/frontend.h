@@ -44,6 +44,10 @@ void StartBossRush();
 void UpdateChallengeMode();
 void ReadBossRushStage();
 void ReadMissionStart();
+// Starts the chosen mission at mode frame 5 of a mission game (world rules).
+void StartMission();
+// Frames since the running mission began.
+extern int missionFrame;
 extern int missionNoSpawn;
 extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;

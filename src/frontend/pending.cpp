@@ -17,3 +17,10 @@ void ReadMissionStart() {}
 // The mission overlay (time, score and result of a running mission): draws
 // nothing until missions are built.
 void DrawMissionOverlay() {}
+
+// The mission start the world rules call at mode frame 5 of a mission game:
+// does nothing until missions are built.
+void StartMission() {}
+
+// Frames since the mission began: 0 until missions are built.
+int missionFrame = 0;
