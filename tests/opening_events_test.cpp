@@ -176,6 +176,42 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
   PlayUntilEventEnds(session, 4000);
   ASSERT_EQ(eventId, 0) << "the chain ran to its end";
 
+  // The veil, step by step: the ramps overlap (138's s 3 is set black and
+  // lowered, s 1150 lowered and raised), 129 wears it off in two passes of
+  // 2 each only while above 0, and its drawing takes a -1 back to 0.
+  struct Veil {
+    int id, t, bfade;
+  } const veils[] = {
+      {99, 920, 180},  {99, 1500, 0},   {99, 1579, 255},  {138, 3, 246},   {138, 31, 0},
+      {138, 178, 255}, {138, 1032, 0},  {138, 1150, 9},   {138, 1178, 255}, {129, 451, 251},
+      {129, 577, -1},  {129, 623, 9},   {129, 651, 255},  {311, 702, 250}, {311, 752, 0},
+  };
+  for (const Veil& v : veils) {
+    const AfterStep* step = Seen(v.id, v.t);
+    ASSERT_NE(step, nullptr) << "event " << v.id << " never saw t " << v.t;
+    EXPECT_EQ(step->bfade, v.bfade) << "event " << v.id << " at t " << v.t;
+  }
+  // Where each jump and chain leads: the next step's event and the t it sees.
+  struct Next {
+    int id, t, nextId, nextT;
+  } const nexts[] = {
+      {99, 90, 99, 781},       {99, 920, 99, 1481},   {99, 1578, 99, 1579},   {99, 1579, 138, 1},
+      {138, 178, 138, 1001},   {138, 1178, 311, 566}, {311, 566, 311, 567},   {311, 570, 129, 1},     {129, 3, 129, 426},
+      {129, 451, 129, 453},    {129, 720, 311, 589},  {311, 602, 311, 698},   {311, 1124, 311, 1213},
+      {311, 1446, 301, 501},
+  };
+  for (const Next& n : nexts) {
+    const AfterStep* step = Seen(n.id, n.t);
+    ASSERT_NE(step, nullptr) << "event " << n.id << " never saw t " << n.t;
+    EXPECT_EQ(step->nextId, n.nextId) << "event " << n.id << " at t " << n.t;
+    EXPECT_EQ(step->nextT, n.nextT) << "event " << n.id << " at t " << n.t;
+  }
+  // Steps a jump passes over never run.
+  for (const Veil& skipped : {Veil{99, 91, 0}, Veil{99, 921, 0}, Veil{138, 179, 0}, Veil{129, 452, 0},
+                              Veil{311, 603, 0}, Veil{311, 1125, 0}}) {
+    EXPECT_EQ(Seen(skipped.id, skipped.t), nullptr) << "event " << skipped.id << " ran t " << skipped.t;
+  }
+
   // 99: the scene in black, the first actor, the first picture.
   {
     SEEN(s0, 99, 0);
@@ -194,34 +230,22 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s90->a1124.x, TruncToInt(s90->x));
     EXPECT_EQ(s90->a1124.y, TruncToInt(s90->y));
     EXPECT_EQ(s90->tCount0, TruncToInt(s90->x));
-    EXPECT_EQ(s90->nextT, 781) << "the step's own t: 700 < t < 801 waits for 781";
     SEEN(s781, 99, 781);
     EXPECT_EQ(s781->hue.targetAlpha, 0);
     EXPECT_EQ(s781->hue.steps, 42);
     SEEN(s845, 99, 845);
     EXPECT_EQ(s845->a1124.atkF, 201);
     SEEN(s920, 99, 920);
-    EXPECT_EQ(s920->bfade, 180);
     EXPECT_EQ(s920->cgNumber, 1);
     EXPECT_EQ(s920->cgShown, 1);
     EXPECT_EQ(s920->cgAlpha, 255);
-    EXPECT_EQ(s920->nextT, 1481);
-    SEEN(s1500, 99, 1500);
-    EXPECT_EQ(s1500->bfade, 0);
-    SEEN(s1578, 99, 1578);
-    EXPECT_EQ(s1578->nextId, 99) << "the veil decides the chain, not a time";
     SEEN(s1579, 99, 1579);
-    EXPECT_EQ(s1579->bfade, 255);
     EXPECT_EQ(s1579->cgShown, 0);
-    EXPECT_EQ(s1579->nextId, 138);
-    EXPECT_EQ(s1579->nextT, 1);
     for (const AfterStep& step : observed) {
       if (step.id == 99) {
         EXPECT_EQ(step.en, -1) << "t " << step.t;
       }
     }
-    EXPECT_EQ(Seen(99, 91), nullptr);
-    EXPECT_EQ(Seen(99, 921), nullptr);
   }
   // 138: the first walk and the meeting.
   {
@@ -230,55 +254,24 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s2->x, s2->xBefore - 1152);
     EXPECT_EQ(s2->y, s2->yBefore - 720);
     EXPECT_EQ(s2->burstDone, 0) << "shown";
-    SEEN(s3, 138, 3);
-    EXPECT_EQ(s3->bfade, 246) << "set black, then lowered";
-    SEEN(s31, 138, 31);
-    EXPECT_EQ(s31->bfade, 0);
     SEEN(s178, 138, 178);
-    EXPECT_EQ(s178->bfade, 255);
     EXPECT_EQ(s178->y, s178->yBefore - 1296);
     EXPECT_EQ(s178->x, s178->xBefore + 640);
-    EXPECT_EQ(s178->nextT, 1001);
-    EXPECT_EQ(Seen(138, 179), nullptr);
     SEEN(s1002, 138, 1002);
     EXPECT_EQ(s1002->xSpeed, 0);
     EXPECT_EQ(s1002->facing, 1);
     ASSERT_GE(s1002->a1043.slot, FIRST_SPAWN_SLOT);
     EXPECT_EQ(s1002->a1043.x, TruncToInt(s1002->x + 416));
     EXPECT_EQ(s1002->a1043.y, TruncToInt(s1002->y + 64));
-    SEEN(s1032, 138, 1032);
-    EXPECT_EQ(s1032->bfade, 0);
-    SEEN(s1150, 138, 1150);
-    EXPECT_EQ(s1150->bfade, 9) << "lowered, then raised";
     SEEN(s1178, 138, 1178);
-    EXPECT_EQ(s1178->bfade, 255);
     EXPECT_EQ(s1178->chapter, 5);
-    EXPECT_EQ(s1178->nextId, 311);
-    EXPECT_EQ(s1178->nextT, 566);
   }
-  // 311 runs 566..570 and lends the timeline to 129: the second picture.
-  SEEN(h566, 311, 566);
-  SEEN(h570, 311, 570, IndexOf(h566));
-  EXPECT_EQ(h570->nextId, 129);
-  EXPECT_EQ(h570->nextT, 1);
+  // 129: the second picture.
   {
     SEEN(s3, 129, 3);
     EXPECT_EQ(s3->cgNumber, 7);
-    EXPECT_EQ(s3->nextT, 426);
-    SEEN(s451, 129, 451);
-    EXPECT_EQ(s451->bfade, 251) << "two passes of 2";
-    EXPECT_EQ(s451->nextT, 453);
-    EXPECT_EQ(Seen(129, 452), nullptr);
-    SEEN(s577, 129, 577);
-    EXPECT_EQ(s577->bfade, -1) << "each pass only while above 0";
-    SEEN(s623, 129, 623);
-    EXPECT_EQ(s623->bfade, 9) << "the veil's drawing took -1 back to 0";
-    SEEN(s651, 129, 651);
-    EXPECT_EQ(s651->bfade, 255);
     SEEN(s720, 129, 720);
     EXPECT_EQ(s720->cgShown, 0);
-    EXPECT_EQ(s720->nextId, 311);
-    EXPECT_EQ(s720->nextT, 589);
   }
   // 311 in area 0: the second actor, the talk, the auto save, the hand-over.
   {
@@ -294,15 +287,11 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s602->a1038.layer, 3);
     EXPECT_EQ(s602->a1038.atkF, 401);
     EXPECT_EQ(s602->backgroundId, 4) << "area 0's room (0, 0) in the demo";
-    EXPECT_EQ(s602->nextT, 698);
     SEEN(s702, 311, 702);
-    EXPECT_EQ(s702->bfade, 250);
     EXPECT_EQ(s702->hue.steps, 1);
     EXPECT_EQ(s702->hue.targetAlpha, 0);
     EXPECT_EQ(s702->fhue.steps, 1);
     EXPECT_EQ(s702->fhue.targetAlpha, 0);
-    SEEN(s752, 311, 752);
-    EXPECT_EQ(s752->bfade, 0);
     EXPECT_EQ(trace.CountLines("t=934 EmoteAt(6, " + std::to_string(s602->a1038.slot) + ", 20, -52, 20)"), 1);
     SEEN(s1040, 311, 1040);
     EXPECT_EQ(s1040->air, 2);
@@ -311,14 +300,10 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s1123->menuItem, 4);
     EXPECT_EQ(s1123->bgmFadeSpeed, 5);
     EXPECT_EQ(s1123->conversation, 12008);
-    SEEN(s1124, 311, 1124);
-    EXPECT_EQ(s1124->nextT, 1213);
     SEEN(s1393, 311, 1393);
     EXPECT_EQ(s1393->conversation, 12010);
     EXPECT_EQ(s1393->a1038.slot, -1) << "the actor is gone";
     SEEN(s1446, 311, 1446);
-    EXPECT_EQ(s1446->nextId, 301);
-    EXPECT_EQ(s1446->nextT, 501);
     EXPECT_EQ(s1446->chapter, 5);
     EXPECT_EQ(s1446->autoSave, 1);
     EXPECT_EQ(observed.back().id, 311) << "301 took over after the hub's last step";
