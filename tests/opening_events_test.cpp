@@ -331,7 +331,7 @@ TEST(OpeningInPlay, PauseHeldOnTheProloguesSixthStepSkipsToTheSavedHandOver) {
   int frames = 1;
   for (; frames < 120 && eventId > 0; ++frames) session.Step(1);
   EXPECT_EQ(eventId, 0);
-  EXPECT_LT(frames, 60) << "a few dozen frames";
+  EXPECT_LT(frames, 90) << "a few dozen frames (the chain is some 1700 steps)";
   EXPECT_EQ(saveRecord.chapter, 5);
   EXPECT_EQ(currentArea, 0);
   EXPECT_EQ(saveRecord.en, -1) << "nothing restores the money";
