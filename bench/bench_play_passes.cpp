@@ -112,6 +112,8 @@ bool StartPlay() {
   std::string error;
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
+  // A new game's place past its opening (a new story game plays it first).
+  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/start.sav";
   if (!session->Start(setup, error)) {
     std::fprintf(stderr, "bench_play_passes: %s\n", error.c_str());
     return false;

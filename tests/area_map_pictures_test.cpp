@@ -64,7 +64,7 @@ TEST(AreaMapPictures, TheCornerMapAroundTheHeroine) {
 
 TEST(AreaMapPictures, ASavePointShowsTheOverviewInPlay) {
   ReplaySession session;
-  ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/new_game.sav", 12));
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveAtStart(), 12));
   ASSERT_EQ(gameMode, GAME_MODE_PLAY);
   // East onto the save point of the start room (x 448..511).
   Hold(session, "RIGHT");

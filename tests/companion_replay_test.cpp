@@ -31,6 +31,7 @@ class CompanionRun {
     record.facing = 1;
     record.difficulty = 2;
     record.items[8] = 1;  // the companion
+    record.chapter = 3;   // past the opening, which a game at chapter 0 plays first
     ReplaySetup setup;
     setup.dataFolder = GAME_DEMO_DIR;
     setup.saveRecord = &record;

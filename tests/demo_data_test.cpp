@@ -94,6 +94,10 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   const std::string& arrival = files.at("data/area/area7.map");
   ASSERT_EQ(arrival.size(), 3202704u);
   EXPECT_EQ(Int32At(arrival, 1202700), 7) << "the arrival area's number";
+  // The opening's area 0: a map of its own.
+  const std::string& opening = files.at("data/area/area0.map");
+  ASSERT_EQ(opening.size(), 3202704u);
+  EXPECT_EQ(Int32At(opening, 1202700), 0) << "the opening area's number";
   const std::string& loop = files.at("data/misc/loop.dat");
   ASSERT_EQ(loop.size(), 400u);
   EXPECT_EQ(Int32At(loop, 4 * 88), 2000) << "the demo track loops from two seconds in";
@@ -209,7 +213,8 @@ void ExpectSavesLoad() {
                                 {"replays/hud.sav", false, true},
                                 {"replays/warp.sav", false, true},
                                 {"replays/shop.sav", false, true},
-                                {"replays/village_talk.sav", false}};
+                                {"replays/village_talk.sav", false},
+                                {"replays/start.sav", false}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);
@@ -248,7 +253,7 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
   for (const auto& entry : fs::directory_iterator(fs::path(scratch.path()) / "replays")) {
     if (entry.path().extension() == ".txt") files.insert(entry.path().filename().string());
   }
-  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt", "shop.txt"}) EXPECT_EQ(files.count(file), 1u) << file;
+  for (const char* file : {"walk.txt", "attack.txt", "room.txt", "save.txt", "hud.txt", "shop.txt", "opening.txt"}) EXPECT_EQ(files.count(file), 1u) << file;
   for (const std::string& file : files) {
     const std::string text = scratch.Read("replays/" + file);
     std::istringstream rows(text);

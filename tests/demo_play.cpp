@@ -13,6 +13,8 @@
 
 std::string DemoSaveBeforeEnemy() { return std::string(GAME_DEMO_DIR) + "/replays/before_enemy.sav"; }
 
+std::string DemoSaveAtStart() { return std::string(GAME_DEMO_DIR) + "/replays/start.sav"; }
+
 bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame) {
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
@@ -43,7 +45,7 @@ bool ReloadDemoSession(ReplaySession& session, int modeFrame) {
 }
 
 bool StartDemoPlay(ReplaySession& session) {
-  if (!StartDemoSession(session, "", 7)) return false;
+  if (!StartDemoSession(session, DemoSaveAtStart(), 7)) return false;
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   return gameMode == GAME_MODE_PLAY;
 }

@@ -23,8 +23,14 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
 // False (reported to the running test) when play was not reached.
 bool ReloadDemoSession(ReplaySession& session, int modeFrame);
 
-// A new game on the demo area, stepped into play; false (reported to the
-// running test) when it did not start or did not reach play.
+// The demo's saved game where a new game begins once its opening has run:
+// area 8's start tile at chapter 3 (a new story game itself plays the
+// opening first).
+std::string DemoSaveAtStart();
+
+// Play from the new game's place past its opening, stepped into play; false
+// (reported to the running test) when it did not start or did not reach
+// play.
 bool StartDemoPlay(ReplaySession& session);
 
 // Holds the keys ("UP", "RIGHT,JUMP"; "" for none) from the session's next

@@ -28,7 +28,7 @@ int CountPattern(int pattern) {
 
 TEST(EventLightShowInPlay, SparksGatherOnTheTargetPointAndTheShowEndsAt1561) {
   ReplaySession session;
-  ASSERT_TRUE(StartDemoSession(session, "", 12));
+  ASSERT_TRUE(StartDemoSession(session, DemoSaveAtStart(), 12));
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   targetPoint = {heroine.x, heroine.y - 100};
   eventId = 291;

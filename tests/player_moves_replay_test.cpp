@@ -35,6 +35,7 @@ SaveRecord HeroineSave(double x) {
   record.hp = 50;
   record.facing = 1;
   record.difficulty = 2;
+  record.chapter = 3;  // past the opening, which a game at chapter 0 plays first
   return record;
 }
 

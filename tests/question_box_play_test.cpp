@@ -85,18 +85,24 @@ TEST(QuestionBoxInPlay, SavePointAnswersSavingAndLooks) {
   ReplaySession session;
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveFile = DemoSaveAtStart();  // the script's own start: a new game's place past its opening
   setup.drawFrames = false;
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
   const std::string save = session.folder() + "/save/";
-  fs::remove(save + "save0.sav");
 
   // ---- the save point's replay: DOWN at frame 90, JUMP held from 140 ----
   ReplayScript script;
   ASSERT_TRUE(ReadReplayScript(std::string(GAME_DEMO_DIR) + "/replays/save.txt", script, error)) << error;
   session.SetScript(script);
   session.RecordTrace(true);
-  session.Step(139);
+  // Once play has read the saved game (mode frame 5) slot 0 is emptied: the
+  // save point then writes it anew.
+  for (int f = 0; f < 60 && modeTimer < 6; ++f) session.Step(1);
+  ASSERT_GE(modeTimer, 6);
+  ASSERT_LT(session.frame(), 80) << "before anything is scripted";
+  fs::remove(save + "save0.sav");
+  session.Step(139 - session.frame());
   StepAndCompare(session, "save_question");
   ASSERT_EQ(questionBox.id, 3) << "the save question is open";
   ASSERT_GE(questionBox.time, 20) << "and taking input";

@@ -395,6 +395,28 @@ const Thing kEventThings[] = {
 const SavedGame kEventSaves[] = {
     {"replays/event_tile.sav", 15, 4, kEventStandRow, 3, false},
 };
+// ---- The opening of a new story (begin) ----
+// Area 0, where the opening's hub sets the heroine down: one held room at
+// room (0, 0) with a floor, two side walls, a start tile and marker 0. Its
+// background id is one the area-8 rooms use, so that the hub's refresh of
+// the background shows.
+constexpr int kOpeningArea = 0;
+constexpr int kOpeningBackground = 4;
+constexpr int kMarker0 = 227;
+const Room kOpeningRooms[] = {
+    {0, 0, 1, kFieldTrack, kOpeningBackground, "opening: the room the hub moves her to"},
+};
+const Thing kOpeningThings[] = {
+    {0, 6, StandRowOf(0), 1, 1, Put::Event, kStartTile, "opening: start tile"},
+    {0, 12, StandRowOf(0), 1, 1, Put::Event, kMarker0, "opening: marker 0"},
+};
+// Every new story game plays the opening: the replays and the in-play tests
+// that want the start room as it is begin from this save instead, the new
+// game's place on area 8's start tile at chapter 3 (past the opening).
+const SavedGame kOpeningSaves[] = {
+    {"replays/start.sav", 0, 4, kStandRow, 3, false},
+};
+// ---- The opening of a new story (end) ----
 // ==== Event rooms: end ====
 
 // ==== Conversations: the dialogue scripts ====

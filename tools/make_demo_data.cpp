@@ -860,8 +860,9 @@ struct Script {
 };
 const Script kScripts[] = {
     {"replays/walk.txt",
-     "# New game. The heroine stands on the start tile (x 256) of the start room.\n"
-     "# She walks right over the save point (x 448), jumps the one-tile step\n"
+     "# Load replays/start.sav (--save): a new game's place past its opening\n"
+     "# (chapter 3). The heroine stands on the start tile (x 256) of the start\n"
+     "# room. She walks right over the save point (x 448), jumps the one-tile step\n"
      "# (x 640..767), jumps again onto the one-way ledge (x 832..1087, its top\n"
      "# at y 1792), walks off its east end down to the floor and stops before\n"
      "# the east edge of the room (x 1279), never leaving it.\n"
@@ -904,7 +905,8 @@ const Script kScripts[] = {
      "280-282 SHOOT\n"
      "300-302 SHOOT\n"},
     {"replays/room.txt",
-     "# New game. The heroine walks east from the start tile, jumps the step\n"
+     "# Load replays/start.sav (--save): a new game's place past its opening\n"
+     "# (chapter 3). The heroine walks east from the start tile, jumps the step\n"
      "# and goes on into the room of slopes (x 1280 and more): the camera\n"
      "# changes room once.\n"
      "# expect: 0-end changes roomX = 1   one room change\n"
@@ -914,7 +916,8 @@ const Script kScripts[] = {
      "60-79 RIGHT,JUMP\n"
      "80-239 RIGHT\n"},
     {"replays/save.txt",
-     "# New game. The heroine walks east from the start tile onto the save\n"
+     "# Load replays/start.sav (--save): a new game's place past its opening\n"
+     "# (chapter 3). The heroine walks east from the start tile onto the save\n"
      "# point (x 448..511) and stands still; DOWN opens the save question\n"
      "# (question 3), and JUMP, held once the box takes input, answers YES:\n"
      "# with no system file yet the game goes into slot 0 (save/save0.sav),\n"
@@ -1003,17 +1006,34 @@ const Script kScripts[] = {
      "260-261 SHOOT\n"
      "340-400 LEFT\n"},
     // ---- end of the shop rows ----
+
+    // ---- The opening of a new story ----
+    {"replays/opening.txt",
+     "# New game: the opening plays first (the prologue 99, the first walk 138\n"
+     "# and the hub 311, which lends the timeline to 129 and hands over to\n"
+     "# 301). The world rules start it at mode frame 10 (frame 27). PAUSE,\n"
+     "# held from frame 30 (the prologue's step 3; it counts from step 6),\n"
+     "# skips it: the chain races through without its conversations to the\n"
+     "# hand-over, which moves her to area 0 and writes the auto save.\n"
+     "# expect: 0-26 eventId = 0        nothing runs before mode frame 10\n"
+     "# expect: 27-29 eventId = 99      the prologue runs before the press\n"
+     "# expect: 0-end max eventId = 311 through the hub\n"
+     "# expect: 0-end changes area = 1  one move: into area 0\n"
+     "# expect: end area = 0\n"
+     "# expect: end eventId = 0         the chain has ended\n"
+     "30-40 PAUSE\n"},
+    // ---- end of the opening ----
 };
 
-// ---- The warp screen's arrival area (begin) ----
-// One held room at room (0, 0) of its area: floor, side walls (column 0 is
-// never solid) and the warp point with its number in the cell above.
-void BuildArrivalArea(AreaMap& map) {
+// One held room at room (0, 0) of an area of its own: floor and side walls
+// (column 0 is never solid).
+void BuildHeldRoomArea(AreaMap& map, int area, int track, int background) {
   std::memset(&map, 0, sizeof map);
-  map.areaNumber = demo::kArrivalArea;
+  map.areaNumber = area;
   map.roomTypes[0][0] = 1;
-  map.roomMusic[0][0] = demo::kArrivalTrack;
-  const int floor = demo::FloorRowOf(0), stand = demo::StandRowOf(0);
+  map.roomMusic[0][0] = static_cast<int16_t>(track);
+  map.roomBackgrounds[0][0] = static_cast<int16_t>(background);
+  const int floor = demo::FloorRowOf(0);
   for (int column = 1; column < demo::kRoomColumns; ++column) {
     for (int row = floor; row <= floor + 1; ++row) SetTerrain(map, column, row, 1, demo::kFloorPicture);
   }
@@ -1021,10 +1041,27 @@ void BuildArrivalArea(AreaMap& map) {
     SetTerrain(map, 1, row, 1, demo::kWallPicture);
     SetTerrain(map, demo::kRoomColumns - 1, row, 1, demo::kWallPicture);
   }
+}
+
+// ---- The warp screen's arrival area (begin) ----
+// The held room with the warp point, its number in the cell above.
+void BuildArrivalArea(AreaMap& map) {
+  BuildHeldRoomArea(map, demo::kArrivalArea, demo::kArrivalTrack, 0);
+  const int stand = demo::StandRowOf(0);
   map.eventPlane[demo::kArrivalPointColumn][stand - 2] = 32;
   map.eventPlane[demo::kArrivalPointColumn][stand - 3] = static_cast<int16_t>(5000 + demo::kArrivalPoint);
 }
 // ---- The warp screen's arrival area (end) ----
+
+// ---- The opening of a new story (begin) ----
+// Area 0: the held room the opening's hub moves her to.
+void BuildOpeningArea(AreaMap& map) {
+  const demo::Room& room = demo::kOpeningRooms[0];
+  Check(room.x == 0 && room.y == 0, "area 0: its one room lies at room (0, 0)");
+  BuildHeldRoomArea(map, demo::kOpeningArea, room.music, room.background);
+  for (const demo::Thing& thing : demo::kOpeningThings) PlaceThing(map, thing, thing.roomX);
+}
+// ---- The opening of a new story (end) ----
 
 void WriteAreaMap() {
   static AreaMap map;  // 3 MB: not on the stack
@@ -1041,6 +1078,12 @@ void WriteAreaMap() {
   for (const demo::SavedGame& game : demo::kSavedGames) writeSave(game);
   for (const demo::SavedGame& game : demo::kSavesOfTheirOwn) writeSave(game);
   for (const demo::SavedGame& game : demo::kEventSaves) writeSave(game);
+  // ---- The opening of a new story ----
+  BuildOpeningArea(map);
+  WriteBytes("data/area/area" + std::to_string(demo::kOpeningArea) + ".map",
+             std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  for (const demo::SavedGame& game : demo::kOpeningSaves) writeSave(game);
+  // ---- end of the opening ----
   for (const Script& script : kScripts) WriteBytes(script.file, script.text);
 }
 

@@ -27,7 +27,7 @@ void FillEventCases() {
   Row(5, BossFallMusicLift);
   Row(10, WalkIntoBossArena);
   Row(11, WalkIntoArenaRoom);
-  Row(99, PendingCase);
+  Row(99, PrologueCase);
   Row(100, PendingCase);
   Row(101, PendingCase);
   Row(102, PendingCase);
@@ -48,10 +48,10 @@ void FillEventCases() {
   Row(123, PendingCase);
   Row(124, PendingCase);
   Row(125, PendingCase);
-  Row(126, PendingCase);
+  Row(126, WalkIntoTheMeeting);
   Row(127, PendingCase);
   Row(128, PendingCase);
-  Row(129, PendingCase);
+  Row(129, SecondPicture);
   Row(130, PendingCase);
   Row(131, PendingCase);
   Row(132, PendingCase);
@@ -60,7 +60,7 @@ void FillEventCases() {
   Row(135, PendingCase);
   Row(136, PendingCase);
   Row(137, PendingCase);
-  Row(138, PendingCase);
+  Row(138, FirstWalkAndMeeting);
   Row(139, PendingCase);
   Row(140, PendingCase);
   Row(141, PendingCase);
@@ -111,7 +111,7 @@ void FillEventCases() {
   Row(308, PendingCase);
   Row(309, PendingCase);
   Row(310, PendingCase);
-  Row(311, PendingCase);
+  Row(311, OpeningHub);
   Row(312, PendingCase);
   Row(313, PendingCase);
   Row(315, PendingCase);

@@ -10,8 +10,9 @@
 
 // Stand-in until the world rules are built: of their steps, the rank hold's
 // countdown, the challenge driver, the boss rush's start at mode frame 3,
-// the room counters, the arena flash and, at mode frame 5, the saved game read or the heroine
-// placed on her start tile.
+// the room counters, the arena flash, at mode frame 5 the saved game read or
+// the heroine placed on her start tile, and at mode frame 10 the opening of
+// a new story game.
 void UpdateStageRules() {
   if (rankDecayHold > 0) rankDecayHold -= 1;
   UpdateChallengeMode();
@@ -25,6 +26,8 @@ void UpdateStageRules() {
     if (atArea == 6 && whiteF > 0) whiteF -= 15;
     if (atArea == 30) whiteF = std::max(whiteF - 15, 0);
   }
+  // A new story game plays its opening first.
+  if (saveRecord.chapter == 0 && modeTimer == 10 && GetPlayMode() == 0) StartEvent(99);
   if (modeTimer == 5) {
     talkBoxY = 900;
     if (loadSaveOnStart != 0 && ReadSaveSlot(1, saveSlot) != 0) return;

@@ -47,3 +47,17 @@ void BossFallMusicLift(int t);    // 5
 void WalkIntoBossArena(int t);    // 10
 void WalkIntoArenaRoom(int t);    // 11
 void EndOnlyCase(int t);          // 270, 273: only their flag
+
+// ---- timelines_prologue.cpp ----
+// The opening of a new story game. The prologue's timeline is a function
+// of its own; its case only calls it with the step's t.
+void RunPrologueEvent(int t);
+void PrologueCase(int t);          // 99
+void FirstWalkAndMeeting(int t);   // 138
+void WalkIntoTheMeeting(int t);    // 126
+void SecondPicture(int t);         // 129
+void OpeningHub(int t);            // 311
+// backgroundId from the area map's entry for the heroine's room, after a
+// scripted area change where no room entry has set it; a room outside the
+// grid leaves it as it is.
+void RefreshBackgroundId();
