@@ -993,14 +993,14 @@ const Script kScripts[] = {
 };
 
 // ---- The warp screen's arrival area (begin) ----
-// One held room at room (0, 0) of its area: floor, side walls (column 0 is
-// never solid) and the warp point with its number in the cell above.
-void BuildArrivalArea(AreaMap& map) {
+// One held room at room (0, 0) of an area: floor and side walls (column 0
+// is never solid); the caller marks its tiles.
+void BuildHeldRoomArea(AreaMap& map, int area, int track) {
   std::memset(&map, 0, sizeof map);
-  map.areaNumber = demo::kArrivalArea;
+  map.areaNumber = area;
   map.roomTypes[0][0] = 1;
-  map.roomMusic[0][0] = demo::kArrivalTrack;
-  const int floor = demo::FloorRowOf(0), stand = demo::StandRowOf(0);
+  map.roomMusic[0][0] = static_cast<int16_t>(track);
+  const int floor = demo::FloorRowOf(0);
   for (int column = 1; column < demo::kRoomColumns; ++column) {
     for (int row = floor; row <= floor + 1; ++row) SetTerrain(map, column, row, 1, demo::kFloorPicture);
   }
@@ -1008,6 +1008,12 @@ void BuildArrivalArea(AreaMap& map) {
     SetTerrain(map, 1, row, 1, demo::kWallPicture);
     SetTerrain(map, demo::kRoomColumns - 1, row, 1, demo::kWallPicture);
   }
+}
+
+// The warp point with its number in the cell above.
+void BuildArrivalArea(AreaMap& map) {
+  BuildHeldRoomArea(map, demo::kArrivalArea, demo::kArrivalTrack);
+  const int stand = demo::StandRowOf(0);
   map.eventPlane[demo::kArrivalPointColumn][stand - 2] = 32;
   map.eventPlane[demo::kArrivalPointColumn][stand - 3] = static_cast<int16_t>(5000 + demo::kArrivalPoint);
 }
@@ -1021,6 +1027,12 @@ void WriteAreaMap() {
   BuildArrivalArea(map);
   WriteBytes("data/area/area" + std::to_string(demo::kArrivalArea) + ".map",
              std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  // ---- First journey (begin) ----
+  BuildHeldRoomArea(map, demo::kFirstJourneyArea, demo::kFirstJourneyTrack);
+  map.eventPlane[demo::kFirstJourneyStartColumn][demo::StandRowOf(0)] = static_cast<int16_t>(demo::kStartTile);
+  WriteBytes("data/area/area" + std::to_string(demo::kFirstJourneyArea) + ".map",
+             std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  // ---- First journey (end) ----
   auto writeSave = [](const demo::SavedGame& game) {
     const SaveRecord record = DemoSave(game);
     WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));

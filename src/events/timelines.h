@@ -47,3 +47,10 @@ void BossFallMusicLift(int t);    // 5
 void WalkIntoBossArena(int t);    // 10
 void WalkIntoArenaRoom(int t);    // 11
 void EndOnlyCase(int t);          // 270, 273: only their flag
+
+// ---- timelines_first_journey.cpp ----
+void FlightIntoArea1(int t);               // 100
+void BeforeTheAmbush(int t);               // 101
+void AfterTheAmbush(int t);                // 102
+void VisitorAfterTheShootingStage(int t);  // 104
+void ShootingStageOpening(int t);          // 134
