@@ -98,6 +98,10 @@ TEST(DemoData, HoldsEverySlotFileAndExactRecords) {
   const std::string& opening = files.at("data/area/area0.map");
   ASSERT_EQ(opening.size(), 3202704u);
   EXPECT_EQ(Int32At(opening, 1202700), 0) << "the opening area's number";
+  // Area 1, where the flight from the pack sets the heroine down.
+  const std::string& firstJourney = files.at("data/area/area1.map");
+  ASSERT_EQ(firstJourney.size(), 3202704u);
+  EXPECT_EQ(Int32At(firstJourney, 1202700), 1) << "area 1's number";
   const std::string& loop = files.at("data/misc/loop.dat");
   ASSERT_EQ(loop.size(), 400u);
   EXPECT_EQ(Int32At(loop, 4 * 88), 2000) << "the demo track loops from two seconds in";

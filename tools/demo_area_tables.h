@@ -417,6 +417,16 @@ const SavedGame kOpeningSaves[] = {
     {"replays/start.sav", 0, 4, kStandRow, 3, false},
 };
 // ---- The opening of a new story (end) ----
+
+// ---- First journey (begin): area 1, where the flight from the pack ends ----
+// The flight writes itself into area 1 and sets the heroine down on its
+// start tile: the demo writes that area as one held room (room (0, 0)) with
+// a floor, two side walls and the start tile, far enough from the east wall
+// for the step the scene gives her after landing.
+constexpr int kFirstJourneyArea = 1;
+constexpr int kFirstJourneyTrack = kFieldTrack;
+constexpr int kFirstJourneyStartColumn = 4;
+// ---- First journey (end) ----
 // ==== Event rooms: end ====
 
 // ==== Conversations: the dialogue scripts ====

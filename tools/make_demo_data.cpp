@@ -1071,6 +1071,12 @@ void WriteAreaMap() {
   BuildArrivalArea(map);
   WriteBytes("data/area/area" + std::to_string(demo::kArrivalArea) + ".map",
              std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  // ---- First journey (begin) ----
+  BuildHeldRoomArea(map, demo::kFirstJourneyArea, demo::kFirstJourneyTrack, 0);
+  map.eventPlane[demo::kFirstJourneyStartColumn][demo::StandRowOf(0)] = static_cast<int16_t>(demo::kStartTile);
+  WriteBytes("data/area/area" + std::to_string(demo::kFirstJourneyArea) + ".map",
+             std::string(reinterpret_cast<const char*>(&map), sizeof map));
+  // ---- First journey (end) ----
   auto writeSave = [](const demo::SavedGame& game) {
     const SaveRecord record = DemoSave(game);
     WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));

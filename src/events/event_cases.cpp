@@ -28,10 +28,10 @@ void FillEventCases() {
   Row(10, WalkIntoBossArena);
   Row(11, WalkIntoArenaRoom);
   Row(99, PrologueCase);
-  Row(100, PendingCase);
-  Row(101, PendingCase);
-  Row(102, PendingCase);
-  Row(104, PendingCase);
+  Row(100, FlightIntoArea1);
+  Row(101, BeforeTheAmbush);
+  Row(102, AfterTheAmbush);
+  Row(104, VisitorAfterTheShootingStage);
   Row(110, PendingCase);
   Row(111, PendingCase);
   Row(112, PendingCase);
@@ -56,7 +56,7 @@ void FillEventCases() {
   Row(131, PendingCase);
   Row(132, PendingCase);
   Row(133, PendingCase);
-  Row(134, PendingCase);
+  Row(134, ShootingStageOpening);
   Row(135, PendingCase);
   Row(136, PendingCase);
   Row(137, PendingCase);

@@ -61,3 +61,9 @@ void OpeningHub(int t);            // 311
 // scripted area change where no room entry has set it; a room outside the
 // grid leaves it as it is.
 void RefreshBackgroundId();
+// ---- timelines_first_journey.cpp ----
+void FlightIntoArea1(int t);               // 100
+void BeforeTheAmbush(int t);               // 101
+void AfterTheAmbush(int t);                // 102
+void VisitorAfterTheShootingStage(int t);  // 104
+void ShootingStageOpening(int t);          // 134
