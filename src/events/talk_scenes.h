@@ -152,31 +152,20 @@ struct TalkScene {
   }
 
  private:
-  constexpr TalkScene AddWalk(SceneWalk w) const {
+  // The row with one more mark in a list (its count grows by one).
+  template <typename Mark, int N>
+  constexpr TalkScene With(Mark (TalkScene::*list)[N], int TalkScene::*count, Mark mark) const {
     TalkScene s = *this;
-    s.walks[s.walkCount++] = w;
+    (s.*list)[(s.*count)++] = mark;
     return s;
   }
-  constexpr TalkScene AddMark(SceneMark m) const {
-    TalkScene s = *this;
-    s.marks[s.markCount++] = m;
-    return s;
-  }
+  constexpr TalkScene AddWalk(SceneWalk w) const { return With(&TalkScene::walks, &TalkScene::walkCount, w); }
+  constexpr TalkScene AddMark(SceneMark m) const { return With(&TalkScene::marks, &TalkScene::markCount, m); }
   constexpr TalkScene AddBalloon(SceneBalloon b) const {
-    TalkScene s = *this;
-    s.balloons[s.balloonCount++] = b;
-    return s;
+    return With(&TalkScene::balloons, &TalkScene::balloonCount, b);
   }
-  constexpr TalkScene AddChat(SceneChat c) const {
-    TalkScene s = *this;
-    s.chats[s.chatCount++] = c;
-    return s;
-  }
-  constexpr TalkScene AddEnd(SceneEnd e) const {
-    TalkScene s = *this;
-    s.ends[s.endCount++] = e;
-    return s;
-  }
+  constexpr TalkScene AddChat(SceneChat c) const { return With(&TalkScene::chats, &TalkScene::chatCount, c); }
+  constexpr TalkScene AddEnd(SceneEnd e) const { return With(&TalkScene::ends, &TalkScene::endCount, e); }
   constexpr TalkScene End(int step, bool from) const {
     TalkScene s = *this;
     s.endStep = step;
