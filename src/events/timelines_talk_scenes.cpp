@@ -3,8 +3,6 @@
 // town's milestones as it grows (353..356) are rows too.
 #include "events/talk_scenes.h"
 
-#include <iterator>
-
 #include "entities/entities.h"
 #include "events/events.h"
 #include "events/timeline_words.h"
@@ -16,17 +14,15 @@ namespace {
 
 using W = SceneWho;
 
-// The townsfolk NPC of the talk that closes the opening.
-constexpr int kTownsfolk = 1028;
-
 constexpr TalkScene kTalkScenes[] = {
     // The first warp point: the card that tells how warps work follows.
     Scene(298).Walks(Below(70), 0.633).ChatAt(116, 5500).EndsFrom(119).FindsWarp(0).HelpCardAfterEnd(8),
     Scene(299).BalloonOverCompanion(20, 0).ChatAt(56, 5100).EndsFrom(59),
     // Item 8 is the companion: once she is with the heroine the talk differs.
     Scene(300).ChatAt(76, 5200, 8, 5201).BacksOff(From(101), 0.67).EndsFrom(129),
+    // The first townsfolk NPC of the room talks; the talk closes the opening.
     Scene(301)
-        .WithActor(kTownsfolk)
+        .WithActor(1028)
         .BalloonOverActor(20, 0)
         .ChatAt(66, 5000)
         .FacesRightAt(67)
