@@ -67,3 +67,15 @@ void BeforeTheAmbush(int t);               // 101
 void AfterTheAmbush(int t);                // 102
 void VisitorAfterTheShootingStage(int t);  // 104
 void ShootingStageOpening(int t);          // 134
+// ---- timelines_talk_scenes.cpp (the rows are in talk_scenes.h's format) ----
+// Plays one step of the talk scene row of the id (an id without a row ends).
+void RunTalkSceneOf(int id, int t);
+// The case of a talk scene: its id's row.
+template <int kId>
+void TalkSceneCase(int t) {
+  RunTalkSceneOf(kId, t);
+}
+// The milestones of the growing town (353..356): one timeline, the
+// conversation taken from eventId.
+void RunTownCountEvent();
+void TownCountCase(int t);
