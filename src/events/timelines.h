@@ -47,3 +47,7 @@ void BossFallMusicLift(int t);    // 5
 void WalkIntoBossArena(int t);    // 10
 void WalkIntoArenaRoom(int t);    // 11
 void EndOnlyCase(int t);          // 270, 273: only their flag
+
+// ---- timelines_arrival_in_town.cpp ----
+void ArrivalMeeting(int t);         // 261: the meeting, and from 2201 the welcome in town
+void PassageThroughTheGate(int t);  // 139: between the two halves of 261
