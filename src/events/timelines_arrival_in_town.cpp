@@ -105,13 +105,10 @@ void PinCompanion() {
   }
 }
 
-}  // namespace
-
-void ArrivalMeeting(int t) {
-  const int h = FindPartner(1011);
-  const int m = FindPartner(1038);
-  const int g = FindPartner(1036);
-  EntityRecord& heroine = Heroine();
+// The meeting on the road, up to the chain into the passage. Its open ranges
+// (t > 161, t > 465, t > 820, h airborne) run on into the welcome.
+void MeetingOnTheRoad(int t, int h, int m, int g) {
+  const EntityRecord& heroine = Heroine();
 
   if (At(t, 2)) {
     LoadEventCg(6);
@@ -183,8 +180,11 @@ void ArrivalMeeting(int t) {
     eventCameraX = -1;
     ChainTo(139, 0);
   }
+}
 
-  // The welcome in town, after the passage.
+// The welcome in town, after the passage (from 2201).
+void WelcomeInTown(int t, int h) {
+  EntityRecord& heroine = Heroine();
   if (At(t, 2291)) {
     heroine.x = 14700;
     heroine.y -= 1504;
@@ -218,6 +218,15 @@ void ArrivalMeeting(int t) {
     AddTodo(10);
     eventCameraX = 0;
   }
+}
+
+}  // namespace
+
+// h, m and g are looked up again on every step, in both halves.
+void ArrivalMeeting(int t) {
+  const int h = FindPartner(1011);
+  MeetingOnTheRoad(t, h, FindPartner(1038), FindPartner(1036));
+  WelcomeInTown(t, h);
 }
 
 // c is the gate glow's clock; the scene draws on layer 7.
