@@ -218,7 +218,8 @@ void ExpectSavesLoad() {
                                 {"replays/warp.sav", false, true},
                                 {"replays/shop.sav", false, true},
                                 {"replays/village_talk.sav", false},
-                                {"replays/start.sav", false}};
+                                {"replays/start.sav", false},
+                                {"replays/arrival_in_town.sav", false}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);
@@ -290,6 +291,31 @@ void ExpectScriptFormat(const ScratchFolder& scratch) {
   }
 }
 
+// The town (area 5): the arrival markers 6 and 7 where the scenes that
+// reach the town set her down, each a place she can stand.
+void ExpectTownMarkers() {
+  ASSERT_EQ(ReadAreaMap(5), 1);
+  EXPECT_EQ(areaMap.areaNumber, 5);
+  struct Marker {
+    int code;
+    int x;  // the x a scene gives her there
+  };
+  for (const Marker& marker : {Marker{176, 14700}, Marker{177, 19426}}) {
+    SCOPED_TRACE(marker.code);
+    int found = 0;
+    for (int column = 0; column < AREA_COLUMNS; ++column) {
+      for (int row = 0; row < AREA_ROWS; ++row) {
+        if (areaMap.eventPlane[column][row] != marker.code) continue;
+        ++found;
+        EXPECT_EQ(column * 64 / 1280, marker.x / 1280) << "in the room of x " << marker.x;
+        EXPECT_TRUE(StandingPlace(column * 64, row * 64));
+        EXPECT_TRUE(StandingPlace(marker.x, row * 64));
+      }
+    }
+    EXPECT_EQ(found, 1);
+  }
+}
+
 // The generated folder is the working directory, as for the game.
 TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ScratchFolder scratch;
@@ -297,6 +323,7 @@ TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ExpectWellFormedArea();
   ExpectSavesLoad();
   ExpectScriptFormat(scratch);
+  ExpectTownMarkers();
 }
 
 }  // namespace

@@ -386,14 +386,24 @@ constexpr int kEventStandRow = 54;
 
 const Room kEventRooms[] = {
     {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
+    // ---- Arrival in town (begin) ----
+    {21, kEventRoomY, 1, kFieldTrack, 0, "arrival in town: the road where the three meet her"},
+    // ---- Arrival in town (end) ----
 };
 
 const Thing kEventThings[] = {
     {15, 7, kEventStandRow, 1, 1, Put::Event, 292, "event 292: it ends on its first step, marked done"},
+    // ---- Arrival in town (begin) ----
+    {21, 9, kEventStandRow, 1, 1, Put::Event, 261, "arrival in town: the meeting, the gate and the welcome"},
+    // ---- Arrival in town (end) ----
 };
 
 const SavedGame kEventSaves[] = {
     {"replays/event_tile.sav", 15, 4, kEventStandRow, 3, false},
+    // ---- Arrival in town (begin) ----
+    // A few tiles west of the meeting's tile.
+    {"replays/arrival_in_town.sav", 21, 4, kEventStandRow, 3, false},
+    // ---- Arrival in town (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at
@@ -428,6 +438,24 @@ constexpr int kFirstJourneyTrack = kFieldTrack;
 constexpr int kFirstJourneyStartColumn = 4;
 // ---- First journey (end) ----
 // ==== Event rooms: end ====
+
+// ==== The town (area 5): begin ====
+// The town the story reaches through the gate, written as its own area map.
+// The passage sets her down on arrival marker 7 in the gate room (x 19426);
+// the welcome then stands her at x 14700, 1504 pixels higher, in the town
+// square, where marker 6 lies. The town's scenes share these rooms.
+constexpr int kTownArea = 5;
+
+const Room kTownRooms[] = {
+    {11, 3, 1, kTownTrack, 4, "town square: the welcome, arrival marker 6"},
+    {15, 5, 1, kTownTrack, 4, "the gate: where the passage sets her down, arrival marker 7"},
+};
+
+const Thing kTownThings[] = {
+    {11, 9, StandRowOf(3), 1, 1, Put::Event, 176, "arrival marker 6 (x 14656..14719)"},
+    {15, 3, StandRowOf(5), 1, 1, Put::Event, 177, "arrival marker 7 (x 19392..19455)"},
+};
+// ==== The town (area 5): end ====
 
 // ==== Conversations: the dialogue scripts ====
 // The conversation the tests open from a timeline (pack/stat/event/<lang>/

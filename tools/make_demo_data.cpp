@@ -722,25 +722,33 @@ void SetTerrain(AreaMap& map, int column, int row, int shape, int picture) {
 // A room's shell: ceiling, floor and side walls wherever no room adjoins.
 // A room's top two rows are the one the room's upper edge cuts and the next;
 // its bottom two the last whole row and the one before.
-void BuildRoomShell(AreaMap& map, const demo::Room& room) {
+void BuildRoomShell(AreaMap& map, const demo::Room& room, bool (*hasRoom)(int, int)) {
   const int left = room.x * demo::kRoomColumns, right = left + demo::kRoomColumns - 1;
   const int top = room.y * 720 / 64, bottom = ((room.y + 1) * 720 - 1) / 64;
   // Column 0 of the area is never solid: the first room's shell starts at column 1.
   const int first = left == 0 ? 1 : left;
-  if (!HasRoom(room.x, room.y - 1)) {
+  if (!hasRoom(room.x, room.y - 1)) {
     for (int column = first; column <= right; ++column) {
       for (int row = top; row <= top + 1; ++row) SetTerrain(map, column, row, 1, demo::kWallPicture);
     }
   }
-  if (!HasRoom(room.x, room.y + 1)) {
+  if (!hasRoom(room.x, room.y + 1)) {
     for (int column = first; column <= right; ++column) {
       for (int row = bottom - 1; row <= bottom; ++row) SetTerrain(map, column, row, 1, demo::kFloorPicture);
     }
   }
   for (int row = top; row <= bottom; ++row) {
-    if (!HasRoom(room.x - 1, room.y)) SetTerrain(map, first, row, 1, demo::kWallPicture);
-    if (!HasRoom(room.x + 1, room.y)) SetTerrain(map, right, row, 1, demo::kWallPicture);
+    if (!hasRoom(room.x - 1, room.y)) SetTerrain(map, first, row, 1, demo::kWallPicture);
+    if (!hasRoom(room.x + 1, room.y)) SetTerrain(map, right, row, 1, demo::kWallPicture);
   }
+}
+
+// A room's tables and its shell; hasRoom tells which rooms of its area adjoin.
+void PutRoom(AreaMap& map, const demo::Room& room, bool (*hasRoom)(int, int) = HasRoom) {
+  map.roomTypes[room.x][room.y] = static_cast<int16_t>(room.type);
+  map.roomMusic[room.x][room.y] = static_cast<int16_t>(room.music);
+  map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
+  BuildRoomShell(map, room, hasRoom);
 }
 
 void PutThing(AreaMap& map, const demo::Thing& thing, int column, int row) {
@@ -779,12 +787,7 @@ void BuildDemoArea(AreaMap& map) {
   std::memset(&map, 0, sizeof map);
   map.areaNumber = demo::kArea;
   for (const Rows<demo::Room>& rooms : {RowsOf(demo::kRooms), RowsOf(demo::kEventRooms)}) {
-    for (const demo::Room& room : rooms) {
-      map.roomTypes[room.x][room.y] = static_cast<int16_t>(room.type);
-      map.roomMusic[room.x][room.y] = static_cast<int16_t>(room.music);
-      map.roomBackgrounds[room.x][room.y] = static_cast<int16_t>(room.background);
-      BuildRoomShell(map, room);
-    }
+    for (const demo::Room& room : rooms) PutRoom(map, room);
   }
   for (const demo::Arena& arena : demo::kArenas) {
     for (const demo::Thing& part : demo::kArenaParts) PlaceThing(map, part, arena.roomX);
@@ -1062,6 +1065,21 @@ void BuildOpeningArea(AreaMap& map) {
   for (const demo::Thing& thing : demo::kOpeningThings) PlaceThing(map, thing, thing.roomX);
 }
 // ---- The opening of a new story (end) ----
+// ---- The town (area 5) (begin) ----
+bool HasTownRoom(int roomX, int roomY) {
+  for (const demo::Room& room : demo::kTownRooms) {
+    if (room.x == roomX && room.y == roomY) return true;
+  }
+  return false;
+}
+
+void BuildTownArea(AreaMap& map) {
+  std::memset(&map, 0, sizeof map);
+  map.areaNumber = demo::kTownArea;
+  for (const demo::Room& room : demo::kTownRooms) PutRoom(map, room, HasTownRoom);
+  for (const demo::Thing& thing : demo::kTownThings) PlaceThing(map, thing, thing.roomX);
+}
+// ---- The town (area 5) (end) ----
 
 void WriteAreaMap() {
   static AreaMap map;  // 3 MB: not on the stack
@@ -1077,6 +1095,9 @@ void WriteAreaMap() {
   WriteBytes("data/area/area" + std::to_string(demo::kFirstJourneyArea) + ".map",
              std::string(reinterpret_cast<const char*>(&map), sizeof map));
   // ---- First journey (end) ----
+  BuildTownArea(map);
+  WriteBytes("data/area/area" + std::to_string(demo::kTownArea) + ".map",
+             std::string(reinterpret_cast<const char*>(&map), sizeof map));
   auto writeSave = [](const demo::SavedGame& game) {
     const SaveRecord record = DemoSave(game);
     WriteBytes(game.file, std::string(reinterpret_cast<const char*>(&record), sizeof record));

@@ -61,7 +61,7 @@ void FillEventCases() {
   Row(136, PendingCase);
   Row(137, PendingCase);
   Row(138, FirstWalkAndMeeting);
-  Row(139, PendingCase);
+  Row(139, PassageThroughTheGate);
   Row(140, PendingCase);
   Row(141, PendingCase);
   Row(256, PendingCase);
@@ -69,7 +69,7 @@ void FillEventCases() {
   Row(258, PendingCase);
   Row(259, PendingCase);
   Row(260, PendingCase);
-  Row(261, PendingCase);
+  Row(261, ArrivalMeeting);
   Row(262, PendingCase);
   Row(263, PendingCase);
   Row(264, PendingCase);

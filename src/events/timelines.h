@@ -79,3 +79,6 @@ void TalkSceneCase(int t) {
 // conversation taken from eventId.
 void RunTownCountEvent();
 void TownCountCase(int t);
+// ---- timelines_arrival_in_town.cpp ----
+void ArrivalMeeting(int t);         // 261: the meeting, and from 2201 the welcome in town
+void PassageThroughTheGate(int t);  // 139: between the two halves of 261

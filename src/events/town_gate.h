@@ -1,0 +1,22 @@
+// The passage through the town gate, shared by the scenes that cross it (the
+// arrival in town and the return from a trip): the glow that gathers at the
+// gate, the burst of light that replaces it, and the move onto an area's
+// arrival marker those scenes make in the dark.
+#pragma once
+
+// One glow at the gate when clock a is one of its marks: every 40 steps at
+// first, then closer and closer, and on every a from 1453 to 1580. It stands
+// at targetPoint (a prop of the room sets it) on the scene's draw layer. The
+// glow's effect slot, or -1 when a is no mark or none could be spawned.
+int SpawnGateGlow(int a, int layer);
+
+// The burst: every glow (effect type 77) freed, then 350 light particles
+// scattered over the screen on the scene's draw layer, each from six draws
+// (life, heading, speed, size, screen y, screen x, in that order).
+void SpawnLightBurst(int layer);
+
+// The heroine taken to an arrival marker of another area: currentArea and
+// startPointIndex set, the area loaded, the room reset, and she is placed on
+// the marker (she stays where she was when the area has none). The callers
+// add their own shift and scene values after it.
+void MoveToAreaMarker(int area, int marker);
