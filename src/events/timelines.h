@@ -47,3 +47,18 @@ void BossFallMusicLift(int t);    // 5
 void WalkIntoBossArena(int t);    // 10
 void WalkIntoArenaRoom(int t);    // 11
 void EndOnlyCase(int t);          // 270, 273: only their flag
+
+// ---- timelines_town_offers.cpp ----
+// The shared timeline of the trip offers 121..124, run by their case on
+// every step: YES leaves for the trip's story event and records it in
+// SaveRecord.chainedEvent (the trip event the return scenes read).
+void RunTripOfferEvent();
+void TripOfferCase(int t);    // 121..124
+void TownServiceCase(int t);  // 133: the service of talkPartnerType's row
+void WordAfterItem10(int t);  // 125
+void WordAfterItem2(int t);   // 131
+void UnusedItemWord(int t);   // 116: nothing starts it
+// A long-lasting status for seconds (SaveRecord.statusTimers, in frames;
+// the world rules count it down), announced on the heroine's side. A status
+// outside the timers is ignored.
+void GrantTimedStatus(int status, int seconds);
