@@ -54,15 +54,26 @@ void PlayOn(ReplaySession& session, int most, Done done) {
   }
 }
 
-int SpawnTownsperson(int type, int variant, double dx) {
+// A friendly townsperson dx from the heroine, facing her; once the entity
+// step has given it its talk event (which must be `event`), she talks to it.
+// Its slot, or -1 (the failure reported) when it was not so.
+int MeetTownsperson(ReplaySession& session, int type, int variant, double dx, int event) {
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntityVariant(type, static_cast<int>(heroine.x + dx), static_cast<int>(heroine.y), 4,
                                       variant, 1);
-  if (EntityRecord* e = EntityPtr(slot)) {
-    e->friendly = 1;
-    e->facing = dx > 0 ? 0 : 1;
+  EntityRecord* e = EntityPtr(slot);
+  if (e == nullptr) {
+    ADD_FAILURE() << "no slot for type " << type;
+    return -1;
   }
-  return slot;
+  e->friendly = 1;
+  e->facing = dx > 0 ? 0 : 1;
+  session.Step(2);
+  EXPECT_EQ(e->talkEventId, event) << "the talk event the entity step gives type " << type;
+  TalkTo(session, slot, event);
+  EXPECT_EQ(eventId, event);
+  EXPECT_EQ(talkPartnerType, type);
+  return eventId == event ? slot : -1;
 }
 
 TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
@@ -75,13 +86,7 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   record.items[40] = 1;
 
   ReplaySession session;
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveRecord = &record;
-  setup.drawFrames = false;  // nothing here is looked at
-  std::string error;
-  ASSERT_TRUE(session.Start(setup, error)) << error;
-  for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
+  ASSERT_TRUE(StartDemoSession(session, record, 12));
   ASSERT_GE(modeTimer, 12);
   session.Step(20);  // the roster fills one member a step
   ASSERT_GE(CountNpcsInTown(), 7);
@@ -89,13 +94,9 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   // stands in for it: the area the rules read is set to the town's.
   currentArea = 5;
 
-  const int guide = SpawnTownsperson(1011, 348, 300);
+  // The guide whose variant offers the trip of event 348.
+  const int guide = MeetTownsperson(session, 1011, 348, 300, 121);
   ASSERT_GE(guide, 4);
-  session.Step(2);
-  ASSERT_EQ(entityTable[guide].talkEventId, 121) << "the variant's trip offer";
-  TalkTo(session, guide, 121);
-  ASSERT_EQ(eventId, 121);
-  EXPECT_EQ(talkPartnerType, 1011);
   bool asked = false;
   PlayOn(session, 3000, [&] {
     asked = asked || questionBox.id == 2;
@@ -110,14 +111,9 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   bfade = 0;
   if (EntityRecord* e = EntityPtr(guide)) e->typeCode = 0;
 
-  // A member who sells one more of item 40.
-  const int seller = SpawnTownsperson(1015, 0, -300);
-  ASSERT_GE(seller, 4);
-  session.Step(2);
-  ASSERT_EQ(entityTable[seller].talkEventId, 133) << "offered in a town of seven with the money";
-  TalkTo(session, seller, 133);
-  ASSERT_EQ(eventId, 133);
-  EXPECT_EQ(talkPartnerType, 1015);
+  // A member who sells one more of item 40, offered in a town of seven
+  // with the money.
+  ASSERT_GE(MeetTownsperson(session, 1015, 0, -300, 133), 4);
   PlayOn(session, 3000, [] { return eventId != 133; });
   EXPECT_EQ(eventId, 0);
   EXPECT_EQ(saveRecord.en, 20000 - 6000);
