@@ -15,10 +15,9 @@ std::string DemoSaveBeforeEnemy() { return std::string(GAME_DEMO_DIR) + "/replay
 
 std::string DemoSaveAtStart() { return std::string(GAME_DEMO_DIR) + "/replays/start.sav"; }
 
-bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame) {
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = saveFile;
+namespace {
+
+bool StartFromSetup(ReplaySession& session, const ReplaySetup& setup, int modeFrame) {
   std::string error;
   if (!session.Start(setup, error)) {
     ADD_FAILURE() << error;
@@ -28,6 +27,23 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
   // (and the read of a save at mode frame 5) for its ten frames first.
   for (int f = 0; f < 60 && modeTimer < modeFrame; ++f) session.Step(1);
   return true;
+}
+
+}  // namespace
+
+bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveFile = saveFile;
+  return StartFromSetup(session, setup, modeFrame);
+}
+
+bool StartDemoSession(ReplaySession& session, const SaveRecord& record, int modeFrame) {
+  ReplaySetup setup;
+  setup.dataFolder = GAME_DEMO_DIR;
+  setup.saveRecord = &record;
+  setup.drawFrames = false;
+  return StartFromSetup(session, setup, modeFrame);
 }
 
 bool ReloadDemoSession(ReplaySession& session, int modeFrame) {

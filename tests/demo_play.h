@@ -16,6 +16,10 @@ std::string DemoSaveBeforeEnemy();
 // false.
 bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int modeFrame);
 
+// The same from a saved game built by the test, with the frames left
+// undrawn (a session whose pictures nobody looks at).
+bool StartDemoSession(ReplaySession& session, const SaveRecord& record, int modeFrame);
+
 // Loads the saved game a started session began from into play once more, as
 // the session's start did (keys released, press latches and random numbers
 // as at the start, frames drawn), and steps until the mode frame reaches

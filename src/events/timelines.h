@@ -82,3 +82,17 @@ void TownCountCase(int t);
 // ---- timelines_arrival_in_town.cpp ----
 void ArrivalMeeting(int t);         // 261: the meeting, and from 2201 the welcome in town
 void PassageThroughTheGate(int t);  // 139: between the two halves of 261
+// ---- timelines_town_offers.cpp ----
+// The shared timeline of the trip offers 121..124, run by their case on
+// every step: YES leaves for the trip's story event and records it in
+// SaveRecord.chainedEvent (the trip event the return scenes read).
+void RunTripOfferEvent();
+void TripOfferCase(int t);    // 121..124
+void TownServiceCase(int t);  // 133: the service of talkPartnerType's row
+void WordAfterItem10(int t);  // 125
+void WordAfterItem2(int t);   // 131
+void UnusedItemWord(int t);   // 116: nothing starts it
+// A long-lasting status for seconds (SaveRecord.statusTimers, in frames;
+// the world rules count it down), announced on the heroine's side. A status
+// outside the timers is ignored.
+void GrantTimedStatus(int status, int seconds);

@@ -1,0 +1,124 @@
+// Town offers in real play: in a grown town with money, the heroine talks
+// to the type-1011 townsperson of variant 348 (UP), reads the offer through
+// (JUMP), answers the question box YES and leaves for event 348 with the
+// trip recorded; then she buys a member's service the same way.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/frame_dispatcher.h"
+#include "core/music.h"
+#include "demo_play.h"
+#include "entities/entities.h"
+#include "events/events.h"
+#include "hud/hud.h"
+#include "replay_session.h"
+#include "resources/area_map.h"
+#include "resources/save_files.h"
+
+namespace {
+
+// The story flags whose members make the town seven strong (members 0..6),
+// and the one after which the growing town starts no scenes of its own.
+constexpr int kSevenMembers[] = {412, 262, 272, 284, 371, 344};
+constexpr int kTownScenesOver = 415;
+
+// Puts the heroine in front of the townsperson, looking at it, and holds
+// UP until the event it offers runs (the townsfolk walk about).
+void TalkTo(ReplaySession& session, int slot, int event) {
+  for (int f = 0; f < 30 && eventId != event; ++f) {
+    EntityRecord& heroine = entityTable[HEROINE_SLOT];
+    const EntityRecord& t = entityTable[slot];
+    heroine.x = t.x + (t.facing == 1 ? 80 : -80);
+    heroine.y = t.y;
+    heroine.facing = t.facing == 1 ? 0 : 1;
+    heroine.xSpeed = 0;
+    HoldKeys(session, "UP");
+    session.Step(1);
+  }
+  HoldKeys(session, "");
+}
+
+// Plays on while the event runs: a conversation is read with JUMP once its
+// line is typed, the question box is answered with JUMP (YES stands
+// preselected). Stops when `done` holds or after `most` frames.
+template <typename Done>
+void PlayOn(ReplaySession& session, int most, Done done) {
+  for (int f = 0; f < most && !done(); ++f) {
+    if ((conversationId > 0 && endChat > 0) || (questionBox.id > 0 && questionBox.time >= 80)) {
+      PressKey(session, "JUMP");
+    } else {
+      session.Step(1);
+    }
+  }
+}
+
+// A friendly townsperson dx from the heroine, facing her; once the entity
+// step has given it its talk event (which must be `event`), she talks to it.
+// Its slot, or -1 (the failure reported) when it was not so.
+int MeetTownsperson(ReplaySession& session, int type, int variant, double dx, int event) {
+  const EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  const int slot = SpawnEntityVariant(type, static_cast<int>(heroine.x + dx), static_cast<int>(heroine.y), 4,
+                                      variant, 1);
+  EntityRecord* e = EntityPtr(slot);
+  if (e == nullptr) {
+    ADD_FAILURE() << "no slot for type " << type;
+    return -1;
+  }
+  e->friendly = 1;
+  e->facing = dx > 0 ? 0 : 1;
+  session.Step(2);
+  EXPECT_EQ(e->talkEventId, event) << "the talk event the entity step gives type " << type;
+  TalkTo(session, slot, event);
+  EXPECT_EQ(eventId, event);
+  EXPECT_EQ(talkPartnerType, type);
+  return eventId == event ? slot : -1;
+}
+
+TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
+  SaveRecord record{};
+  std::ifstream file(std::string(GAME_DEMO_DIR) + "/replays/village_talk.sav", std::ios::binary);
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&record), sizeof record)) << "the demo's village save";
+  for (int event : kSevenMembers) record.eventFlags[event - 256] = 1;
+  record.eventFlags[kTownScenesOver - 256] = 1;
+  record.en = 20000;
+  record.items[40] = 1;
+
+  ReplaySession session;
+  ASSERT_TRUE(StartDemoSession(session, record, 12));
+  ASSERT_GE(modeTimer, 12);
+  session.Step(20);  // the roster fills one member a step
+  ASSERT_GE(CountNpcsInTown(), 7);
+  // The offers are made in the town only (area 5). The demo's village
+  // stands in for it: the area the rules read is set to the town's.
+  currentArea = 5;
+
+  // The guide whose variant offers the trip of event 348.
+  const int guide = MeetTownsperson(session, 1011, 348, 300, 121);
+  ASSERT_GE(guide, 4);
+  bool asked = false;
+  PlayOn(session, 3000, [&] {
+    asked = asked || questionBox.id == 2;
+    return eventId != 121;
+  });
+  EXPECT_TRUE(asked) << "the question box asked";
+  EXPECT_EQ(saveRecord.chainedEvent, 348) << "YES: the trip taken is recorded";
+  EXPECT_NE(eventId, 121);
+  EXPECT_EQ(bfade, 255) << "left in black";
+  PlayOn(session, 200, [] { return eventId == 0; });
+  ASSERT_EQ(eventId, 0);
+  bfade = 0;
+  if (EntityRecord* e = EntityPtr(guide)) e->typeCode = 0;
+
+  // A member who sells one more of item 40, offered in a town of seven
+  // with the money.
+  ASSERT_GE(MeetTownsperson(session, 1015, 0, -300, 133), 4);
+  PlayOn(session, 3000, [] { return eventId != 133; });
+  EXPECT_EQ(eventId, 0);
+  EXPECT_EQ(saveRecord.en, 20000 - 6000);
+  EXPECT_EQ(saveRecord.items[40], 2);
+  EXPECT_EQ(saveRecord.chainedEvent, 348) << "a service leaves the trip alone";
+}
+
+}  // namespace
