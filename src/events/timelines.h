@@ -47,3 +47,19 @@ void BossFallMusicLift(int t);    // 5
 void WalkIntoBossArena(int t);    // 10
 void WalkIntoArenaRoom(int t);    // 11
 void EndOnlyCase(int t);          // 270, 273: only their flag
+
+// ---- timelines_after_fights.cpp ----
+void HeroineWordAfterFight(int t);      // 110
+void BystanderWalksOff(int t);          // 111: nothing starts it
+void FoeWalksInAfterWaves(int t);       // 112
+void WordAfterArenaWaves(int t);        // 113
+void HeroineWordFacingCentre(int t);    // 114, 117
+void WordAfterLongArena(int t);         // 115
+void CompanionJoins(int t);             // 127
+void WordAfterArenaChampion(int t);     // 128
+void StrangerAfterFlyingFoe(int t);     // 130
+void BackAtSavePointAfterFight(int t);  // 132
+void FlashbackWalk(int t);              // 135
+void FlashbackReturn(int t);            // 136
+void FlashbackParting(int t);           // 137
+void WordAfterBossLeaves(int t);        // 140, 141
