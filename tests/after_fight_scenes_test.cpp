@@ -64,6 +64,8 @@ struct ShortScene {
   // Before every step, and the facts right after its case ran.
   std::function<void()> beforeStep;
   std::function<void(int t)> afterCase;
+  // The set-up itself leads to the start (a fallen foe), on the first step.
+  bool startsInPlay = false;
 };
 
 // The real case of a scene with a look right after it, before the world
@@ -94,6 +96,23 @@ TEST_F(AfterFightScenes, ShortScenesTalkAtTheirMarkAndEndOnTheirStep) {
        TurnHeroineRight, FacesCentreBefore651()},
       {"117 turns her to the centre", 117, CentreOnHerLeft, 622, 34200, 651, {"t=651 PlayRoomMusic()"},
        TurnHeroineRight, FacesCentreBefore651()},
+      {"117 after its foe's scripted fall",
+       117,
+       [] {
+         CentreOnHerLeft();
+         bossBattle = 1;
+         PlaceActor(7, 1143, 1200);
+         entityTable[7].active = 1;
+         entityTable[7].hp = 0;
+         entityTable[7].scriptedDefeat = 1;
+       },
+       622,
+       34200,
+       651,
+       {"t=0 eventId=117", "t=0 bossBattle=0", "t=651 PlayRoomMusic()"},
+       TurnHeroineRight,
+       FacesCentreBefore651(),
+       true},
       {"113 keeps the bars low",
        113,
        nullptr,
@@ -182,7 +201,11 @@ TEST_F(AfterFightScenes, ShortScenesTalkAtTheirMarkAndEndOnTheirStep) {
       EventTrace trace(options);
       trace.SetCase(scene.id, ProbedCase);
       const int opened = conversationsOpened;
-      StartEvent(scene.id);
+      if (scene.startsInPlay) {
+        trace.Step(1);  // the entity driver runs after the director: the case first runs next step
+      } else {
+        StartEvent(scene.id);
+      }
       for (int step = 0; step < 2000 && eventId == scene.id; ++step) {
         if (scene.beforeStep) scene.beforeStep();
         trace.Step(1);
