@@ -53,6 +53,17 @@ void WriteAreaMap(const ScratchFolder& scratch, int area, const std::vector<std:
                 std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
 }
 
+// The hand-over of a defeat sequence or a chain: the veil as it leaves it,
+// the event and its time written directly (no StartEvent). A chain at 0 is
+// first seen by the case as t 1 (the director adds 1 after the chaining
+// step); a defeat sequence writes from the entity driver, after the
+// director, so its case first sees the written time.
+void HandOver(int id, int t, int veil) {
+  bfade = veil;
+  eventId = id;
+  eventTime = t;
+}
+
 struct ShortScene {
   const char* what;
   int id;
@@ -242,9 +253,7 @@ TEST_F(AfterFightScenes, TheCompanionJoinsOnTheReloadedWorldAndTheHelpCardOpens)
   entityTable[6].active = 1;
   entityTable[6].hp = 10;
   entityTable[HEROINE_SLOT].facing = 0;
-  bfade = 255;
-  eventId = 127;
-  eventTime = 0;
+  HandOver(127, 0, 255);
   EventTrace trace;
   trace.Step(21);
   EXPECT_MARKS(trace, {"t=20 DismissEnemies(0)", "t=20 DismissEnemies(1)", "t=20 PlayRoomMusic()",
@@ -270,9 +279,7 @@ TEST_F(AfterFightScenes, TheStrangerDropsInAtTheStartOfArea2AfterTheFlyingFoe) {
   WriteAreaMap(scratch, 2, {{{12, 19}, 34}});  // the start tile
   bossBattle = 1;
   cameraLockX = 700;
-  bfade = 255;
-  eventId = 130;
-  eventTime = 0;
+  HandOver(130, 0, 255);
   EventTrace trace;
   trace.Step(6);
   EXPECT_MARKS(trace, {"t=5 MusicFade(3)", "t=5 bossBattle=0", "t=5 cameraLockX=-1",
@@ -308,10 +315,8 @@ TEST_F(AfterFightScenes, TheVeilAfterTheSavePointMoveStopsAtTheFirstValueNotAbov
   for (const int from : {255, 253}) {
     SCOPED_TRACE(from);
     PrepareEventWorld();
-    bfade = from;
     roomChangeEnabled = 0;
-    eventId = 132;
-    eventTime = 0;
+    HandOver(132, 0, from);
     EventTrace trace;
     trace.Step(51);
     EXPECT_EQ(bfade, from == 255 ? 0 : -2) << "after the case of t 50";
@@ -370,9 +375,7 @@ TEST_F(AfterFightScenes, TheFlashbackWalkChainsIntoTheReturnWithTheVeilAsItDraws
   PlaceActor(96, 1099, 1800);       // the last slot cleared
   PlaceActor(97, 1099, 1900);       // beyond it
   const int camYBefore = camY;
-  bfade = 0;
-  eventId = 135;
-  eventTime = 1;  // as a chain at 0 leaves it: the director adds 1
+  HandOver(135, 1, 0);
   EventTrace trace;
   double xOn200 = 0;
   double yOn200 = 0;
@@ -438,8 +441,7 @@ TEST_F(AfterFightScenes, TheFlashbackChainSkippedRunsToTheTownWithItsFlagAndToDo
   EventTraceOptions options;
   options.holdPauseFrom = 6;
   EventTrace trace(options);
-  eventId = 135;
-  eventTime = 1;  // as a chain at 0 leaves it: the director adds 1
+  HandOver(135, 1, 0);
   const int opened = conversationsOpened;
   for (int f = 0; f < 100 && eventId > 0; ++f) trace.Frame();
   EXPECT_EQ(eventId, 0);
@@ -459,9 +461,7 @@ TEST_F(AfterFightScenes, ThePartingPlacesTwoFriendsBeforeHerAndBeamsThemOut) {
     PlaceEnemy(900, 1200);
     entityTable[5].active = 0;  // an inactive one is dismissed
     entityTable[HEROINE_SLOT].x = 2000;
-    bfade = 0;
-    eventId = 137;
-    eventTime = 1;  // as a chain at 0 leaves it: the director adds 1
+    HandOver(137, 1, 0);
     EventTraceOptions options;
     options.holdPauseFrom = skip ? 6 : -1;
     EventTrace trace(options);
