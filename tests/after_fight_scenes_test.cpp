@@ -369,8 +369,8 @@ TEST_F(AfterFightScenes, TheFlashbackWalkChainsIntoTheReturnWithTheVeilAsItDraws
   heroine.x = 3000;
   const double startY = heroine.y;
   PlaceEnemy(900, 1200);            // slot 5
-  PlaceActor(10, 1017, 1500);       // a townsman stays
-  PlaceActor(11, 1039, 1600);       // the keeper stays
+  PlaceActor(10, 1017, 1500);       // stays
+  PlaceActor(11, 1039, 1600);       // stays
   PlaceActor(12, 1099, 1700);       // anything else goes
   PlaceActor(96, 1099, 1800);       // the last slot cleared
   PlaceActor(97, 1099, 1900);       // beyond it

@@ -31,9 +31,9 @@ void FaceActor(int slot, int other) {
   FaceEntity(slot, other);
 }
 
-// The flashback scenes clear the room of everything but the townsfolk and
-// the save point's keeper.
-void ClearRoomButTownsfolk() {
+// The flashback scenes clear slots 4..96 of everything but the two kinds of
+// figure that stay in the scene (types 1017 and 1039).
+void ClearRoomButStayingFigures() {
   for (int slot = 4; slot <= 96; ++slot) {
     const int type = EntityView(slot).typeCode;
     if (type != 0 && type != 1017 && type != 1039) Remove(slot);
@@ -47,7 +47,7 @@ void SettleFlashbackRoom(int t) {
     camY += 64;
   }
   if (At(t, 214)) roomChangeEnabled = 1;
-  if (At(t, 216)) ClearRoomButTownsfolk();
+  if (At(t, 216)) ClearRoomButStayingFigures();
 }
 
 // The view of the flashback rooms, centred by the scene's own camera.
