@@ -96,3 +96,18 @@ void UnusedItemWord(int t);   // 116: nothing starts it
 // the world rules count it down), announced on the heroine's side. A status
 // outside the timers is ignored.
 void GrantTimedStatus(int status, int seconds);
+// ---- timelines_after_fights.cpp ----
+void HeroineWordAfterFight(int t);      // 110
+void BystanderWalksOff(int t);          // 111: nothing starts it
+void FoeWalksInAfterWaves(int t);       // 112
+void WordAfterArenaWaves(int t);        // 113
+void HeroineWordFacingCentre(int t);    // 114, 117
+void WordAfterLongArena(int t);         // 115
+void CompanionJoins(int t);             // 127
+void WordAfterArenaChampion(int t);     // 128
+void StrangerAfterFlyingFoe(int t);     // 130
+void BackAtSavePointAfterFight(int t);  // 132
+void FlashbackWalk(int t);              // 135
+void FlashbackReturn(int t);            // 136
+void FlashbackParting(int t);           // 137
+void WordAfterBossLeaves(int t);        // 140, 141
