@@ -20,6 +20,7 @@
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "demo_play.h"
+#include "list_test_support.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
@@ -176,22 +177,6 @@ TEST(MissionTables, ATimeEarnsEachMedalItIsBelow) {
   for (const Case& c : cases) EXPECT_EQ(EarnedMedal(c.frames, times), c.medal) << c.frames;
 }
 
-// Lines cut out of text as the kit's line reader cuts them.
-struct TextSource {
-  std::string text;
-  std::size_t position = 0;
-};
-int NextLine(void* context, char* buffer, int size) {
-  TextSource& source = *static_cast<TextSource*>(context);
-  if (source.position >= source.text.size()) return -1;
-  LineCutter cutter;
-  StartLine(cutter, buffer, size);
-  bool ended = false;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(source.text.data());
-  source.position += CutLine(cutter, data + source.position, source.text.size() - source.position, ended);
-  return FinishLine(cutter);
-}
-
 TEST(MissionTables, RecordsAreCheckedAtBothEndsOfEachRange) {
   const std::vector<std::string> good = {"8", "10", "2", "9", "8", "9", "-10"};
   struct Case {
@@ -274,26 +259,7 @@ int CountCalls(const std::string& name, int frame = -1) {
 const char* const kList = "pack/stat/mission.txt";
 std::string DemoList() { return std::string(GAME_DEMO_DIR) + "/" + kList; }
 
-// The session's "pack" is a link to the demo's own: the list this suite
-// spoils must be a copy. Everything else stays linked.
-bool UnshareMissionList() {
-  const fs::path demoPack = fs::path(GAME_DEMO_DIR) / "pack";
-  std::error_code failed;
-  fs::remove("pack", failed);
-  fs::create_directories("pack/stat", failed);
-  for (const auto& entry : fs::directory_iterator(demoPack, failed)) {
-    if (entry.path().filename() != "stat") fs::create_symlink(entry.path(), "pack" / entry.path().filename(), failed);
-  }
-  for (const auto& entry : fs::directory_iterator(demoPack / "stat", failed)) {
-    const fs::path to = "pack/stat" / entry.path().filename();
-    if (entry.path().filename() == "mission.txt") {
-      fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing, failed);
-    } else {
-      fs::create_symlink(entry.path(), to, failed);
-    }
-  }
-  return !failed && !fs::is_symlink(kList, failed);
-}
+bool IsMissionList(const std::string& name) { return name == "mission.txt"; }
 
 // The best time of a mission as "save/sys.dat" holds it (-1 when missing).
 int FiledBestTime(int mission) {
@@ -312,7 +278,7 @@ class Missions : public ::testing::Test {
     ReplaySetup setup;
     setup.dataFolder = GAME_DEMO_DIR;
     std::string error;
-    started_ = shared_->Start(setup, error) && UnshareMissionList();
+    started_ = shared_->Start(setup, error) && UnshareStatFiles(IsMissionList);
     if (!started_) ADD_FAILURE() << error << " (or the list could not be copied)";
   }
   static void TearDownTestSuite() {
@@ -656,24 +622,11 @@ TEST_F(Missions, MedalOutsideItsRangeDrawsNothing) {
 // The replay tool enters a mission game as the tests do, the same way twice;
 // the mission itself starts once the world rules call it.
 TEST(MissionReplay, EntersMissionPlaySameTraceTwice) {
-  const std::string folder = (fs::temp_directory_path() / ("mission_replay_" + std::to_string(getpid()))).string();
-  fs::create_directories(folder);
   std::string traces[2];
-  for (int run = 0; run < 2; ++run) {
-    const std::string trace = folder + "/trace" + std::to_string(run) + ".csv";
-    const std::string command = std::string("'") + GAME_TOOLS_DIR + "/replay' '" + GAME_DEMO_DIR +
-                                "' --frames 40 --start-mode mission:4 --trace '" + trace + "' 2> /dev/null > /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(trace);
-    std::stringstream text;
-    text << in.rdbuf();
-    traces[run] = text.str();
-  }
+  ASSERT_TRUE(ReplayTwice("--frames 40 --start-mode mission:4", traces));
   const std::string bad = std::string("'") + GAME_TOOLS_DIR + "/replay' '" + GAME_DEMO_DIR +
                           "' --frames 1 --start-mode mission:40 2> /dev/null > /dev/null";
   const int status = std::system(bad.c_str());
-  fs::remove_all(folder);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "mission 40 is refused";
   EXPECT_FALSE(traces[0].empty());
   EXPECT_EQ(traces[0], traces[1]);

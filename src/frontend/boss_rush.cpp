@@ -10,9 +10,9 @@
 #include "entities/motion_operations.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "frontend/list_files.h"
 #include "frontend/stage_lists.h"
 #include "hud/hud.h"
-#include "kit/kit_file.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -21,10 +21,6 @@ namespace {
 
 const char* StageListPath() {
   return bossRushKind == 0 ? "pack/stat/bossrush_demo.txt" : "pack/stat/bossrush_demoex.txt";
-}
-
-int ReadKitLine(void* handle, char* buffer, int size) {
-  return ReadFileLine(*static_cast<int*>(handle), buffer, size);
 }
 
 // A list the rush cannot go on with ends it as the pause menu's quit does:
@@ -39,13 +35,9 @@ void EndBossRushOnBadList(int record, const ListProblem& problem) {
 // Record bossRushStage of the variant's list; false (the rush ended) when it
 // is missing or cannot be played.
 bool ReadCurrentStage(StageRecord& record) {
-  int handle = OpenReadFile(StageListPath());
-  if (handle == 0) {
-    EndBossRushOnBadList(bossRushStage, {0, "the file is missing"});
-    return false;
-  }
-  const ListProblem problem = ReadStageRecord(ReadKitLine, &handle, bossRushStage, HasMaxHpRow, record);
-  CloseReadFile(handle);
+  const ListProblem problem = ReadListFile(StageListPath(), [&](ListLineSource source, void* context) {
+    return ReadStageRecord(source, context, bossRushStage, HasMaxHpRow, record);
+  });
   if (problem.what != nullptr) {
     EndBossRushOnBadList(bossRushStage, problem);
     return false;

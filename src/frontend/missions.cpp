@@ -12,9 +12,9 @@
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "frontend/list_files.h"
 #include "frontend/stage_lists.h"
 #include "hud/hud.h"
-#include "kit/kit_file.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -107,20 +107,12 @@ void AbandonMission(int record, const ListProblem& problem) {
   ReturnToMissionPage();
 }
 
-int ReadKitLine(void* handle, char* buffer, int size) {
-  return ReadFileLine(*static_cast<int*>(handle), buffer, size);
-}
-
 // The running mission's record; false (the mission abandoned) when the file,
 // the record or one of its values cannot be used.
 bool ReadCurrentMission(MissionRecord& record) {
-  int handle = OpenReadFile(kMissionList);
-  if (handle == 0) {
-    AbandonMission(missionNumber, {0, "the file is missing"});
-    return false;
-  }
-  const ListProblem problem = ReadMissionRecord(ReadKitLine, &handle, missionNumber, record);
-  CloseReadFile(handle);
+  const ListProblem problem = ReadListFile(kMissionList, [&](ListLineSource source, void* context) {
+    return ReadMissionRecord(source, context, missionNumber, record);
+  });
   if (problem.what != nullptr) {
     AbandonMission(missionNumber, problem);
     return false;
