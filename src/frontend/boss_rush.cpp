@@ -45,20 +45,9 @@ bool ReadCurrentStage(StageRecord& record) {
   return true;
 }
 
-// Frames 30 and 35: the stage's area (loaded only when it is another) and
-// the heroine at her place, her action cleared.
+// Frames 30 and 35: the heroine at the stage's place.
 void PlaceHeroineForStage(const StageRecord& r) {
-  if (r.area != currentArea) {
-    currentArea = r.area;
-    TraceCall("LoadArea", {static_cast<double>(r.area)});
-    LoadArea(currentArea);
-    ResetRoomState();
-    roomChangeEnabled = 1;
-  }
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 1280 * r.roomX + 64 * r.heroineTileX + 32;
-  heroine.y = 720 * r.roomY + 64 * r.heroineTileY;
-  heroine.atkF = 0;
+  PlaceChallengeHeroine(r.area, r.roomX, r.roomY, r.heroineTileX, r.heroineTileY);
 }
 
 // Frame 36: the room cleared, the boss in, the battle started.
@@ -101,6 +90,20 @@ void StepFinaleSlowdown() {
 }
 
 }  // namespace
+
+void PlaceChallengeHeroine(int area, int roomX, int roomY, int tileX, int tileY) {
+  if (area != currentArea) {
+    currentArea = area;
+    TraceCall("LoadArea", {static_cast<double>(area)});
+    LoadArea(currentArea);
+    ResetRoomState();
+    roomChangeEnabled = 1;
+  }
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  heroine.x = 1280 * roomX + 64 * tileX + 32;
+  heroine.y = 720 * roomY + 64 * tileY;
+  heroine.atkF = 0;
+}
 
 void StartBossRush() {
   bossRushActive = 1;

@@ -41,6 +41,10 @@ extern int bossRushStageFrame;
 // play (missing, short, a value outside the map or an unknown boss) ends
 // the rush at the logos with a line in the debug log.
 void StartBossRush();
+// Frames 30 and 35 of a boss-rush stage or a mission: the area loaded (only
+// when it is another), the heroine at the tile of the room, her action
+// cleared.
+void PlaceChallengeHeroine(int area, int roomX, int roomY, int tileX, int tileY);
 void UpdateChallengeMode();
 void ReadBossRushStage();
 // The mission driver, each logic step while a mission runs: the heroine

@@ -3,7 +3,6 @@
 // and records the clear.
 #include <cstdint>
 
-#include "core/call_trace.h"
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
@@ -15,7 +14,6 @@
 #include "frontend/list_files.h"
 #include "frontend/stage_lists.h"
 #include "hud/hud.h"
-#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -119,21 +117,6 @@ bool ReadCurrentMission(MissionRecord& record) {
   }
   missionLockTile = record.lockTile;
   return true;
-}
-
-// Frames 30 and 35: the mission's area (loaded only when it is another) and
-// the heroine at her place, her action cleared.
-void PlaceHeroineForMission(const MissionRecord& r) {
-  if (r.area != currentArea) {
-    currentArea = r.area;
-    TraceCall("LoadArea", {static_cast<double>(r.area)});
-    LoadArea(currentArea);
-    ResetRoomState();
-  }
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 1280 * r.roomX + 64 * r.heroineTileX + 32;
-  heroine.y = 720 * r.roomY + 64 * r.heroineTileY;
-  heroine.atkF = 0;
 }
 
 // Frame 36: the room emptied, the camera locked, the full conditions set.
@@ -277,6 +260,6 @@ void ReadMissionStart() {
   if (g == 36) {
     PrepareMissionRoom(record);
   } else {
-    PlaceHeroineForMission(record);
+    PlaceChallengeHeroine(record.area, record.roomX, record.roomY, record.heroineTileX, record.heroineTileY);
   }
 }
