@@ -1,7 +1,7 @@
 // A stage or mission list of any bytes, cut into lines as the kit's line
 // reader cuts them: every record asked for is read without overrunning a
-// line, and a stage record that passes the checks places everything inside
-// the map.
+// line, and a stage or mission record that passes the checks places
+// everything inside the map.
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -41,6 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int32_t values[LIST_RECORD_LINES_MAX];
     const ListProblem problem = ReadListRecord(NextLine, &bytes, index, lines, values);
     if (problem.what != nullptr && (problem.line < 1 || problem.line > lines)) std::abort();
+  }
+  // A mission record that passes the checks places her and the lock inside
+  // the map.
+  Bytes missionBytes{data + 1, size - 1, 0};
+  MissionRecord mission{};
+  const ListProblem missionProblem = ReadMissionRecord(NextLine, &missionBytes, index, mission);
+  if (missionProblem.what != nullptr) {
+    if (missionProblem.line < 1 || missionProblem.line > MISSION_RECORD_LINES) std::abort();
+  } else {
+    const long long x = 1280LL * mission.roomX + 64 * mission.heroineTileX + 32;
+    const long long y = 720LL * mission.roomY + 64 * mission.heroineTileY;
+    if (mission.area < 0 || mission.area > 15 || x < 0 || x >= 32000 || y < 0 || y >= 18 * 720) std::abort();
+    if (mission.lockTile < 0 || mission.lockTile > 19) std::abort();
+    if (mission.lockTile > 0 && (MissionCameraLockX(mission) < 0 || MissionCameraLockX(mission) >= 32000)) std::abort();
   }
   Bytes bytes{data + 1, size - 1, 0};
   StageRecord record{};

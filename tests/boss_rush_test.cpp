@@ -17,6 +17,7 @@
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "demo_play.h"
+#include "list_test_support.h"
 #include "entities/entities.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
@@ -32,22 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // ---- the reader on its own ----
-
-// Lines cut out of text as the kit's line reader cuts them.
-struct TextSource {
-  std::string text;
-  std::size_t position = 0;
-};
-int NextLine(void* context, char* buffer, int size) {
-  TextSource& source = *static_cast<TextSource*>(context);
-  if (source.position >= source.text.size()) return -1;
-  LineCutter cutter;
-  StartLine(cutter, buffer, size);
-  bool ended = false;
-  const auto* data = reinterpret_cast<const std::uint8_t*>(source.text.data());
-  source.position += CutLine(cutter, data + source.position, source.text.size() - source.position, ended);
-  return FinishLine(cutter);
-}
 
 bool DemoBoss(int type) { return type == 1009 || type == 1012 || type == 1014 || type == 1016; }
 
@@ -218,26 +203,7 @@ int CountCalls(const std::string& name, int stageFrame = -1) {
 
 std::string DemoList(const char* name) { return std::string(GAME_DEMO_DIR) + "/pack/stat/" + name; }
 
-// The session's "pack" is a link to the demo's own: the lists this suite
-// spoils must be copies. Everything else stays linked.
-bool UnshareStageLists() {
-  const fs::path demoPack = fs::path(GAME_DEMO_DIR) / "pack";
-  std::error_code failed;
-  fs::remove("pack", failed);
-  fs::create_directories("pack/stat", failed);
-  for (const auto& entry : fs::directory_iterator(demoPack, failed)) {
-    if (entry.path().filename() != "stat") fs::create_symlink(entry.path(), "pack" / entry.path().filename(), failed);
-  }
-  for (const auto& entry : fs::directory_iterator(demoPack / "stat", failed)) {
-    const fs::path to = "pack/stat" / entry.path().filename();
-    if (entry.path().filename().string().rfind("bossrush", 0) == 0) {
-      fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing, failed);
-    } else {
-      fs::create_symlink(entry.path(), to, failed);
-    }
-  }
-  return !failed && !fs::is_symlink("pack/stat/bossrush_demo.txt", failed);
-}
+bool IsRushList(const std::string& name) { return name.rfind("bossrush", 0) == 0; }
 
 // One game for the suite; each test enters the rush as the start menu
 // leaves for it.
@@ -249,7 +215,7 @@ class BossRush : public ::testing::Test {
     setup.dataFolder = GAME_DEMO_DIR;
     setup.bossRushKind = 0;
     std::string error;
-    started_ = shared_->Start(setup, error) && UnshareStageLists();
+    started_ = shared_->Start(setup, error) && UnshareStatFiles(IsRushList);
     if (!started_) ADD_FAILURE() << error << " (or the lists could not be copied)";
   }
   static void TearDownTestSuite() {
@@ -522,21 +488,8 @@ TEST_F(BossRush, BadListEndsTheRushAtTheLogosWithOneLogLine) {
 // The replay tool enters the rush as the start menu does, and plays it the
 // same way twice.
 TEST(BossRushReplay, SameTraceTwice) {
-  const std::string folder = (fs::temp_directory_path() / ("boss_rush_replay_" + std::to_string(getpid()))).string();
-  fs::create_directories(folder);
   std::string traces[2];
-  for (int run = 0; run < 2; ++run) {
-    const std::string trace = folder + "/trace" + std::to_string(run) + ".csv";
-    const std::string command = std::string("'") + GAME_TOOLS_DIR + "/replay' '" + GAME_DEMO_DIR +
-                                "' --frames 60 --start-mode bossrush:0 --trace '" + trace + "' 2> /dev/null > /dev/null";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(trace);
-    std::stringstream text;
-    text << in.rdbuf();
-    traces[run] = text.str();
-  }
-  fs::remove_all(folder);
+  ASSERT_TRUE(ReplayTwice("--frames 60 --start-mode bossrush:0", traces));
   EXPECT_EQ(traces[0], traces[1]);
   // By frame 59 she stands in the first arena (room x 10).
   const std::size_t last = traces[0].rfind("\n59,");

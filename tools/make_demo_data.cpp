@@ -1196,6 +1196,34 @@ void WriteBossRushLists() {
 }
 // ---- end of the boss rush lists ----
 
+// ---- Missions: "pack/stat/mission.txt", one record per mission 0..39 in
+// order (a record is found by counting the ones before it). The missions
+// whose enemies the demo has fight in their arenas (area 8, room row 2):
+// 4 and 8 (boss 1012), 5 (1014 and 1009), 6 (1016), 11 (1009); the others
+// in the first arena. She stands mid-room, her tile the lock tile (held
+// there a while before the fight), the camera locked at the room's left
+// edge as the boss rush locks it.
+int MissionRoom(int mission) {
+  switch (mission) {
+    case 4:
+    case 8: return 11;
+    case 5: return 12;
+    case 6: return 13;
+    default: return 10;
+  }
+}
+
+void WriteMissionList() {
+  std::string text;
+  for (int mission = 0; mission < 40; ++mission) {
+    text += "mission " + std::to_string(mission + 1) + "\r\n";
+    // area, room x, room y, her tile x and y, the lock tile, the camera lock
+    for (int value : {demo::kArea, MissionRoom(mission), 2, 9, 8, 9, -10}) text += std::to_string(value) + "\r\n";
+  }
+  WriteBytes("pack/stat/mission.txt", text);
+}
+// ---- end of the missions ----
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1215,6 +1243,7 @@ int main(int argc, char** argv) {
   WriteCollisionMasks();
   WriteOpeningMovie();
   WriteBossRushLists();
+  WriteMissionList();
   for (const std::string& failure : failures) std::fprintf(stderr, "make_demo_data: could not write %s\n", failure.c_str());
   return failures.empty() ? 0 : 1;
 }

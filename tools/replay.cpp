@@ -1,7 +1,7 @@
 // Runs the real game headless from a data folder and writes what happened.
 //
 //   replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]]
-//          [--trace FILE] [--shot FRAME:FILE.png ...] [--start-mode title|play|bossrush:K]
+//          [--trace FILE] [--shot FRAME:FILE.png ...] [--start-mode title|play|bossrush:K|mission:N]
 //          [--draw all|none]
 //
 // The game's draw passes run every frame; the kit rasterises them only with
@@ -37,7 +37,7 @@ ReplaySetup UndrawnSetup() {
 
 const char kUsage[] =
     "usage: replay DATA --frames N [--seed S] [--save FILE] [--input SCRIPT [--check]] [--trace FILE]\n"
-    "              [--shot FRAME:FILE.png ...] [--start-mode title|play|bossrush:K] [--draw all|none]\n";
+    "              [--shot FRAME:FILE.png ...] [--start-mode title|play|bossrush:K|mission:N] [--draw all|none]\n";
 
 int Fail(int status, const std::string& message) {
   std::fprintf(stderr, "replay: %s\n", message.c_str());
@@ -98,11 +98,13 @@ std::string ParseArguments(int argc, char** argv, Arguments& args) {
       args.setup.drawFrames = value == "all";
     } else if (option == "--start-mode") {
       const bool rush = value.size() == 10 && value.rfind("bossrush:", 0) == 0 && value[9] >= '0' && value[9] <= '2';
-      if (value != "title" && value != "play" && !rush) {
-        return "--start-mode takes title, play or bossrush:0..2, not \"" + value + "\"";
+      const bool mission = value.rfind("mission:", 0) == 0 && ParseCount(value.substr(8), 39, number);
+      if (value != "title" && value != "play" && !rush && !mission) {
+        return "--start-mode takes title, play, bossrush:0..2 or mission:0..39, not \"" + value + "\"";
       }
       args.setup.startAtTitle = value == "title";
       args.setup.bossRushKind = rush ? value[9] - '0' : -1;
+      args.setup.mission = mission ? static_cast<int>(number) : -1;
     } else {
       return "unknown option " + option;
     }

@@ -10,9 +10,9 @@
 #include "entities/motion_operations.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "frontend/list_files.h"
 #include "frontend/stage_lists.h"
 #include "hud/hud.h"
-#include "kit/kit_file.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -21,10 +21,6 @@ namespace {
 
 const char* StageListPath() {
   return bossRushKind == 0 ? "pack/stat/bossrush_demo.txt" : "pack/stat/bossrush_demoex.txt";
-}
-
-int ReadKitLine(void* handle, char* buffer, int size) {
-  return ReadFileLine(*static_cast<int*>(handle), buffer, size);
 }
 
 // A list the rush cannot go on with ends it as the pause menu's quit does:
@@ -39,13 +35,9 @@ void EndBossRushOnBadList(int record, const ListProblem& problem) {
 // Record bossRushStage of the variant's list; false (the rush ended) when it
 // is missing or cannot be played.
 bool ReadCurrentStage(StageRecord& record) {
-  int handle = OpenReadFile(StageListPath());
-  if (handle == 0) {
-    EndBossRushOnBadList(bossRushStage, {0, "the file is missing"});
-    return false;
-  }
-  const ListProblem problem = ReadStageRecord(ReadKitLine, &handle, bossRushStage, HasMaxHpRow, record);
-  CloseReadFile(handle);
+  const ListProblem problem = ReadListFile(StageListPath(), [&](ListLineSource source, void* context) {
+    return ReadStageRecord(source, context, bossRushStage, HasMaxHpRow, record);
+  });
   if (problem.what != nullptr) {
     EndBossRushOnBadList(bossRushStage, problem);
     return false;
@@ -53,20 +45,9 @@ bool ReadCurrentStage(StageRecord& record) {
   return true;
 }
 
-// Frames 30 and 35: the stage's area (loaded only when it is another) and
-// the heroine at her place, her action cleared.
+// Frames 30 and 35: the heroine at the stage's place.
 void PlaceHeroineForStage(const StageRecord& r) {
-  if (r.area != currentArea) {
-    currentArea = r.area;
-    TraceCall("LoadArea", {static_cast<double>(r.area)});
-    LoadArea(currentArea);
-    ResetRoomState();
-    roomChangeEnabled = 1;
-  }
-  EntityRecord& heroine = entityTable[HEROINE_SLOT];
-  heroine.x = 1280 * r.roomX + 64 * r.heroineTileX + 32;
-  heroine.y = 720 * r.roomY + 64 * r.heroineTileY;
-  heroine.atkF = 0;
+  PlaceChallengeHeroine(r.area, r.roomX, r.roomY, r.heroineTileX, r.heroineTileY);
 }
 
 // Frame 36: the room cleared, the boss in, the battle started.
@@ -109,6 +90,20 @@ void StepFinaleSlowdown() {
 }
 
 }  // namespace
+
+void PlaceChallengeHeroine(int area, int roomX, int roomY, int tileX, int tileY) {
+  if (area != currentArea) {
+    currentArea = area;
+    TraceCall("LoadArea", {static_cast<double>(area)});
+    LoadArea(currentArea);
+    ResetRoomState();
+    roomChangeEnabled = 1;
+  }
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  heroine.x = 1280 * roomX + 64 * tileX + 32;
+  heroine.y = 720 * roomY + 64 * tileY;
+  heroine.atkF = 0;
+}
 
 void StartBossRush() {
   bossRushActive = 1;

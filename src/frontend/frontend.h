@@ -41,13 +41,62 @@ extern int bossRushStageFrame;
 // play (missing, short, a value outside the map or an unknown boss) ends
 // the rush at the logos with a line in the debug log.
 void StartBossRush();
+// Frames 30 and 35 of a boss-rush stage or a mission: the area loaded (only
+// when it is another), the heroine at the tile of the room, her action
+// cleared.
+void PlaceChallengeHeroine(int area, int roomX, int roomY, int tileX, int tileY);
 void UpdateChallengeMode();
 void ReadBossRushStage();
+// The mission driver, each logic step while a mission runs: the heroine
+// placed (frames 30 and 35), the room emptied and the conditions set (36),
+// the enemies spawned (59), then the time, the time-out and the clear. A
+// mission list it cannot use (missing, short, a value outside the map)
+// abandons the mission for the mission page with a line in the debug log.
 void ReadMissionStart();
-// Starts the chosen mission at mode frame 5 of a mission game (world rules).
+// Starts the chosen mission at mode frame 5 of a mission game (world rules);
+// a mission outside 0..39 is abandoned as a bad list is.
 void StartMission();
+
+// ---- missions ----
+// A mission is a short timed fight under forced conditions, ranked by its
+// clear time against four medal times. It runs only in play mode 3, which
+// no menu of the game sets (the mission pages of the main menu never show):
+// the replay tool and the tests enter it with selectedMission.
+//
 // Frames since the running mission began.
 extern int missionFrame;
+extern int missionLimit;          // the time limit in frames
+extern int missionBossAllowance;  // living bosses that may remain at the clear
+extern int missionLockTile;       // the record's lock tile (above 0 the camera locks)
+constexpr int MISSION_COUNT = 40;
+// The heroine's medals, from the lowest: the limit ([0] of missionTimes),
+// then SILVER, GOLD, PLATINUM and RAINBOW.
+constexpr int MISSION_MEDALS = 5;
+// A mission's table values: part 0 the first set-up (defaults, then the
+// table with the maximum HP and the difficulty), 1 the room emptied and the
+// mission's enemies spawned beside the heroine, 2 the table values without
+// the maximum HP and the difficulty. A mission outside 0..39 does nothing.
+void MissionTable(int mission, int part);
+// Living bosses in slots 4..96: in use, active, in a boss state, not
+// defeated, with HP left.
+int CountLiveBosses();
+// The best medal a clear time earns against the times (-1: none); a time
+// of 0 or less (no time stored) earns none.
+int EarnedMedal(int frames, const int (&times)[MISSION_MEDALS]);
+// A time in frames as minutes, seconds and hundredths ("%02d:%02d.%02d");
+// a best time of 0 or less is none ("99:59.99").
+void FormatMissionTime(char* out, int size, int frames);
+void FormatBestTime(char* out, int size, int best);
+// The stored best time of the mission, or 0 for none (a damaged negative
+// one counts as none).
+int StoredBestTime(int mission);
+// "BEST TIME" with the best time, then the medal icons with their times.
+void DrawBestTimePanel(double x, double y, int alpha);
+// The 80 x 80 medal icon (0..4; another draws nothing) centred at (x, y);
+// dim darkens it (not earned).
+void DrawMedal(double x, double y, double scale, int medal, int alpha, int dim);
+// The medal names as the result shows them, padded to eight characters.
+extern const char* const missionMedalNames[MISSION_MEDALS];
 extern int missionNoSpawn;
 extern double missionEnemyHpFactor;  // factor on enemy maximum HP during a mission
 extern int remapAction;

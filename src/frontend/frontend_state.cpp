@@ -1,5 +1,6 @@
 // Process-wide values of the front end.
 #include "frontend/frontend.h"
+#include "hud/hud.h"
 
 #include <cstring>
 
@@ -20,6 +21,14 @@ int bossRushStage = 0;
 int bossRushStageFrame = 0;
 int missionNoSpawn = 0;
 double missionEnemyHpFactor = 1.0;
+int missionFrame = 0;
+int missionCleared = 0;
+int missionTimeLeft = 0;
+int missionLimit = 0;
+int missionTimes[MISSION_MEDALS] = {};
+int missionBossAllowance = 0;
+int missionMagicType = -1;
+int missionLockTile = 0;
 int remapAction = 0;
 unsigned char remapPad = 0;
 double mainMenuPanel = 0.0;
@@ -44,8 +53,18 @@ void ResetFrontendState() {
   bossRushActive = 0;
   bossRushStage = 0;
   bossRushStageFrame = 0;
+  // A mission ends with the world reset; the mission chosen and the play
+  // mode stay, so a YES at its result starts the same one again.
   missionActive = 0;
   missionNoSpawn = 0;
+  missionNumber = 0;
+  missionFrame = missionCleared = missionTimeLeft = missionLimit = 0;
+  std::memset(missionTimes, 0, sizeof missionTimes);
+  missionBossAllowance = 0;
+  missionMaxHp = 0;
+  missionMagicType = -1;
+  missionEnemyHpFactor = 1.0;
+  missionLockTile = 0;
   frontEndClock = 0;
   menuTimer = 0;
   titlePressState = 0;

@@ -2,6 +2,7 @@
 // lines, checked before the game acts on them.
 #include "frontend/stage_lists.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -24,6 +25,37 @@ const FieldRange kStageRanges[] = {
     {7, 0, 11, "tile y outside 0..11"},
     {8, 0, 19, "tile x outside 0..19"},
     {9, 0, 11, "tile y outside 0..11"},
+};
+
+const FieldRange kMissionRanges[] = {
+    {2, 0, 15, "area outside 0..15"},
+    {3, 0, 24, "room x outside 0..24"},
+    {4, 0, 17, "room y outside 0..17"},
+    {5, 0, 19, "tile x outside 0..19"},
+    {6, 0, 11, "tile y outside 0..11"},
+    {7, 0, 19, "lock tile outside 0..19"},
+};
+
+// The first field of the record outside its range, if any.
+template <std::size_t N, std::size_t R>
+ListProblem CheckRanges(const std::int32_t (&values)[N], const FieldRange (&ranges)[R]) {
+  for (const FieldRange& range : ranges) {
+    const std::int32_t v = values[range.line - 1];
+    if (v < range.low || v > range.high) return {range.line, range.what};
+  }
+  return {};
+}
+
+// With the lock on, the locked camera must stay inside the area.
+ListProblem CheckLock(std::int32_t lock, std::int32_t roomX, std::int32_t units, int line) {
+  if (lock <= 0) return {};
+  const std::int64_t x = LockXOf(roomX, units);
+  if (x < 0 || x >= kAreaWidth) return {line, "lock outside the area"};
+  return {};
+}
+
+const char* const kMissionFieldNames[MISSION_RECORD_LINES] = {
+    "label", "area", "room x", "room y", "heroine tile x", "heroine tile y", "lock tile", "camera lock x",
 };
 
 const char* const kStageFieldNames[STAGE_RECORD_LINES] = {
@@ -71,16 +103,10 @@ const char* StageFieldName(int line) {
 }
 
 ListProblem CheckStageRecord(const std::int32_t (&values)[STAGE_RECORD_LINES], bool (*isKnownType)(int type)) {
-  for (const FieldRange& range : kStageRanges) {
-    const std::int32_t v = values[range.line - 1];
-    if (v < range.low || v > range.high) return {range.line, range.what};
-  }
+  const ListProblem problem = CheckRanges(values, kStageRanges);
+  if (problem.what != nullptr) return problem;
   if (!isKnownType(values[4])) return {5, "no entity type the game knows"};
-  if (values[10] > 0) {
-    const std::int64_t x = LockXOf(values[2], values[11]);
-    if (x < 0 || x >= kAreaWidth) return {12, "lock outside the area"};
-  }
-  return {};
+  return CheckLock(values[10], values[2], values[11], 12);
 }
 
 ListProblem ReadStageRecord(ListLineSource source, void* context, int index, bool (*isKnownType)(int type),
@@ -94,3 +120,24 @@ ListProblem ReadStageRecord(ListLineSource source, void* context, int index, boo
 }
 
 std::int64_t StageCameraLockX(const StageRecord& record) { return LockXOf(record.roomX, record.cameraLockX); }
+
+const char* MissionFieldName(int line) {
+  return line >= 1 && line <= MISSION_RECORD_LINES ? kMissionFieldNames[line - 1] : "record";
+}
+
+ListProblem CheckMissionRecord(const std::int32_t (&values)[MISSION_RECORD_LINES]) {
+  const ListProblem problem = CheckRanges(values, kMissionRanges);
+  if (problem.what != nullptr) return problem;
+  return CheckLock(values[6], values[2], values[7], 8);
+}
+
+ListProblem ReadMissionRecord(ListLineSource source, void* context, int index, MissionRecord& record) {
+  std::int32_t v[MISSION_RECORD_LINES] = {};
+  ListProblem problem = ReadListRecord(source, context, index, MISSION_RECORD_LINES, v);
+  if (problem.what == nullptr) problem = CheckMissionRecord(v);
+  if (problem.what != nullptr) return problem;
+  record = MissionRecord{v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+  return {};
+}
+
+std::int64_t MissionCameraLockX(const MissionRecord& record) { return LockXOf(record.roomX, record.cameraLockX); }

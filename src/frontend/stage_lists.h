@@ -65,3 +65,27 @@ ListProblem ReadStageRecord(ListLineSource source, void* context, int index, boo
 // Camera lock x of a stage in world pixels: 1280 per room, 32 per unit, 320
 // more.
 std::int64_t StageCameraLockX(const StageRecord& record);
+
+// One mission's place, as its record gives it.
+struct MissionRecord {
+  int area;
+  int roomX, roomY;
+  int heroineTileX, heroineTileY;
+  int lockTile;     // above 0: the camera locks at cameraLockX; above 1: she is held at this tile for a while
+  int cameraLockX;  // in 32-pixel units from the room's left edge
+};
+
+// The name of a mission record's line (1..8) for the log.
+const char* MissionFieldName(int line);
+
+// Checks a mission record's numbers before anything of it is loaded or
+// placed: the area and room inside the map, her tile and the lock tile
+// inside the room and, with the lock on, a lock position inside the area.
+ListProblem CheckMissionRecord(const std::int32_t (&values)[MISSION_RECORD_LINES]);
+
+// Record index of the mission list read and checked; the record is filled
+// only when there is no problem.
+ListProblem ReadMissionRecord(ListLineSource source, void* context, int index, MissionRecord& record);
+
+// Camera lock x of a mission in world pixels, as for a stage.
+std::int64_t MissionCameraLockX(const MissionRecord& record);

@@ -275,6 +275,9 @@ bool ReplaySession::Start(const ReplaySetup& setup, std::string& error) {
   } else if (setup.bossRushKind >= 0) {
     bossRushKind = setup.bossRushKind;
     StartNewGame(2, 2);
+  } else if (setup.mission >= 0) {
+    selectedMission = setup.mission;
+    StartNewGame(2, 3);
   } else if (loadGame) {
     StartLoadGame();
   } else {

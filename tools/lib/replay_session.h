@@ -32,6 +32,9 @@ struct ReplaySetup {
   // 0..2: play starts as the start menu leaves for that boss-rush variant
   // (a new game at NORMAL in play mode 2); -1 none.
   int bossRushKind = -1;
+  // 0..39: play starts in that mission (selectedMission), entered as a new
+  // game at NORMAL in play mode 3; -1 none. No menu of the game offers it.
+  int mission = -1;
   // Rasterise every frame (the in-game tests compare pictures and read the
   // back buffer). Off, the game's draw passes still run each frame (they
   // change the world) but the kit draws nothing (SetDrawingSkipped): a replay
