@@ -209,7 +209,8 @@ void ExpectSavesLoad() {
                                 {"replays/hud.sav", false, true},
                                 {"replays/warp.sav", false, true},
                                 {"replays/shop.sav", false, true},
-                                {"replays/village_talk.sav", false}};
+                                {"replays/village_talk.sav", false},
+                                {"replays/story_start.sav", false}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);

@@ -43,7 +43,7 @@ bool ReloadDemoSession(ReplaySession& session, int modeFrame) {
 }
 
 bool StartDemoPlay(ReplaySession& session) {
-  if (!StartDemoSession(session, "", 7)) return false;
+  if (!StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/story_start.sav", 7)) return false;
   EXPECT_EQ(gameMode, GAME_MODE_PLAY);
   return gameMode == GAME_MODE_PLAY;
 }

@@ -23,8 +23,10 @@ bool StartDemoSession(ReplaySession& session, const std::string& saveFile, int m
 // False (reported to the running test) when play was not reached.
 bool ReloadDemoSession(ReplaySession& session, int modeFrame);
 
-// A new game on the demo area, stepped into play; false (reported to the
-// running test) when it did not start or did not reach play.
+// Play on the demo area's start tile, stepped into play: the story under way
+// (chapter 3, past the first minute of play), so that neither the opening a
+// new story starts nor the first help card comes over the test. False
+// (reported to the running test) when it did not start or did not reach play.
 bool StartDemoPlay(ReplaySession& session);
 
 // Holds the keys ("UP", "RIGHT,JUMP"; "" for none) from the session's next

@@ -158,6 +158,22 @@ TEST_F(WorldRules, StatusTimersAndHelpCards) {
   });
 }
 
+// The boss-rush clock turning negative in a room of that age.
+RuleCase ClockRunsOut(const char* name, int roomAge, bool alarm) {
+  return {name,
+          [roomAge] {
+            bossRushActive = 1;
+            brTime = 0.01;
+            roomTime = roomAge;
+          },
+          1,
+          [alarm] {
+            EXPECT_LT(brTime, 0);
+            EXPECT_EQ(Played(77), alarm);
+            EXPECT_EQ(Played(156), alarm);
+          }};
+}
+
 TEST_F(WorldRules, MissionAndBossRushClocks) {
   RunRows({
       {"the mission's last ten seconds beep once a second and the clock rests at -3",
@@ -223,30 +239,8 @@ TEST_F(WorldRules, MissionAndBossRushClocks) {
          EXPECT_EQ(saveRecord.items[76], 5);
          bossRushKind = 0;
        }},
-      {"the boss-rush clock running out in a room 120 frames old sounds the alarm",
-       [] {
-         bossRushActive = 1;
-         brTime = 0.01;
-         roomTime = 120;
-       },
-       1,
-       [] {
-         EXPECT_LT(brTime, 0);
-         EXPECT_TRUE(Played(77));
-         EXPECT_TRUE(Played(156));
-       }},
-      {"in a room 119 frames old it runs out silently",
-       [] {
-         bossRushActive = 1;
-         brTime = 0.01;
-         roomTime = 119;
-       },
-       1,
-       [] {
-         EXPECT_LT(brTime, 0);
-         EXPECT_FALSE(Played(77));
-         EXPECT_FALSE(Played(156));
-       }},
+      ClockRunsOut("the boss-rush clock running out in a room 120 frames old sounds the alarm", 120, true),
+      ClockRunsOut("in a room 119 frames old it runs out silently", 119, false),
       {"once run out the clock falls by 2 a step, with no second alarm",
        [] {
          bossRushActive = 1;

@@ -333,6 +333,13 @@ const SavedGame kSavedGames[] = {
     // ---- Conversations: the village (room 7), beside its first townsperson ----
     {"replays/village_talk.sav", 7, 4, kStandRow, 3, true},
     // ---- end of the conversation rows ----
+
+    // ---- World rules: the story under way on the start tile ----
+    // Where a new game starts, in chapter 3: the opening a new story starts
+    // at its tenth frame is behind it, so the replays and play tests that
+    // want the start room without that opening begin here.
+    {"replays/story_start.sav", 0, 4, kStandRow, 3, false},
+    // ---- end of the world rules rows ----
 };
 
 // ---- The warp screen's arrival area (begin) ----

@@ -850,6 +850,13 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     if (found <= 0 || found > 36) break;
     record.warpsFound[found - 1] = 1;
   }
+  // A story under way is past its first minute of play (where the first
+  // help card opens) and has shown the help cards its badges and magic types
+  // bring, so none of them opens over play in the middle of a replay.
+  if (game.chapter >= 3) {
+    record.playTime = record.totalPlayTime = 3600;
+    for (int seen : {402, 403, 408}) record.eventFlags[seen - 256] = 1;
+  }
   return record;
 }
 
@@ -860,7 +867,8 @@ struct Script {
 };
 const Script kScripts[] = {
     {"replays/walk.txt",
-     "# New game. The heroine stands on the start tile (x 256) of the start room.\n"
+     "# Load replays/story_start.sav (--save): the story under way, on the\n"
+     "# start tile (x 256) of the start room.\n"
      "# She walks right over the save point (x 448), jumps the one-tile step\n"
      "# (x 640..767), jumps again onto the one-way ledge (x 832..1087, its top\n"
      "# at y 1792), walks off its east end down to the floor and stops before\n"
@@ -904,7 +912,8 @@ const Script kScripts[] = {
      "280-282 SHOOT\n"
      "300-302 SHOOT\n"},
     {"replays/room.txt",
-     "# New game. The heroine walks east from the start tile, jumps the step\n"
+     "# Load replays/story_start.sav (--save), the story under way on the start\n"
+     "# tile. The heroine walks east from the start tile, jumps the step\n"
      "# and goes on into the room of slopes (x 1280 and more): the camera\n"
      "# changes room once.\n"
      "# expect: 0-end changes roomX = 1   one room change\n"
@@ -914,7 +923,8 @@ const Script kScripts[] = {
      "60-79 RIGHT,JUMP\n"
      "80-239 RIGHT\n"},
     {"replays/save.txt",
-     "# New game. The heroine walks east from the start tile onto the save\n"
+     "# Load replays/story_start.sav (--save), the story under way on the start\n"
+     "# tile. The heroine walks east from the start tile onto the save\n"
      "# point (x 448..511) and stands still; DOWN opens the save question\n"
      "# (question 3), and JUMP, held once the box takes input, answers YES:\n"
      "# with no system file yet the game goes into slot 0 (save/save0.sav),\n"
