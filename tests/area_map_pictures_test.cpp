@@ -64,7 +64,9 @@ TEST(AreaMapPictures, TheCornerMapAroundTheHeroine) {
 
 TEST(AreaMapPictures, ASavePointShowsTheOverviewInPlay) {
   ReplaySession session;
-  ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/new_game.sav", 12));
+  // The story under way on the start tile: a chapter-0 save would start the
+  // opening, and past a minute of play the first help card would cover it.
+  ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/story_start.sav", 12));
   ASSERT_EQ(gameMode, GAME_MODE_PLAY);
   // East onto the save point of the start room (x 448..511).
   Hold(session, "RIGHT");
