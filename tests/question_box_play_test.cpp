@@ -86,17 +86,22 @@ TEST(QuestionBoxInPlay, SavePointAnswersSavingAndLooks) {
   ReplaySetup setup;
   setup.dataFolder = GAME_DEMO_DIR;
   setup.drawFrames = false;
+  // The replay's own start: the story under way on the start tile (a new
+  // game would start its opening and, past a minute, its first help card).
+  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/story_start.sav";
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
   const std::string save = session.folder() + "/save/";
-  fs::remove(save + "save0.sav");
 
   // ---- the save point's replay: DOWN at frame 90, JUMP held from 140 ----
   ReplayScript script;
   ASSERT_TRUE(ReadReplayScript(std::string(GAME_DEMO_DIR) + "/replays/save.txt", script, error)) << error;
   session.SetScript(script);
   session.RecordTrace(true);
-  session.Step(139);
+  // Once the saved game is read, its slot file goes: the save writes it anew.
+  for (int f = 0; f < 60 && modeTimer < 7; ++f) session.Step(1);
+  fs::remove(save + "save0.sav");
+  session.Step(139 - session.frame());
   StepAndCompare(session, "save_question");
   ASSERT_EQ(questionBox.id, 3) << "the save question is open";
   ASSERT_GE(questionBox.time, 20) << "and taking input";
