@@ -35,6 +35,7 @@ SaveRecord HeroineSave(double x) {
   record.hp = 50;
   record.facing = 1;
   record.difficulty = 2;
+  record.playTime = 3600;  // past the minute of play where the first help card opens
   return record;
 }
 
