@@ -56,17 +56,18 @@ std::string Describe(const std::set<int>& modes) {
 
 // Both forms in one game: each run starts from a fresh boss in its intro.
 // The second form runs first, from the game's start: the way it takes
-// depends on the draws before it. Any way of the first form's ends in 5 or 6.
+// depends on the draws before it (the world rules draw one on most steps).
+// Any way of the first form's ends in 5 or 6.
 TEST(Boss1012Replay, EachFormHopsThenAttacks) {
   ReplaySession session;
   if (!StartDemoPlay(session)) return;  // one start for both forms: most of the cost
   {
-    // Its first attack after the hops: the cross volley (5) hands over at
-    // once to the second choice (12), which starts the dash series (52).
-    SCOPED_TRACE("second form: from the cross volley to its second choice");
+    // Its first attack after the hops: with these draws the fan sweep (6)
+    // and its follow-up (7), after which the dash series (52) starts.
+    SCOPED_TRACE("second form: from the fan sweep to the dash series");
     const std::set<int> modes = RunBoss(session, 1, 5, 400, 52);
     EXPECT_TRUE(modes.count(0)) << Describe(modes);
-    EXPECT_TRUE(modes.count(12)) << Describe(modes);
+    EXPECT_TRUE(modes.count(6) && modes.count(7)) << Describe(modes);
     EXPECT_TRUE(modes.count(52)) << Describe(modes);
   }
   {

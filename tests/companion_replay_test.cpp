@@ -31,7 +31,9 @@ class CompanionRun {
     record.facing = 1;
     record.difficulty = 2;
     record.items[8] = 1;  // the companion
-    record.chapter = 3;   // past the opening, which a game at chapter 0 plays first
+    // A story under way: no opening starts, no first help card comes.
+    record.chapter = 3;
+    record.playTime = 3600;
     ReplaySetup setup;
     setup.dataFolder = GAME_DEMO_DIR;
     setup.saveRecord = &record;

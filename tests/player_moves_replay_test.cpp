@@ -36,6 +36,7 @@ SaveRecord HeroineSave(double x) {
   record.facing = 1;
   record.difficulty = 2;
   record.chapter = 3;  // past the opening, which a game at chapter 0 plays first
+  record.playTime = 3600;  // past the minute of play where the first help card opens
   return record;
 }
 

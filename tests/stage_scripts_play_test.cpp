@@ -1,7 +1,7 @@
 // The side volleys and the ambush in real play on the demo area's field: a
-// test timeline starts both clocks, and after each displayed frame the test
-// runs their two steps as the world rules will (the clock first, then the
-// shots; the ambush while high is 1 or more), only while the world runs.
+// test timeline starts both clocks, and the world rules run their steps (the
+// clock first, then the shots; the ambush while high is 1 or more) in every
+// unfrozen step, right after the timeline.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,15 +26,6 @@ void StartStageScripts(int t) {
   }
 }
 
-void RunStageScriptSteps() {
-  if (IsWorldFrozen()) return;
-  if (sideVolleyTimer >= 1) {
-    sideVolleyTimer += 1;
-    RunSideVolleys();
-  }
-  if (high >= 1) RunAmbushWaves();
-}
-
 int CountAmbushers() { return CountEntitiesOfType(1126, 4, 0); }
 
 TEST(StageScriptsInPlay, TheVolleysFlyAndTheWavesComeAsSheCrossesTheField) {
@@ -49,22 +40,17 @@ TEST(StageScriptsInPlay, TheVolleysFlyAndTheWavesComeAsSheCrossesTheField) {
   session.Step(1);
   SetEventCase(120, held);
   ASSERT_EQ(eventId, 0) << "the timeline ended on its first step";
-  ASSERT_EQ(sideVolleyTimer, 1);
+  ASSERT_EQ(sideVolleyTimer, 2) << "the rules' first step came right after the start";
 
   // Her room column is past 1: the first wave (four at difficulty 2) at once.
-  RunStageScriptSteps();
   EXPECT_EQ(high, 5);
   EXPECT_EQ(CountAmbushers(), 4);
 
   // The first shot 119 steps after the start, from the left into row 0.
-  for (int step = 2; step <= 118; ++step) {
-    session.Step(1);
-    RunStageScriptSteps();
-  }
+  for (int step = 3; step <= 119; ++step) session.Step(1);
   ASSERT_EQ(sideVolleyTimer, 119);
   EXPECT_EQ(FindEffectOfType(28), NO_EFFECT);
   session.Step(1);
-  RunStageScriptSteps();
   ASSERT_EQ(sideVolleyTimer, 120);
   const int shot = FindEffectOfType(28);
   ASSERT_NE(shot, NO_EFFECT);
@@ -78,7 +64,6 @@ TEST(StageScriptsInPlay, TheVolleysFlyAndTheWavesComeAsSheCrossesTheField) {
   ASSERT_TRUE(session.SetScript(std::to_string(from) + "-" + std::to_string(from + 600) + " RIGHT", error)) << error;
   for (int f = 0; f < 600 && high < 6; ++f) {
     session.Step(1);
-    RunStageScriptSteps();
   }
   EXPECT_EQ(high, 6);
   EXPECT_EQ(GetPlayerRoomCoord(1), 6);

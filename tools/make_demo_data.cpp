@@ -853,6 +853,13 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
     if (found <= 0 || found > 36) break;
     record.warpsFound[found - 1] = 1;
   }
+  // A story under way is past its first minute of play (where the first
+  // help card opens) and has shown the help cards its badges and magic types
+  // bring, so none of them opens over play in the middle of a replay.
+  if (game.chapter >= 3) {
+    record.playTime = record.totalPlayTime = 3600;
+    for (int seen : {402, 403, 408}) record.eventFlags[seen - 256] = 1;
+  }
   return record;
 }
 

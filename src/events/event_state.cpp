@@ -91,6 +91,9 @@ void ResetEventState() {
   WriteBossTypes();
   flyerTimer = 0;
   radarLevel = 0;
+  radarShown = 0;
+  tileFade = tileFadeTarget = 0;
+  holdPlayerAtCentre = 0;
   companionMode = 0;
   companionStay = 0;
   bgCaptureRequest = closeGateTiles = prepare = 0;

@@ -93,9 +93,14 @@ void WriteBossTypes();
 extern int flyerTimer;
 // The item radar's level 0..5 (5 when an unowned item lies nearest).
 extern int radarLevel;
-// The fade target of the tiles of the fading kind (the world rules move the
-// fade toward it); the side volleys' end clears it.
+// The fade of the tiles of the fading kind and its target 0..255 (the world
+// rules move the fade toward it); the side volleys' end clears the target.
+extern int tileFade;
 extern int tileFadeTarget;
+// The radar level the HUD shows: it follows radarLevel slowly.
+extern int radarShown;
+// 1: event timelines hold the heroine at the centre of the view.
+extern int holdPlayerAtCentre;
 // One projectile of the side volleys into row 0..7, from the left edge
 // (fromLeft non-zero) or the right.
 void FireSideVolley(int fromLeft, int row);
