@@ -42,6 +42,7 @@ struct AfterStep {
   int id, t;           // the case that ran and the t it saw
   int nextId, nextT;   // what the next step runs: eventId and the t it will see
   double xBefore, yBefore;
+  int backgroundBefore;
   double x, y, xSpeed;
   int facing, layer, atkF, air, burstDone;
   int bfade, chapter, en, tCount0;
@@ -53,6 +54,11 @@ struct AfterStep {
 
 std::vector<AfterStep> observed;
 double xBefore = 0, yBefore = 0;
+int backgroundBefore = 0;
+// The map drawer already shows the room's background once she stands in it:
+// a background planted before the hub's step 602 shows that step sets its
+// own from the room table.
+constexpr int kPlantedBackground = 777;
 
 Actor ActorOfType(int type) {
   Actor actor;
@@ -67,7 +73,7 @@ Actor ActorOfType(int type) {
 
 void Note(int id, int t) {
   const EntityRecord& h = entityTable[HEROINE_SLOT];
-  observed.push_back({id, t, eventId, eventTime + 1, xBefore, yBefore, h.x, h.y, h.xSpeed, h.facing, h.layer, h.atkF,
+  observed.push_back({id, t, eventId, eventTime + 1, xBefore, yBefore, backgroundBefore, h.x, h.y, h.xSpeed, h.facing, h.layer, h.atkF,
                       h.air, h.burstDone, bfade, saveRecord.chapter, saveRecord.en, tCount[0], hueTint, fhueTint,
                       eventCgShown, eventCgAlpha, shownEventCg, helpPopupTimer, menuItem, bgmFadeSpeed,
                       conversationId, currentArea, saveRecord.backgroundId, autoSave, ActorOfType(1124),
@@ -80,6 +86,8 @@ void Observed(int t) {
   const int id = eventId;
   xBefore = entityTable[HEROINE_SLOT].x;
   yBefore = entityTable[HEROINE_SLOT].y;
+  if (id == 311 && t == 602) saveRecord.backgroundId = kPlantedBackground;
+  backgroundBefore = saveRecord.backgroundId;
   real(t);
   Note(id, t);
 }
@@ -117,13 +125,18 @@ bool OnStartTile(double x, double y) {
   return false;
 }
 
-int ChapterInFile(const std::string& path) {
+// The saved game a file holds; false when it is not one record long.
+bool RecordInFile(const std::string& path, SaveRecord& record) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() != sizeof(SaveRecord)) return -999;
-  SaveRecord record;
+  if (bytes.size() != sizeof(SaveRecord)) return false;
   std::memcpy(&record, bytes.data(), sizeof record);
-  return record.chapter;
+  return true;
+}
+
+int ChapterInFile(const std::string& path) {
+  SaveRecord record;
+  return RecordInFile(path, record) ? record.chapter : -999;
 }
 
 // 301 ends the hub's chain and marks the hub done once its own timeline is
@@ -225,6 +238,7 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     SEEN(s5, 99, 5);
     EXPECT_EQ(s5->helpPopup, 1) << "the start-of-game overlay, without a card";
     SEEN(s90, 99, 90);
+    EXPECT_EQ(s90->hue.targetAlpha, 255) << "the jump to 780 lifts the black only from the next step";
     EXPECT_EQ(s90->x, s90->xBefore + 32);
     ASSERT_GE(s90->a1124.slot, FIRST_SPAWN_SLOT);
     EXPECT_EQ(s90->a1124.x, TruncToInt(s90->x));
@@ -241,6 +255,7 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s920->cgAlpha, 255);
     SEEN(s1579, 99, 1579);
     EXPECT_EQ(s1579->cgShown, 0);
+    EXPECT_EQ(s1579->cgAlpha, 0);
     for (const AfterStep& step : observed) {
       if (step.id == 99) {
         EXPECT_EQ(step.en, -1) << "t " << step.t;
@@ -272,6 +287,7 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s3->cgNumber, 7);
     SEEN(s720, 129, 720);
     EXPECT_EQ(s720->cgShown, 0);
+    EXPECT_EQ(s720->cgAlpha, 0);
   }
   // 311 in area 0: the second actor, the talk, the auto save, the hand-over.
   {
@@ -287,6 +303,7 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s602->a1038.layer, 3);
     EXPECT_EQ(s602->a1038.atkF, 401);
     EXPECT_EQ(s602->backgroundId, 4) << "area 0's room (0, 0) in the demo";
+    EXPECT_EQ(s602->backgroundBefore, kPlantedBackground);
     SEEN(s702, 311, 702);
     EXPECT_EQ(s702->hue.steps, 1);
     EXPECT_EQ(s702->hue.targetAlpha, 0);
@@ -308,7 +325,10 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     EXPECT_EQ(s1446->autoSave, 1);
     EXPECT_EQ(observed.back().id, 311) << "301 took over after the hub's last step";
   }
-  EXPECT_EQ(ChapterInFile(session.folder() + "/save/auto.save"), 5) << "the auto save holds chapter 5";
+  SaveRecord autoSaved;
+  ASSERT_TRUE(RecordInFile(session.folder() + "/save/auto.save", autoSaved));
+  EXPECT_EQ(autoSaved.chapter, 5) << "the auto save holds chapter 5";
+  EXPECT_EQ(autoSaved.eventFlags[311 - 256], 0) << "written before 301 marks the hub done";
   EXPECT_EQ(conversationsOpened - chatsBefore, 2) << "12008 and 12010";
   if (handOverBuilt) {
     EXPECT_EQ(GetEventFlag(311), 1) << "301's end marks the hub done";
