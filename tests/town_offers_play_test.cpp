@@ -1,7 +1,8 @@
 // Town offers in real play: in a grown town with money, the heroine talks
 // to the type-1011 townsperson of variant 348 (UP), reads the offer through
 // (JUMP), answers the question box YES and leaves for event 348 with the
-// trip recorded; then she buys a member's service the same way.
+// trip recorded; then she buys a member's service the same way, and one
+// whose item-get jingle holds the world before the service ends.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -119,6 +120,25 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   EXPECT_EQ(saveRecord.en, 20000 - 6000);
   EXPECT_EQ(saveRecord.items[40], 2);
   EXPECT_EQ(saveRecord.chainedEvent, 348) << "a service leaves the trip alone";
+
+  // The member who sells item 30 while it is not owned: its jingle holds
+  // the world, so the service ends only once the jingle is over.
+  saveRecord.en = 20000;
+  saveRecord.items[30] = 0;
+  ASSERT_GE(MeetTownsperson(session, 1021, 0, 300, 133), 4);
+  int heldSteps = 0;
+  int releasedAt = -1;  // the service's eventTime when the hold ended; -1 not yet
+  PlayOn(session, 3000, [&] {
+    if (roomChangeTimer < 0) heldSteps += 1;
+    if (roomChangeTimer == 0 && heldSteps > 0 && releasedAt < 0) releasedAt = eventId == 133 ? eventTime : 0;
+    return eventId != 133;
+  });
+  EXPECT_EQ(eventId, 0);
+  EXPECT_EQ(saveRecord.en, 20000 - 15000);
+  EXPECT_EQ(gotItemId, 30);
+  EXPECT_GE(heldSteps, 600) << "the jingle held the world";
+  EXPECT_GT(releasedAt, 10060) << "the service was still running when the jingle let go";
+  EXPECT_LT(releasedAt, 10080) << "and ends only after it";
 }
 
 }  // namespace

@@ -136,7 +136,8 @@ void RunTripOfferEvent() {
   }
   if (At(t, 10320)) {
     ChainTo(offer->tripEvent, 0);
-    // The return scenes read which trip was taken (the trip event).
+    // The return scenes read which trip was taken: the saved game's
+    // chainedEvent is the trip's record (tripEvent) as well.
     saveRecord.chainedEvent = offer->tripEvent;
     RemoveTodo(5);
   }
