@@ -300,15 +300,14 @@ class Missions : public ::testing::Test {
     if (started_) fs::copy_file(DemoList(), kList, fs::copy_options::overwrite_existing, failed);
     EXPECT_FALSE(failed) << "the list is put back";
   }
-  // Into play as a mission game; the mission starts at mode frame 5 as the
-  // world rules start it.
+  // Into play as a mission game; the world rules start the mission at mode
+  // frame 5.
   void EnterMission(int mission) {
     selectedMission = mission;
     StartNewGame(2, 3);
     ASSERT_EQ(playMode, 3);
     for (int f = 0; f < 60 && modeTimer < 5; ++f) session_.Step(1);
     ASSERT_EQ(modeTimer, 5);
-    StartMission();
   }
   // Steps until the mission frame is `frame` at the end of a step.
   bool StepToMissionFrame(int frame, int most = 300) {
@@ -414,9 +413,11 @@ TEST_F(Missions, DriverPlacesHerLocksTheRoomAndSpawnsTheFight) {
   session_.Step(1);
   EXPECT_GE(missionCleared, 1);
   EXPECT_EQ(worldHeld, 1);
-  EXPECT_EQ(systemRecord.bestTimes[8], 701);
+  // The world rules counted the play time on to 701 in the step after it
+  // was set; the clear records one more.
+  EXPECT_EQ(systemRecord.bestTimes[8], 702);
   EXPECT_EQ(saveRecord.en, -99999);
-  EXPECT_EQ(FiledBestTime(8), 701);
+  EXPECT_EQ(FiledBestTime(8), 702);
 }
 
 // A clear on a damaged best time; the table of stored times.
@@ -537,8 +538,7 @@ TEST_F(Missions, ResultAsksAndYesStartsTheSameMissionNoLeavesForTheMenu) {
       EXPECT_EQ(playMode, 3);
       EXPECT_EQ(selectedMission, 4);
       for (int f = 0; f < 60 && modeTimer < 5; ++f) session_.Step(1);
-      StartMission();
-      EXPECT_EQ(missionNumber, 4);
+      EXPECT_EQ(missionNumber, 4) << "the world rules start it again at mode frame 5";
       EXPECT_EQ(missionActive, 1);
       EXPECT_EQ(missionCleared, 0);
     } else {
@@ -585,9 +585,8 @@ TEST_F(Missions, UnusableMissionIsAbandonedForTheMenuWithOneLogLine) {
     debugLogEnabled = true;
     selectedMission = c.mission;
     StartNewGame(2, 3);
-    for (int f = 0; f < 60 && modeTimer < 5; ++f) session_.Step(1);
     calls.clear();
-    StartMission();
+    // The world rules start the mission at mode frame 5.
     for (int f = 0; f < 80 && gameMode == GAME_MODE_PLAY; ++f) session_.Step(1);
     debugLogEnabled = false;
     EXPECT_EQ(gameMode, GAME_MODE_MAIN_MENU);
@@ -621,9 +620,22 @@ TEST_F(Missions, MedalOutsideItsRangeDrawsNothing) {
 
 // The replay tool enters a mission game as the tests do, the same way twice;
 // the mission itself starts once the world rules call it.
-TEST(MissionReplay, EntersMissionPlaySameTraceTwice) {
+// Mission 4 from the replay tool: the boss in its arena falls to the hammer
+// and the shots she fires from where the mission sets her down, the mission
+// clears and its result shows; the same trace twice.
+TEST(MissionReplay, PlaysMissionFourToItsClearSameTraceTwice) {
+  const std::string script = (fs::temp_directory_path() / ("mission4_" + std::to_string(getpid()) + ".txt")).string();
+  {
+    std::ofstream out(script);
+    out << "# expect: 100-200 foes = 1       the boss in the arena\n"
+           "# expect: 0-end min hp > 0       she never falls\n"
+           "# expect: end foes = 0           the boss defeated: the mission clears\n";
+    for (int f = 240; f < 2000; f += 12) out << f << "-" << f + 2 << " HAMMER\n" << f + 6 << "-" << f + 8 << " SHOOT\n";
+  }
   std::string traces[2];
-  ASSERT_TRUE(ReplayTwice("--frames 40 --start-mode mission:4", traces));
+  const bool ran = ReplayTwice("--frames 2100 --start-mode mission:4 --input '" + script + "' --check", traces);
+  fs::remove(script);
+  ASSERT_TRUE(ran) << "the run failed or an expectation did not hold";
   const std::string bad = std::string("'") + GAME_TOOLS_DIR + "/replay' '" + GAME_DEMO_DIR +
                           "' --frames 1 --start-mode mission:40 2> /dev/null > /dev/null";
   const int status = std::system(bad.c_str());

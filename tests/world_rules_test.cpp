@@ -179,8 +179,16 @@ TEST_F(WorldRules, MissionAndBossRushClocks) {
       {"the mission's last ten seconds beep once a second and the clock rests at -3",
        [] {
          missionActive = 1;
-         missionFrame = 100;
+         // Past the driver's lead-in (it holds the play time at 1 up to its
+         // frame 150) and past the first minute of play (its help card
+         // would hold the world).
+         missionFrame = 200;
+         saveRecord.playTime = 3600;
          missionTimeLeft = 660;
+         // The mission driver's own time check (the limit less the play time)
+         // waits while the mission counts as cleared: the rules' countdown
+         // is seen alone.
+         missionCleared = 1;
        },
        0,
        [] {
@@ -195,6 +203,7 @@ TEST_F(WorldRules, MissionAndBossRushClocks) {
          missionActive = 0;
          missionTimeLeft = 0;
          missionFrame = 0;
+         missionCleared = 0;
        }},
       {"a mission's lead-in kits the heroine out, without the companion when magic is forbidden",
        [] {
@@ -292,11 +301,11 @@ TEST_F(WorldRules, StoryStartsAndTheOpening) {
          modeTimer = 8;
        },
        1, [] { EXPECT_EQ(eventId, 0); }},
-      {"while its timeline is to come the opening ends on its first step", [] {
+      {"the opening runs on past its first step", [] {
          saveRecord.chapter = 0;
          modeTimer = 9;
        },
-       2, [] { EXPECT_EQ(eventId, 0); }},
+       2, [] { EXPECT_EQ(eventId, 99); }},
       {"mode frame 5 places the heroine on the start tile", [] {
          areaMap.eventPlane[12][18] = 34;
          modeTimer = 4;
@@ -523,8 +532,8 @@ TEST_F(WorldRules, LooksAndFades) {
 }
 
 // A new game on the demo area: the rules place the heroine at mode frame 5,
-// start the opening at mode frame 10 (it ends at once while its timeline is
-// to come), and the room's clocks and play time run.
+// start the opening at mode frame 10, and while it runs the room's clocks
+// count but the map's clock and the play time wait for it.
 TEST(WorldRulesDemo, ANewGamePlacesTheHeroineStartsTheOpeningAndCountsItsClocks) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
@@ -537,10 +546,10 @@ TEST(WorldRulesDemo, ANewGamePlacesTheHeroineStartsTheOpeningAndCountsItsClocks)
   std::vector<int> openingAt;
   int placedX = -1;
   for (int f = 0; f < 120 && modeTimer < 80; ++f) {
-    const int before = modeTimer;
+    const int before = modeTimer, eventBefore = eventId;
     session.Step(1);
     if (before < 5 && modeTimer >= 5) placedX = static_cast<int>(entityTable[HEROINE_SLOT].x);
-    if (eventId == 99) openingAt.push_back(modeTimer);
+    if (eventId == 99 && eventBefore != 99) openingAt.push_back(modeTimer);
   }
   EXPECT_EQ(openingAt, std::vector<int>{10});
   int startColumn = -1;
@@ -557,8 +566,9 @@ TEST(WorldRulesDemo, ANewGamePlacesTheHeroineStartsTheOpeningAndCountsItsClocks)
   const int roomTimeBefore = roomTime, playBefore = saveRecord.playTime, pmapBefore = pmap;
   session.Step(10);
   EXPECT_EQ(roomTime, roomTimeBefore + 10);
-  EXPECT_EQ(pmap, pmapBefore + 10);
-  EXPECT_EQ(saveRecord.playTime, playBefore + 10);
+  ASSERT_EQ(eventId, 99) << "the opening still runs";
+  EXPECT_EQ(pmap, pmapBefore) << "the map's clock waits for the event";
+  EXPECT_EQ(saveRecord.playTime, playBefore) << "play time waits for the event";
   // The night lighting of the first chapter sets the boss-fall tint's
   // targets each drawn frame; the rules ease the layer onto them.
   EXPECT_GT(fhueTint.targetAlpha, 0);
