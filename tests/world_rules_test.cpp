@@ -15,6 +15,7 @@
 #include "core/music.h"
 #include "core/sound_effects.h"
 #include "demo_play.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
@@ -505,6 +506,39 @@ TEST_F(WorldRules, LooksAndFades) {
          UpdateStageRules();
          EXPECT_EQ(entityTint[0] + entityTint[1] + entityTint[2], 3 * 255);
          EXPECT_EQ(sizeUnit, 3.0);
+       }},
+      // On a step whose frame is a multiple of 4 both flakes fall: the first
+      // draws x, size, speed, heading; the second x, height, size, speed,
+      // heading. Screen positions less the camera are where they land.
+      {"the weather's two flakes take their draws in order", [] {
+         upperGradientAlpha = 1;
+         frame = 3;
+         camX = -1000;
+         camY = -500;
+         for (int r : {100, 1000, 250, 90, 200, 40, 2000, -100, 84}) QueueRandomIntResult(r);
+       },
+       1,
+       [] {
+         std::vector<const EffectRecord*> flakes;
+         for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
+           if (effectTable[slot].type == 95) flakes.push_back(&effectTable[slot]);
+         }
+         ASSERT_EQ(flakes.size(), 2u);
+         struct Flake {
+           double x, y, size, speed, angle;
+         };
+         const Flake expected[] = {{1100, 498, 0.3, 1.5, 90}, {1200, 460, 0.2, 2.35, 84}};
+         for (int i = 0; i < 2; ++i) {
+           SCOPED_TRACE(i);
+           EXPECT_NEAR(flakes[i]->x, expected[i].x, 1e-9);
+           EXPECT_NEAR(flakes[i]->y, expected[i].y, 1e-9);
+           EXPECT_NEAR(flakes[i]->size, expected[i].size, 1e-9);
+           EXPECT_NEAR(flakes[i]->speed, expected[i].speed, 1e-9);
+           EXPECT_NEAR(flakes[i]->angle, expected[i].angle, 1e-9);
+           EXPECT_EQ(flakes[i]->visual, 166);
+           EXPECT_EQ(flakes[i]->layer, 5);
+         }
+         upperGradientAlpha = 0;
        }},
       {"a dead heroine deep in the death zone keeps falling out of the room", [] {
          Heroine().hp = 0;
