@@ -256,6 +256,69 @@ TEST_F(WorldRules, MissionAndBossRushClocks) {
   });
 }
 
+// The radar's level from the heroine's room (column 2, row 1), the camera,
+// the background and the area; the radar itself is not owned.
+RuleCase RadarLevel(const char* name, int area, int background, int cameraX, int cameraY, int level) {
+  return {name,
+          [=] {
+            currentArea = area;
+            saveRecord.backgroundId = background;
+            saveRecord.items[30] = 0;
+            Heroine().x = 2 * 1280 + 100;
+            Heroine().y = 720 + 100;
+            camX = cameraX;
+            camY = cameraY;
+            frame = 10;
+          },
+          1,
+          [=] {
+            EXPECT_EQ(radarLevel, level);
+            saveRecord.backgroundId = 0;
+          }};
+}
+
+TEST_F(WorldRules, RadarLevelAndItsShownLevel) {
+  RunRows({
+      // 2 x 2 + 7 + 1 x 1 + 1 + 3 + 7 x 2.5 = 33.5: 33 mod 5 + 1.
+      RadarLevel("a room of area 2", 2, 7, -2600, -800, 4),
+      RadarLevel("area 8 has none", 8, 7, -2600, -800, 0),
+      // 2 x -11 + 1 + 1 + 12.5 = -7.5: truncated -7, its C remainder -2.
+      RadarLevel("a negative sum truncates toward zero and keeps the remainder's sign", 0, 0, 14080, 0, -1),
+      {"on a 62nd frame the shown level steps toward it without a draw",
+       [] {
+         currentArea = 2;
+         saveRecord.items[30] = 0;
+         radarShown = 0;
+         frame = 61;
+         QueueRandomIntResult(0);
+       },
+       1,
+       [] {
+         EXPECT_EQ(radarShown, 1);
+         EXPECT_EQ(QueuedRandomIntResults(), 1);
+         ClearRandomIntQueue();
+       }},
+      {"on other frames only a draw of 0 in 0..600 moves it",
+       [] {
+         currentArea = 2;
+         saveRecord.items[30] = 0;
+         radarShown = 0;
+         frame = 10;
+         QueueRandomIntResult(1);
+       },
+       1, [] { EXPECT_EQ(radarShown, 0); }},
+      {"and that draw does",
+       [] {
+         currentArea = 2;
+         saveRecord.items[30] = 0;
+         radarShown = 0;
+         frame = 10;
+         QueueRandomIntResult(0);
+       },
+       1, [] { EXPECT_EQ(radarShown, 1); }},
+  });
+}
+
 TEST_F(WorldRules, StoryStartsAndTheOpening) {
   RunRows({
       {"event 399 replaces a running event without ending it",
