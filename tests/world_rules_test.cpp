@@ -277,6 +277,27 @@ RuleCase RadarLevel(const char* name, int area, int background, int cameraX, int
           }};
 }
 
+// The shown radar level (0) in a room of area 2, whose level is above 0, on
+// the step after frameBefore with one draw result queued: where it ends and
+// how many queued results the step left.
+RuleCase RadarShown(const char* name, int frameBefore, int queued, int shown, int left) {
+  return {name,
+          [=] {
+            currentArea = 2;
+            saveRecord.items[30] = 0;
+            radarShown = 0;
+            frame = frameBefore;
+            QueueRandomIntResult(queued);
+          },
+          1,
+          [=] {
+            EXPECT_GT(radarLevel, 0);
+            EXPECT_EQ(radarShown, shown);
+            EXPECT_EQ(QueuedRandomIntResults(), left);
+            ClearRandomIntQueue();
+          }};
+}
+
 TEST_F(WorldRules, RadarLevelAndItsShownLevel) {
   RunRows({
       // 2 x 2 + 7 + 1 x 1 + 1 + 3 + 7 x 2.5 = 33.5: 33 mod 5 + 1.
@@ -284,38 +305,9 @@ TEST_F(WorldRules, RadarLevelAndItsShownLevel) {
       RadarLevel("area 8 has none", 8, 7, -2600, -800, 0),
       // 2 x -11 + 1 + 1 + 12.5 = -7.5: truncated -7, its C remainder -2.
       RadarLevel("a negative sum truncates toward zero and keeps the remainder's sign", 0, 0, 14080, 0, -1),
-      {"on a 62nd frame the shown level steps toward it without a draw",
-       [] {
-         currentArea = 2;
-         saveRecord.items[30] = 0;
-         radarShown = 0;
-         frame = 61;
-         QueueRandomIntResult(0);
-       },
-       1,
-       [] {
-         EXPECT_EQ(radarShown, 1);
-         EXPECT_EQ(QueuedRandomIntResults(), 1);
-         ClearRandomIntQueue();
-       }},
-      {"on other frames only a draw of 0 in 0..600 moves it",
-       [] {
-         currentArea = 2;
-         saveRecord.items[30] = 0;
-         radarShown = 0;
-         frame = 10;
-         QueueRandomIntResult(1);
-       },
-       1, [] { EXPECT_EQ(radarShown, 0); }},
-      {"and that draw does",
-       [] {
-         currentArea = 2;
-         saveRecord.items[30] = 0;
-         radarShown = 0;
-         frame = 10;
-         QueueRandomIntResult(0);
-       },
-       1, [] { EXPECT_EQ(radarShown, 1); }},
+      RadarShown("on a 62nd frame the shown level steps toward it without a draw", 61, 0, 1, 1),
+      RadarShown("on other frames only a draw of 0 in 0..600 moves it", 10, 1, 0, 0),
+      RadarShown("and that draw does", 10, 0, 1, 0),
   });
 }
 
