@@ -15,6 +15,7 @@
 #include "core/music.h"
 #include "core/sound_effects.h"
 #include "demo_play.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
@@ -261,6 +262,61 @@ TEST_F(WorldRules, MissionAndBossRushClocks) {
          EXPECT_DOUBLE_EQ(brTime, -5);
          EXPECT_FALSE(Played(77));
        }},
+  });
+}
+
+// The radar's level from the heroine's room (column 2, row 1), the camera,
+// the background and the area; the radar itself is not owned.
+RuleCase RadarLevel(const char* name, int area, int background, int cameraX, int cameraY, int level) {
+  return {name,
+          [=] {
+            currentArea = area;
+            saveRecord.backgroundId = background;
+            saveRecord.items[30] = 0;
+            Heroine().x = 2 * 1280 + 100;
+            Heroine().y = 720 + 100;
+            camX = cameraX;
+            camY = cameraY;
+            frame = 10;
+          },
+          1,
+          [=] {
+            EXPECT_EQ(radarLevel, level);
+            saveRecord.backgroundId = 0;
+          }};
+}
+
+// The shown radar level (0) in a room of area 2, whose level is above 0, on
+// the step after frameBefore with one draw result queued: where it ends and
+// how many queued results the step left.
+RuleCase RadarShown(const char* name, int frameBefore, int queued, int shown, int left) {
+  return {name,
+          [=] {
+            currentArea = 2;
+            saveRecord.items[30] = 0;
+            radarShown = 0;
+            frame = frameBefore;
+            QueueRandomIntResult(queued);
+          },
+          1,
+          [=] {
+            EXPECT_GT(radarLevel, 0);
+            EXPECT_EQ(radarShown, shown);
+            EXPECT_EQ(QueuedRandomIntResults(), left);
+            ClearRandomIntQueue();
+          }};
+}
+
+TEST_F(WorldRules, RadarLevelAndItsShownLevel) {
+  RunRows({
+      // 2 x 2 + 7 + 1 x 1 + 1 + 3 + 7 x 2.5 = 33.5: 33 mod 5 + 1.
+      RadarLevel("a room of area 2", 2, 7, -2600, -800, 4),
+      RadarLevel("area 8 has none", 8, 7, -2600, -800, 0),
+      // 2 x -11 + 1 + 1 + 12.5 = -7.5: truncated -7, its C remainder -2.
+      RadarLevel("a negative sum truncates toward zero and keeps the remainder's sign", 0, 0, 14080, 0, -1),
+      RadarShown("on a 62nd frame the shown level steps toward it without a draw", 61, 0, 1, 1),
+      RadarShown("on other frames only a draw of 0 in 0..600 moves it", 10, 1, 0, 0),
+      RadarShown("and that draw does", 10, 0, 1, 0),
   });
 }
 
@@ -514,6 +570,39 @@ TEST_F(WorldRules, LooksAndFades) {
          UpdateStageRules();
          EXPECT_EQ(entityTint[0] + entityTint[1] + entityTint[2], 3 * 255);
          EXPECT_EQ(sizeUnit, 3.0);
+       }},
+      // On a step whose frame is a multiple of 4 both flakes fall: the first
+      // draws x, size, speed, heading; the second x, height, size, speed,
+      // heading. Screen positions less the camera are where they land.
+      {"the weather's two flakes take their draws in order", [] {
+         upperGradientAlpha = 1;
+         frame = 3;
+         camX = -1000;
+         camY = -500;
+         for (int r : {100, 1000, 250, 90, 200, 40, 2000, -100, 84}) QueueRandomIntResult(r);
+       },
+       1,
+       [] {
+         std::vector<const EffectRecord*> flakes;
+         for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
+           if (effectTable[slot].type == 95) flakes.push_back(&effectTable[slot]);
+         }
+         ASSERT_EQ(flakes.size(), 2u);
+         struct Flake {
+           double x, y, size, speed, angle;
+         };
+         const Flake expected[] = {{1100, 498, 0.3, 1.5, 90}, {1200, 460, 0.2, 2.35, 84}};
+         for (int i = 0; i < 2; ++i) {
+           SCOPED_TRACE(i);
+           EXPECT_NEAR(flakes[i]->x, expected[i].x, 1e-9);
+           EXPECT_NEAR(flakes[i]->y, expected[i].y, 1e-9);
+           EXPECT_NEAR(flakes[i]->size, expected[i].size, 1e-9);
+           EXPECT_NEAR(flakes[i]->speed, expected[i].speed, 1e-9);
+           EXPECT_NEAR(flakes[i]->angle, expected[i].angle, 1e-9);
+           EXPECT_EQ(flakes[i]->visual, 166);
+           EXPECT_EQ(flakes[i]->layer, 5);
+         }
+         upperGradientAlpha = 0;
        }},
       {"a dead heroine deep in the death zone keeps falling out of the room", [] {
          Heroine().hp = 0;
