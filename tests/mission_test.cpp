@@ -85,7 +85,7 @@ TEST(MissionTables, PartsSetTheConditionsAndSpawnTheFight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mission " + std::to_string(c.mission));
-    // Part 2: the table values only, not the maximum HP or the difficulty.
+    // MissionTable part 2: the table values only, not the maximum HP or the difficulty.
     std::memset(missionTimes, 0, sizeof missionTimes);
     missionMaxHp = 7;
     chosenDifficulty = saveRecord.difficulty = 9;
@@ -104,7 +104,7 @@ TEST(MissionTables, PartsSetTheConditionsAndSpawnTheFight) {
     EXPECT_EQ(missionMaxHp, 7);
     EXPECT_EQ(saveRecord.difficulty, 9);
     EXPECT_EQ(missionTimeLeft, 1);
-    // Part 0: the same and the maximum HP, the difficulty, the time left.
+    // MissionTable part 0: the same and the maximum HP, the difficulty, the time left.
     MissionTable(c.mission, 0);
     EXPECT_EQ(missionMaxHp, c.maxHp);
     EXPECT_EQ(chosenDifficulty, c.difficulty);
@@ -112,7 +112,7 @@ TEST(MissionTables, PartsSetTheConditionsAndSpawnTheFight) {
     EXPECT_EQ(missionTimeLeft, 3600);
     EXPECT_EQ(missionTimes[4], c.times[4]);
     EXPECT_EQ(missionBossAllowance, c.allowance);
-    // Part 1: the room emptied, then the fight beside her.
+    // MissionTable part 1: the room emptied, then the fight beside her.
     std::memset(entityTable, 0, sizeof(EntityRecord) * ENTITY_SLOTS);
     entityTable[HEROINE_SLOT].typeCode = 1;
     entityTable[HEROINE_SLOT].x = 10000.75;
