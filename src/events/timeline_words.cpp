@@ -43,6 +43,13 @@ int Spawn(int type, double x, double y, int firstSlot) {
   return TraceResult("Spawn", {D(type), D(ix), D(iy), D(firstSlot)}, SpawnEntity(type, ix, iy, firstSlot));
 }
 
+int SpawnVariant(int type, WorldPoint at, int variant, int active) {
+  const int ix = TruncToInt(at.x);
+  const int iy = TruncToInt(at.y);
+  return TraceResult("SpawnVariant", {D(type), D(ix), D(iy), D(variant), D(active)},
+                     SpawnEntityVariant(type, ix, iy, 4, variant, active));
+}
+
 void Remove(int slot) {
   TraceCall("Remove", {D(slot)});
   if (EntityRecord* e = EntityPtr(slot)) e->typeCode = 0;

@@ -40,6 +40,9 @@ int FindActivePartnerVariant(int type, int variant);
 // 0 when the table is full). Give the new actor its fields only when it got
 // a slot (the scene's own test: "above 3" or "0 or above").
 int Spawn(int type, double x, double y, int firstSlot = 4);
+// The same for a given variant, put in active or not
+// (SpawnEntityVariant from slot 4).
+int SpawnVariant(int type, WorldPoint at, int variant, int active);
 // Remove s: the slot is freed (type 0).
 void Remove(int slot);
 // Beam s out: the teleport beam starts (it then moves or removes s). The

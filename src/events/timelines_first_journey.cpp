@@ -4,7 +4,8 @@
 // shooting stage (104) and the opening of the shooting stage (134). None of
 // them has a done flag: the fights that start them keep them from coming
 // back.
-#include "core/call_trace.h"
+#include <initializer_list>
+
 #include "core/math_random.h"
 #include "core/music.h"
 #include "entities/entities.h"
@@ -18,16 +19,6 @@
 namespace {
 
 constexpr int kPackType = 1117;
-
-double D(int v) { return static_cast<double>(v); }
-
-// A pack member put into the world as the given variant, active or not.
-int SpawnVariant(int type, WorldPoint at, int variant, int active) {
-  const int x = TruncToInt(at.x);
-  const int y = TruncToInt(at.y);
-  return TraceResult("SpawnVariant", {D(type), D(x), D(y), D(variant), D(active)},
-                     SpawnEntityVariant(type, x, y, 4, variant, active));
-}
 
 // Every slot of the table (the heroine's too) that holds a pack member.
 template <typename Action>
