@@ -95,6 +95,16 @@ void SceneValuesCase(int t) {
   if (At(t, 3)) EndEvent();
 }
 
+// A clock one and a half times as fast below step 120, with one-shot
+// marks at 2 (the step an odd frame would jump over) and at 3.
+void FastClockCase(int t) {
+  const int extra = FastClockExtra(t, 120);
+  if (AtCovered(t, extra, 2)) FaceLeft(HEROINE_SLOT);
+  if (AtCovered(t, extra, 3)) FaceRight(HEROINE_SLOT);
+  if (At(t, 130)) EndEvent();
+  eventTime += extra;
+}
+
 // 600 steps with a conversation half way.
 void LongCase(int t) {
   if (At(t, 300)) StartChat(77);
@@ -147,6 +157,9 @@ TEST_F(TimelineWords, PlacesFollowTheFacingAndVeilsHoldAtTheirBounds) {
       {"black down above it", veil(bfade, 100), [] { BlackDown(10); return bfade; }, 90},
       {"white up to its cap", veil(whiteF, 250), [] { WhiteUp(15); return whiteF; }, 255},
       {"white down to 0", veil(whiteF, 10), [] { WhiteDown(15); return whiteF; }, 0},
+      {"column of a positive x", [] {}, [] { return SnapToColumn(1996.9); }, 1984},
+      {"column of a negative x", [] {}, [] { return SnapToColumn(-100.7); }, -64},
+      {"column edge", [] {}, [] { return SnapToColumn(-128); }, -128},
   };
   for (const Row& row : rows) {
     row.set();
@@ -252,3 +265,21 @@ TEST_F(TimelineWords, PauseHeldFromStep6RacesATimelineToItsEnd) {
 }
 
 }  // namespace
+
+// Whichever frame parity the event starts on, the marks at 2 and 3 each run
+// exactly once, though the doubled clock jumps one of them over.
+TEST_F(TimelineWords, AFastClockRunsEachMarkOnceOnEitherParity) {
+  for (int parity : {0, 1}) {
+    SCOPED_TRACE(parity);
+    EventTrace trace;
+    trace.SetCase(256, FastClockCase);
+    frame = 1000 + parity;
+    eventId = 256;
+    eventTime = 0;
+    trace.Step(8);
+    EXPECT_EQ(trace.CountLines("FaceLeft("), 1);
+    EXPECT_EQ(trace.CountLines("FaceRight("), 1);
+    EXPECT_NE(trace.caseSteps()[1] - trace.caseSteps()[0], trace.caseSteps()[2] - trace.caseSteps()[1]);
+    EXPECT_EQ(entityTable[HEROINE_SLOT].facing, 1);
+  }
+}

@@ -4,12 +4,16 @@
 #include <algorithm>
 
 #include "core/call_trace.h"
+#include "core/frame_dispatcher.h"
+#include "core/timeline.h"
 #include "core/math_random.h"
 #include "core/music.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "entities/motion_operations.h"
 #include "events/events.h"
+#include "resources/area_map.h"
+#include "resources/save_files.h"
 #include "world/world.h"
 
 namespace {
@@ -141,4 +145,50 @@ void ChainTo(int id, int v) {
   TraceCall("ChainTo", {D(id), D(v)});
   eventId = id;
   eventTime = v;
+}
+
+int FastClockExtra(int t, int below) { return t < below ? PosMod(frame, 2) : 0; }
+
+int SnapToColumn(double x) {
+  const int x0 = TruncToInt(x);
+  return x0 - x0 % 64;
+}
+
+void AimTint(TintFade& tint, int r, int g, int b, int alpha, int blendMode, int steps) {
+  tint.targetR = r;
+  tint.targetG = g;
+  tint.targetB = b;
+  tint.targetAlpha = alpha;
+  tint.blendMode = blendMode;
+  tint.steps = steps;
+}
+
+void AlarmPulse(bool on) {
+  TraceCall("AlarmPulse", {on ? 1.0 : 0.0});
+  AimTint(hueTint, 255, 0, 0, on ? 255 : 0, 5, 35);
+}
+
+void CatchUpWalker(int slot) {
+  EntityRecord* walker = EntityPtr(slot);
+  if (walker == nullptr) return;
+  TraceCall("CatchUpWalker", {D(slot)});
+  FacePlayer(slot);
+  FaceEntity(HEROINE_SLOT, slot);
+  walker->noIdle = 1;
+  const EntityRecord& heroine = EntityView(HEROINE_SLOT);
+  auto distance = [&] { return AbsDiff(TruncToInt(heroine.x), TruncToInt(walker->x)); };
+  if (distance() > 960) walker->x = InFrontOfHeroine(928);
+  if (distance() > 150.4) {
+    Walk(slot, 1.0);
+  } else {
+    eventTime = 10000;
+  }
+}
+
+void StoreReturnPoint() {
+  const EntityRecord& heroine = EntityView(HEROINE_SLOT);
+  saveRecord.returnPoint[0] = TruncToInt(heroine.x);
+  saveRecord.returnPoint[1] = TruncToInt(heroine.y);
+  saveRecord.returnPoint[2] = currentArea;
+  saveRecord.returnPoint[3] = saveRecord.backgroundId;
 }

@@ -18,6 +18,8 @@
 #include "core/timeline.h"                   // At(t, N), In(t, a, b), Between(t, a, b), Every
 #include "entities/boss_defeat_sequence.h"   // FindPartner, Emote, FadeIn/FadeOut, BeamOut(slot, action)
 
+struct TintFade;
+
 // ---- places ----
 // A world point.
 struct WorldPoint {
@@ -91,3 +93,38 @@ void WhiteDown(int k);
 // Chain to k at v: the next step runs event k's case with t = v + 1. No
 // StartEvent: no preconditions, no dismissal, no flag.
 void ChainTo(int id, int v);
+
+// ---- a clock that runs one and a half times as fast ----
+// Some scenes add an extra step on odd frames while t is below `below`:
+// FastClockExtra(t, below) is that extra (0 or 1), which the scene adds to
+// eventTime on the step. Such a step covers both values, t and t + 1, so a
+// one-shot mark at either one runs on it: AtCovered(t, extra, n). Without
+// this the mark at t + 1 would be jumped over on an odd frame and never run.
+int FastClockExtra(int t, int below);
+constexpr bool AtCovered(int t, int extra, int n) { return n == t || (extra > 0 && n == t + 1); }
+
+// ---- places on the tile grid ----
+// x truncated and moved to the left edge of its 64-pixel column, by C's
+// remainder (a negative x moves right, toward 0).
+int SnapToColumn(double x);
+
+// ---- tints ----
+// A tint layer's targets: colour, alpha, blend mode and how far it eases a
+// step (the world rules move it).
+void AimTint(TintFade& tint, int r, int g, int b, int alpha, int blendMode, int steps);
+// The red alarm light over the room: hueTint eases toward (255, 0, 0) at
+// alpha 255 (on) or 0 (off), blend mode 5, 35 a step.
+void AlarmPulse(bool on);
+
+// ---- a walker who catches up with the heroine ----
+// One step of the catch-up: the walker faces her and she faces it, it
+// stays out of its idle pose; when it is more than 960 pixels away (the
+// truncated x values) it is moved 928 pixels in front of her, on the side
+// she faces; then, still farther than 150.4, it walks at 1, else it has
+// arrived: eventTime = 10000. A missing walker (-1) does nothing.
+void CatchUpWalker(int slot);
+
+// ---- the return point ----
+// SaveRecord.returnPoint = the heroine's truncated x and y, currentArea and
+// the background, for a later event to put her back there.
+void StoreReturnPoint();

@@ -28,17 +28,6 @@ namespace {
 
 EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
-// A tint layer's targets: colour, alpha, blend and how many units it moves
-// a frame.
-void AimTint(TintFade& tint, int r, int g, int b, int alpha, int blendMode, int steps) {
-  tint.targetR = r;
-  tint.targetG = g;
-  tint.targetB = b;
-  tint.targetAlpha = alpha;
-  tint.blendMode = blendMode;
-  tint.steps = steps;
-}
-
 // An actor's scripted action from its first frame; a missing actor (-1)
 // gets none.
 void SetAction(int slot, int action) {
