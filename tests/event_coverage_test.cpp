@@ -4,6 +4,8 @@
 // on their first step.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -90,6 +92,9 @@ class EventCoverage : public ::testing::Test {
       }
       const EventSweepRun run = RunEventInSweep(*session_, row.id, budget, kFrameBudget);
       const std::string actual = AsRow(run);
+      // EVENT_COVERAGE_PRINT=1 prints every run as its table row: the way to
+      // write the row of a new timeline.
+      if (std::getenv("EVENT_COVERAGE_PRINT") != nullptr) std::printf("%s\n", actual.c_str());
       EXPECT_EQ(run.outcome, row.outcome) << actual;
       if (row.outcome != kRunning && row.step >= 0) {
         EXPECT_EQ(run.endStep, row.step) << actual;
