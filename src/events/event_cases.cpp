@@ -201,12 +201,12 @@ void FillEventCases() {
   Row(412, PendingCase);
   Row(413, PendingCase);
   Row(414, PendingCase);
-  Row(415, PendingCase);
-  Row(416, PendingCase);  // 416 and 417 share one case
-  Row(417, PendingCase);  // 416 and 417 share one case
-  Row(418, PendingCase);
-  Row(419, PendingCase);
-  Row(420, PendingCase);
+  Row(415, FirstFlashbackFight);
+  Row(416, LaterFlashbackFight);
+  Row(417, LaterFlashbackFight);
+  Row(418, FlashbackHomecoming);
+  Row(419, FirstTownVision);
+  Row(420, SecondTownVision);
   Row(421, PendingCase);
   Row(423, PendingCase);
   Row(424, PendingCase);

@@ -111,3 +111,9 @@ void FlashbackWalk(int t);              // 135
 void FlashbackReturn(int t);            // 136
 void FlashbackParting(int t);           // 137
 void WordAfterBossLeaves(int t);        // 140, 141
+// ---- timelines_town_flashback.cpp ----
+void FirstFlashbackFight(int t);   // 415
+void LaterFlashbackFight(int t);   // 416, 417: the fight of eventId
+void FlashbackHomecoming(int t);   // 418
+void FirstTownVision(int t);       // 419
+void SecondTownVision(int t);      // 420
