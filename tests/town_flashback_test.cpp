@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "core/frame_dispatcher.h"
 #include "core/math_random.h"
 #include "effects/effects.h"
+#include "entities/boss_defeat_sequence.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -28,12 +31,16 @@ EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The town of the test: ground everywhere, arrival marker 6 where the demo
 // town has it (x 14656) and a start tile at column 30; area 8 the same
-// ground, for the homecoming. A save folder.
+// ground, for the homecoming. A save folder, or a file in its place.
 constexpr int kStartTileX = 30 * 64;
-void WriteTheTown(const ScratchFolder& scratch) {
+void WriteTheTown(const ScratchFolder& scratch, bool saveFolder = true) {
   WriteEventAreaMap(scratch, 5, {{{229, 19}, 176}, {{30, 19}, 34}});
   WriteEventAreaMap(scratch, 8, {});
-  scratch.Write("save/.keep", "");
+  if (saveFolder) {
+    scratch.Write("save/.keep", "");
+  } else {
+    scratch.Write("save", "a file where the save folder should be");
+  }
 }
 
 // Six members in the town, joined by their story events: the roster holds
@@ -196,11 +203,15 @@ TEST_F(TownFlashback, TheFirstFightsComboShakesHitsAndFellsTheOpponentThenDebris
     if (look == nullptr) continue;
     EXPECT_EQ(look->atkF, blow.atkF) << "t " << blow.t;
     EXPECT_EQ(look->attackFlag, 1) << "t " << blow.t;
-    if (blow.hitStun >= 0) EXPECT_EQ(look->hitStun, blow.hitStun) << "t " << blow.t;
+    if (blow.hitStun >= 0) {
+      EXPECT_EQ(look->hitStun, blow.hitStun) << "t " << blow.t;
+    }
     EXPECT_EQ(look->stagger, blow.stagger) << "t " << blow.t;
     EXPECT_EQ(look->defeat, blow.defeat) << "t " << blow.t;
   }
-  if (const Look* look = LookAt(299)) EXPECT_EQ(look->defeat, 0);
+  if (const Look* look = LookAt(299)) {
+    EXPECT_EQ(look->defeat, 0);
+  }
 
   // The debris of 450: the draws in the order size, angle, speed, five times.
   StepUntilCaseSees(trace, 450);
@@ -281,7 +292,7 @@ TEST_F(TownFlashback, EachSceneDrawsItsVeilStepByStep) {
     WriteTheTown(scratch);
     JoinSixMembers();
     SetEventFlag(411);  // 419's start needs it
-    saveRecord.eventFlags[415 - 256] = 1;
+    if (c.enteredAt >= 0) saveRecord.eventFlags[415 - 256] = 1;
     bfade = 0;
     EventTrace trace;
     if (c.enteredAt < 0) {
@@ -328,7 +339,8 @@ TEST_F(TownFlashback, TheVisionsGoOnAsTheirScenes) {
     ASSERT_EQ(eventId, 420);
     const std::vector<ChainStep> steps = RunWithVeilDrawn(trace, 310, nullptr);
     EXPECT_MARKS(trace, {"t=1 DismissEnemies(2)", "t=120 StartChat(46005)", "t=180 StartChat(46006)",
-                         "t=301 flag(420)=1", "t=301 eventId=137"});
+                         "t=301 ChainTo(137, 0)", "t=301 eventId=137"});
+    EXPECT_EQ(trace.LinesStartingWith("t=301 flag(420)=1").size(), 1u) << "flagged on the chain step";
     EXPECT_EQ(trace.LinesStartingWith("t=1 Spawn(1020, ").size(), 1u);
     EXPECT_EQ(trace.LinesStartingWith("t=1 Spawn(1013, ").size(), 1u);
     EXPECT_EQ(FirstStepOf(steps, 137), 1);
@@ -388,7 +400,11 @@ TEST_F(TownFlashback, AFullEntityTableGivesNoOpponentAndNoWatcher) {
   EXPECT_EQ(tCount[3], -1);
   EXPECT_EQ(tCount[2], -1);
   EXPECT_EQ(trace.LinesStartingWith("t=214 Spawn(1023, ").size(), 1u);
-  EXPECT_EQ(trace.CountLines(") = -1"), 3) << "the opponent, the watcher and the opponent of 450";
+  int failedSpawns = 0;
+  for (const std::string& line : trace.lines()) {
+    failedSpawns += line.find(" Spawn(") != std::string::npos && line.find(") = -1") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(failedSpawns, 3) << "the opponent, the watcher and the opponent of 450";
   EXPECT_EQ(CountEffects(38), 0);
   EXPECT_EQ(CountEffects(21), 0);
   EXPECT_EQ(entityTable[HEROINE_SLOT].typeCode, 1013);
@@ -398,13 +414,14 @@ TEST_F(TownFlashback, AStoredAreaOutsideTheMapKeepsHerInTheTownOnItsStartTile) {
   ScratchFolder scratch;
   WriteTheTown(scratch);
   currentArea = 5;
+  LoadArea(5);
   saveRecord.backgroundId = 11;
   saveRecord.eventFlags[415 - 256] = 1;
   const int returnPoint[] = {5000, 1000, 20, 3};
   std::copy(std::begin(returnPoint), std::end(returnPoint), saveRecord.returnPoint);
   EventTrace trace;
   eventId = 418;
-  eventTime = 549;
+  eventTime = 550;
   trace.Step(1);
   EXPECT_EQ(currentArea, 5);
   EXPECT_EQ(Heroine().x, kStartTileX);
@@ -417,8 +434,7 @@ TEST_F(TownFlashback, AStoredAreaOutsideTheMapKeepsHerInTheTownOnItsStartTile) {
 
 TEST_F(TownFlashback, ASaveThatCannotBeWrittenEndsTheSceneAndPlayGoesOn) {
   ScratchFolder scratch;
-  WriteTheTown(scratch);
-  scratch.Write("save", "a file where the save folder should be");
+  WriteTheTown(scratch, false);
   saveRecord.eventFlags[415 - 256] = 2;
   Heroine().x = 777;
   bfade = 1200;
