@@ -136,15 +136,22 @@ TEST_F(TownFlashback, TheThreeFightsRunFromTheTownsRosterToTheReloadedSave) {
   EXPECT_EQ(saveRecord.chapter, 5);
   EXPECT_EQ(eventId, 0);
 
-  // With the flashback behind her a boss falls the ordinary way.
+  // With the flashback behind her a boss falls the ordinary way: its
+  // sequence runs on its slot instead of freeing it and starting a fight.
   const int boss = SpawnEntity(1023, TruncToInt(Heroine().x) + 300, startY, 4);
   ASSERT_GE(boss, 4);
   entityTable[boss].boss = 2;
   entityTable[boss].active = 1;
-  for (int k = 0; k < 3; ++k) {
-    FellOpponent(trace, 1023, -1);
+  entityTable[boss].hp = 0;
+  bool ordinarySequence = false;
+  for (int k = 0; k < 40; ++k) {
+    trace.Step(1);
+    EntityRecord& e = entityTable[boss];
+    if (e.typeCode == 1023 && e.deathCounter > 0 && e.deathCounter < 1000) e.deathCounter = 1000;
+    ordinarySequence = ordinarySequence || (e.typeCode == 1023 && e.deathCounter > 1001);
     EXPECT_FALSE(eventId >= 416 && eventId <= 418) << eventId;
   }
+  EXPECT_TRUE(ordinarySequence);
 }
 
 // The first fight's case, watched right after it ran (before the entities

@@ -179,6 +179,14 @@ void SaveAndReload() {
   ResetWorld(0);
 }
 
+// One of the second vision's two, d in front of her at screen y 528, with
+// its facing; the slot, or -1.
+int SpawnVisionFigure(int type, double d, int facing) {
+  const int slot = Spawn(type, InFrontOfHeroine(d), OnScreen(0, 528).y);
+  if (EntityRecord* e = EntityPtr(slot)) e->facing = facing;
+  return slot;
+}
+
 }  // namespace
 
 void FirstFlashbackFight(int t) {
@@ -325,12 +333,8 @@ void FirstTownVision(int t) {
 void SecondTownVision(int t) {
   if (At(t, 1)) {
     DismissEnemies(2);
-    const double y = OnScreen(0, 528).y;
-    if (EntityRecord* e = EntityPtr(Spawn(1020, InFrontOfHeroine(704), y))) {
-      e->facing = 1;
-      e->id = 1;
-    }
-    if (EntityRecord* e = EntityPtr(Spawn(1013, InFrontOfHeroine(816), y))) e->facing = 0;
+    if (EntityRecord* e = EntityPtr(SpawnVisionFigure(1020, 704, 1))) e->id = 1;
+    SpawnVisionFigure(1013, 816, 0);
   }
   if (t < 75) Walk(HEROINE_SLOT, 0.8);
   if (At(t, 120)) StartChat(46005);
