@@ -102,6 +102,11 @@ TEST_F(TownFlashback, TheThreeFightsRunFromTheTownsRosterToTheReloadedSave) {
   EXPECT_EQ(trace.LinesStartingWith("t=214 Spawn(1011, ").size(), 1u);
   EXPECT_EQ(trace.LinesStartingWith("t=450 Spawn(1023, ").size(), 1u);
   EXPECT_EQ(trace.CountLines("Spawn(1045"), 0);
+  // The watcher turns at 490, walks off from 623 and is gone at 700.
+  for (const char* mark : {"t=490 FaceRight(", "t=623 Walk(", "t=700 Walk(", "t=700 Remove("}) {
+    EXPECT_EQ(trace.LinesStartingWith(mark).size(), 1u) << mark;
+  }
+  EXPECT_EQ(trace.LinesStartingWith("t=622 Walk(").size(), 0u);
   EXPECT_EQ(trace.LinesStartingWith("t=214 tCount[3]=").size(), 1u);
   EXPECT_EQ(trace.LinesStartingWith("t=214 tCount[2]=").size(), 1u);
   EXPECT_EQ(GetEventFlag(415), 1);
@@ -155,7 +160,7 @@ TEST_F(TownFlashback, TheThreeFightsRunFromTheTownsRosterToTheReloadedSave) {
 }
 
 // The first fight's case, watched right after it ran (before the entities
-// step): the opponent's x and state, the heroine's attack, the veil.
+// step): the opponent's x and state, the heroine's attack.
 struct Look {
   int t;
   double shake;  // the opponent's x after the case less before it
@@ -219,6 +224,12 @@ TEST_F(TownFlashback, TheFirstFightsComboShakesHitsAndFellsTheOpponentThenDebris
   if (const Look* look = LookAt(299)) {
     EXPECT_EQ(look->defeat, 0);
   }
+  int sparks = 0;
+  for (int slot = 0; slot < NO_EFFECT; ++slot) {
+    const EffectRecord& fx = effectTable[slot];
+    sparks += fx.type == 38 && fx.visual == 55 && fx.owner == opponent && fx.layer == 4 ? 1 : 0;
+  }
+  EXPECT_EQ(sparks, 4) << "a spark off the opponent at each blow";
 
   // The debris of 450: the draws in the order size, angle, speed, five times.
   StepUntilCaseSees(trace, 450);
@@ -231,7 +242,9 @@ TEST_F(TownFlashback, TheFirstFightsComboShakesHitsAndFellsTheOpponentThenDebris
     QueueRandomIntResult(spread[k]);
     QueueRandomIntResult(pace[k]);
   }
-  const int debrisBefore = CountEffects(21);
+  // Only what this step spawns counts: the defeat at 300 left pieces too.
+  std::vector<int> typeBefore(NO_EFFECT);
+  for (int slot = 0; slot < NO_EFFECT; ++slot) typeBefore[slot] = effectTable[slot].type;
   trace.Step(1);
   EXPECT_EQ(QueuedRandomIntResults(), 0);
   const int back = FindPartner(1023);
@@ -239,9 +252,9 @@ TEST_F(TownFlashback, TheFirstFightsComboShakesHitsAndFellsTheOpponentThenDebris
   std::vector<const EffectRecord*> debris;
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
     const EffectRecord& fx = effectTable[slot];
-    if (fx.type == 21 && fx.pattern == 99997) debris.push_back(&fx);
+    if (fx.type == 21 && typeBefore[slot] != 21) debris.push_back(&fx);
   }
-  ASSERT_EQ(static_cast<int>(debris.size()) - debrisBefore, 5);
+  ASSERT_EQ(debris.size(), 5u);
   const double spriteSize = EntityView(back).spriteSize;
   for (int k = 0; k < 5; ++k) {
     bool found = false;
@@ -253,6 +266,7 @@ TEST_F(TownFlashback, TheFirstFightsComboShakesHitsAndFellsTheOpponentThenDebris
       EXPECT_EQ(fx->owner, -1);
       EXPECT_EQ(fx->visual, 97);
       EXPECT_EQ(fx->layer, 1);
+      EXPECT_EQ(fx->pattern, 99997);
       EXPECT_EQ(fx->paramC, 1);
     }
     EXPECT_TRUE(found) << "the piece at angle " << 72 * k + spread[k];
