@@ -359,7 +359,9 @@ void WriteEventAreaMap(const ScratchFolder& scratch, int area,
   for (int column = 0; column < AREA_COLUMNS; ++column) {
     for (int row = 20; row < AREA_ROWS; ++row) map->collisionPlane[column][row] = SHAPE_SOLID;
   }
-  for (const auto& code : codes) map->eventPlane[code.first.first][code.first.second] = static_cast<std::int16_t>(code.second);
+  for (const auto& code : codes) {
+    map->eventPlane[code.first.first][code.first.second] = static_cast<std::int16_t>(code.second);
+  }
   scratch.Write("data/area/area" + std::to_string(area) + ".map",
                 std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
 }
