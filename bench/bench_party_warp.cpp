@@ -6,12 +6,15 @@
 // fails when the scene it measures is not the one it names.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bench_world.h"
 #include "core/frame_dispatcher.h"
+#include "effect_behaviours/effect_behaviours.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "events/events.h"
@@ -24,39 +27,40 @@ namespace {
 
 ReplaySession* session = nullptr;
 
-struct Tables {
+// The scene as it stands before one of its steps.
+struct SceneState {
   std::vector<EntityRecord> entities;
   std::vector<EffectRecord> effects;
   int eventTime = 0;
   int liveEffects = 0;
+  // The scene values the draws read.
+  int bfade = 0;
+  int whiteF = 0;
+  TintFade fhue{};
 };
-Tables atFlash;  // before step 1560
-Tables inBurst;  // before step 890
+SceneState atFlash;  // before step 1560
+SceneState inBurst;  // before step 890
 
-int CountLiveEffects() {
-  int live = 0;
-  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) live += effectTable[slot].type > 0 ? 1 : 0;
-  return live;
+SceneState Keep() {
+  return {std::vector<EntityRecord>(entityTable, entityTable + ENTITY_SLOTS),
+          SnapshotEffects(),
+          eventTime,
+          CountLiveEffects(),
+          bfade,
+          whiteF,
+          fhueTint};
 }
 
-Tables Keep() {
-  Tables t;
-  t.entities.assign(entityTable, entityTable + ENTITY_SLOTS);
-  t.effects.assign(effectTable, effectTable + EFFECT_SLOTS);
-  t.eventTime = eventTime;
-  t.liveEffects = CountLiveEffects();
-  return t;
-}
-
-void LayBack(const Tables& t) {
-  std::memcpy(entityTable, t.entities.data(), sizeof(EntityRecord) * ENTITY_SLOTS);
-  std::memcpy(effectTable, t.effects.data(), sizeof(EffectRecord) * EFFECT_SLOTS);
-  InvalidateEffectSlotIndex();
-  (void)FindFreeEffectSlot();  // rebuilt outside the timed part
+void LayBack(const SceneState& s) {
+  std::memcpy(entityTable, s.entities.data(), sizeof(EntityRecord) * ENTITY_SLOTS);
+  RestoreEffects(s.effects);
   eventId = 347;
-  eventTime = t.eventTime;
+  eventTime = s.eventTime;
+  bfade = s.bfade;
+  whiteF = s.whiteF;
+  fhueTint = s.fhue;
   std::vector<std::uint8_t> pixel;
-  ReadBackBufferPixels(0, 0, 1, 1, pixel);
+  ReadBackBufferPixels(0, 0, 1, 1, pixel);  // the draws of the frame before sent out
 }
 
 // The logic of the sub-steps (no drawing) until the scene's next step is t;
@@ -70,13 +74,15 @@ void RunSceneTo(int t) {
   }
 }
 
+// Play on the demo's party warp save, settled, then event 347 run up to the
+// two moments measured.
 bool StartScene() {
-  if (session) return true;
+  if (session) return eventId == 347;
+  ReplaySetup setup;
+  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/party_warp.sav";
+  setup.dataFolder = GAME_DEMO_DIR;
   session = new ReplaySession;
   std::string error;
-  ReplaySetup setup;
-  setup.dataFolder = GAME_DEMO_DIR;
-  setup.saveFile = std::string(GAME_DEMO_DIR) + "/replays/party_warp.sav";
   if (!session->Start(setup, error)) {
     std::fprintf(stderr, "bench_party_warp: %s\n", error.c_str());
     return false;
@@ -99,39 +105,42 @@ bool Ready(benchmark::State& state) {
   return true;
 }
 
+// The wall-clock time of one run of body, in seconds, handed to the
+// benchmark as the iteration's time (the laying back stays outside it).
+template <typename Body>
+void TimeOnce(benchmark::State& state, Body body) {
+  const std::int64_t start = GetMonotonicNanoseconds();
+  body();
+  state.SetIterationTime(static_cast<double>(GetMonotonicNanoseconds() - start) * 1e-9);
+}
+
 void BM_PartyWarpFlashStep(benchmark::State& state) {
   if (!Ready(state)) return;
   int spawned = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     LayBack(atFlash);
-    state.ResumeTiming();
-    RunPartyWarpScene(347, 550);
-    state.PauseTiming();
+    TimeOnce(state, [] { RunPartyWarpScene(347, 550); });
     spawned = CountLiveEffects() - atFlash.liveEffects;
-    state.ResumeTiming();
   }
   if (spawned < 350) {
     state.SkipWithError("the flash did not spawn its 350 sparks");
     return;
   }
   state.counters["live_before"] = atFlash.liveEffects;
-  state.counters["per_spark"] = benchmark::Counter(350, benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+  state.counters["s_per_spark"] =
+      benchmark::Counter(350, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PartyWarpFlashStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartyWarpFlashStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // RunFrame with the skip ramp past 260 runs 100 whole sub-steps.
 void BM_PartyWarpSkipFrameInBurst(benchmark::State& state) {
   if (!Ready(state)) return;
   std::int64_t passes = 0, frames = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     LayBack(inBurst);
     skipRamp = 300;
-    state.ResumeTiming();
     const int before = passCounter;
-    RunFrame();
+    TimeOnce(state, [] { RunFrame(); });
     passes += passCounter - before;
     frames += 1;
   }
@@ -140,10 +149,34 @@ void BM_PartyWarpSkipFrameInBurst(benchmark::State& state) {
     return;
   }
   state.counters["live_before"] = inBurst.liveEffects;
+  // The frame's time over 16.67 ms (1 is the whole frame).
   state.counters["share_of_16.67ms"] =
       benchmark::Counter(0.01667, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PartyWarpSkipFrameInBurst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PartyWarpSkipFrameInBurst)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The logic alone of the same 100 passes (the sub-step's logic, effect
+// update and town rules, no draw passes).
+void BM_PartyWarpSkipLogicInBurst(benchmark::State& state) {
+  if (!Ready(state)) return;
+  for (auto _ : state) {
+    LayBack(inBurst);
+    TimeOnce(state, [] {
+      for (int pass = 0; pass < 100; ++pass) {
+        RunLogicPass();
+        UpdateEffects();
+        UpdateTownMembers();
+      }
+    });
+  }
+  if (eventTime < 980) {
+    state.SkipWithError("the burst did not run its 100 steps");
+    return;
+  }
+  state.counters["share_of_16.67ms"] =
+      benchmark::Counter(0.01667, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PartyWarpSkipLogicInBurst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
