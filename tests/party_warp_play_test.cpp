@@ -13,6 +13,7 @@
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
+#include "world/world.h"
 
 namespace {
 
