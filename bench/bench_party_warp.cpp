@@ -108,10 +108,12 @@ bool Ready(benchmark::State& state) {
 // The wall-clock time of one run of body, in seconds, handed to the
 // benchmark as the iteration's time (the laying back stays outside it).
 template <typename Body>
-void TimeOnce(benchmark::State& state, Body body) {
+double TimeOnce(benchmark::State& state, Body body) {
   const std::int64_t start = GetMonotonicNanoseconds();
   body();
-  state.SetIterationTime(static_cast<double>(GetMonotonicNanoseconds() - start) * 1e-9);
+  const double seconds = static_cast<double>(GetMonotonicNanoseconds() - start) * 1e-9;
+  state.SetIterationTime(seconds);
+  return seconds;
 }
 
 void BM_PartyWarpFlashStep(benchmark::State& state) {
@@ -132,49 +134,42 @@ void BM_PartyWarpFlashStep(benchmark::State& state) {
 }
 BENCHMARK(BM_PartyWarpFlashStep)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// RunFrame with the skip ramp past 260 runs 100 whole sub-steps.
-void BM_PartyWarpSkipFrameInBurst(benchmark::State& state) {
+// 100 passes from step 890, timed by frame: each run of pass100 must take the
+// scene 100 steps on. Reported against the 16.67 ms of a frame (1 is the
+// whole frame).
+template <typename Passes>
+void TimeBurstFrames(benchmark::State& state, Passes pass100) {
   if (!Ready(state)) return;
-  std::int64_t passes = 0, frames = 0;
+  bool hundred = true;
+  double seconds = 0;
   for (auto _ : state) {
     LayBack(inBurst);
     skipRamp = 300;
-    const int before = passCounter;
-    TimeOnce(state, [] { RunFrame(); });
-    passes += passCounter - before;
-    frames += 1;
+    seconds += TimeOnce(state, pass100);
+    hundred = hundred && eventTime == inBurst.eventTime + 100;
   }
-  if (passes != 100 * frames || eventTime < 980) {
-    state.SkipWithError("not 100 passes of the burst a frame");
+  if (!hundred) {
+    state.SkipWithError("not 100 steps of the burst a frame");
     return;
   }
   state.counters["live_before"] = inBurst.liveEffects;
-  // The frame's time over 16.67 ms (1 is the whole frame).
-  state.counters["share_of_16.67ms"] =
-      benchmark::Counter(0.01667, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["share_of_16.67ms"] = seconds / static_cast<double>(state.iterations()) / 0.01667;
 }
+
+// RunFrame with the skip ramp past 260 runs 100 whole sub-steps.
+void BM_PartyWarpSkipFrameInBurst(benchmark::State& state) { TimeBurstFrames(state, [] { RunFrame(); }); }
 BENCHMARK(BM_PartyWarpSkipFrameInBurst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The logic alone of the same 100 passes (the sub-step's logic, effect
-// update and town rules, no draw passes).
+// update and town rules; no draw passes).
 void BM_PartyWarpSkipLogicInBurst(benchmark::State& state) {
-  if (!Ready(state)) return;
-  for (auto _ : state) {
-    LayBack(inBurst);
-    TimeOnce(state, [] {
-      for (int pass = 0; pass < 100; ++pass) {
-        RunLogicPass();
-        UpdateEffects();
-        UpdateTownMembers();
-      }
-    });
-  }
-  if (eventTime < 980) {
-    state.SkipWithError("the burst did not run its 100 steps");
-    return;
-  }
-  state.counters["share_of_16.67ms"] =
-      benchmark::Counter(0.01667, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  TimeBurstFrames(state, [] {
+    for (int pass = 0; pass < 100; ++pass) {
+      RunLogicPass();
+      UpdateEffects();
+      UpdateTownMembers();
+    }
+  });
 }
 BENCHMARK(BM_PartyWarpSkipLogicInBurst)->UseManualTime()->Unit(benchmark::kMillisecond);
 
