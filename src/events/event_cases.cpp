@@ -112,7 +112,7 @@ void FillEventCases() {
   Row(309, TalkSceneCase<309>);
   Row(310, TalkSceneCase<310>);
   Row(311, OpeningHub);
-  Row(312, PendingCase);
+  Row(312, CompanionRescue);
   Row(313, PendingCase);
   Row(315, PendingCase);
   Row(316, PendingCase);
@@ -144,9 +144,9 @@ void FillEventCases() {
   Row(344, PendingCase);
   Row(345, PendingCase);
   Row(346, PendingCase);
-  Row(347, PendingCase);
-  Row(348, PendingCase);
-  Row(349, PendingCase);
+  Row(347, PartyWarp347);
+  Row(348, CrowdAndProp);
+  Row(349, PartyWarp349);
   Row(350, PendingCase);
   Row(351, PendingCase);
   Row(352, TalkSceneCase<352>);

@@ -117,3 +117,15 @@ void LaterFlashbackFight(int t);   // 416, 417: the fight of eventId
 void FlashbackHomecoming(int t);   // 418
 void FirstTownVision(int t);       // 419
 void SecondTownVision(int t);      // 420
+// ---- timelines_party_warp.cpp ----
+// The party warp scene of events 348, 312, 347 and 349: one step of it for
+// event e, its late marks counted from b (550 in every caller). The party
+// comes from the event's row: member A and roster entries of SaveRecord.roster.
+void RunPartyWarpScene(int e, int b);
+// Item 33 one level up (from 1 or 2), announced on the heroine's side; at
+// 0 or 3 and above nothing happens.
+void UpgradeItem33();
+void CompanionRescue(int t);  // 312
+void PartyWarp347(int t);     // 347
+void CrowdAndProp(int t);     // 348
+void PartyWarp349(int t);     // 349
