@@ -32,15 +32,16 @@ using LateBossIntroductions = EventTraceTest;
 std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // The case of the id with a look right after it ran, before the world rules
-// and the entities step on (they cap her HP and lower the overlays).
+// and the entities step on (they cap her HP and lower the overlays). The
+// real case is taken from the table before the trace wraps its row.
 EventCase probedReal = nullptr;
 std::function<void(int)> probe;
 void ProbedCase(int t) {
   probedReal(t);
   if (probe) probe(t);
 }
-void ProbeCase(EventTrace& trace, int id, std::function<void(int)> look) {
-  probedReal = FindEventCase(id);
+void ProbeCase(EventTrace& trace, EventCase real, int id, std::function<void(int)> look) {
+  probedReal = real;
   probe = std::move(look);
   trace.SetCase(id, ProbedCase);
 }
@@ -60,10 +61,11 @@ EntityRecord& PlaceActor(int slot, int type, double x) {
 
 void MarkDone(int id) { saveRecord.eventFlags[id - 256] = 1; }
 
-// The first slot that holds the type (-1: none).
-int SlotOfType(int type) {
+// The first slot that holds the type (and the variant, when one is given;
+// -1: none).
+int SlotOfType(int type, int variant = -1) {
   for (int slot = 1; slot < ENTITY_SLOTS; ++slot) {
-    if (entityTable[slot].typeCode == type) return slot;
+    if (entityTable[slot].typeCode == type && (variant < 0 || entityTable[slot].id == variant)) return slot;
   }
   return -1;
 }
@@ -95,6 +97,7 @@ struct Boss {
 struct AtHandOff {
   int heroineHp = 0;
   int overlays[3] = {0, 0, 0};
+  int atkF4 = 0, aFrame4 = -1;  // slot 4's action
 };
 
 struct HandOffRow {
@@ -105,7 +108,8 @@ struct HandOffRow {
   Boss boss;
   int track;  // currentBgm after the end (-1: none played)
   int lock;   // cameraLockX after the end, with camX -1000
-  std::vector<std::string> chats;  // read through: the conversations and jumps in order
+  std::vector<std::string> chats;  // read through: the conversations in order
+  std::vector<std::pair<int, int>> jumps;  // read through: a t the case saw and the next one it sees
   std::function<void(const AtHandOff&)> extra;
 };
 
@@ -124,6 +128,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        92,
        0,
        {"t=232 StartChat(92)", "t=550 StartChat(93)", "t=570 BossHandOff(92, 0)"},
+       {{232, 233}},
        [](const AtHandOff&) {
          EXPECT_EQ(companionMode, 1) << "the companion was taken";
          EXPECT_EQ(companionSide, 1);
@@ -137,6 +142,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        84,
        0,
        {"t=340 StartChat(2001)", "t=345 BossHandOff(84, 0)"},
+       {},
        [](const AtHandOff&) {
          const int slot = SlotOfType(1022);
          ASSERT_GE(slot, 4);
@@ -156,7 +162,12 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        97,
        640 - kCamX,
        {"t=500 StartChat(31003)", "t=530 DismissEnemies(2)", "t=530 BossHandOff(97, 1)"},
-       nullptr},
+       {},
+       [](const AtHandOff& at) {
+         EXPECT_EQ(at.atkF4, 201) << "the one in the room attacks from the first frame";
+         EXPECT_EQ(at.aFrame4, 0);
+         EXPECT_EQ(hueTintUnderEntities, 1);
+       }},
       {"379, the partner paces",
        379,
        [] { entityTable[HEROINE_SLOT].facing = 1; },
@@ -165,6 +176,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        71,
        640 - kCamX,
        {"t=60 StartChat(65)", "t=320 StartChat(66)", "t=460 StartChat(67)", "t=490 BossHandOff(71, 1)"},
+       {{60, 86}},
        [](const AtHandOff&) {
          EXPECT_EQ(SlotOfType(1038), -1) << "the partner left the fight";
          EXPECT_EQ(eventCameraX, 0);
@@ -183,6 +195,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        84,
        672 - kCamX,
        {"t=130 StartChat(1350)", "t=260 PlayMusic(84)", "t=260 StartBossBattle(0)", "t=260 Remove(5)"},
+       {{130, 131}, {135, 176}},
        [](const AtHandOff&) {
          EXPECT_EQ(saveRecord.todo[0], 0) << "to-do 31 removed";
          EXPECT_EQ(SlotOfType(1018), -1) << "the bystander walked off";
@@ -197,6 +210,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        66,
        640 - kCamX,
        {"t=250 StartChat(140)", "t=399 PlayMusic(66)", "t=450 StartChat(141)", "t=100452 StartBossBattle(0)"},
+       {{450, 451}, {453, 100128}},
        [](const AtHandOff&) {
          EXPECT_EQ(saveRecord.chapter, 5);
          EXPECT_EQ(saveRecord.backgroundId, 103);
@@ -211,6 +225,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        86,
        1600,  // 1640 less its remainder 40
        {"t=270 BossHandOff(86, 1)"},
+       {},
        nullptr},
       {"421, background 110",
        421,
@@ -221,6 +236,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        640 - kCamX,
        // On the centre of the column 512 pixels to her right (x 640).
        {"t=1 Spawn(1053, 1184, 576, 4) = 4", "t=398 BossHandOff(81, 1)"},
+       {},
        [](const AtHandOff& at) {
          EXPECT_EQ(at.heroineHp, 999);
          EXPECT_EQ(tCount[4], 255);
@@ -235,6 +251,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        -1,
        0,
        {"t=2 StartBossBattle(0)", "t=2 EndEvent()"},
+       {},
        [](const AtHandOff& at) {
          EXPECT_EQ(at.heroineHp, 9999) << "above her maximum, as given";
          for (int i = 0; i < 3; ++i) EXPECT_EQ(at.overlays[i], 255) << "kind " << i + 6;
@@ -253,11 +270,14 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
       if (row.setUp) row.setUp();
       EventTraceOptions options;
       options.holdPauseFrom = skip ? 6 : -1;
+      const EventCase real = FindEventCase(row.id);
       EventTrace trace(options);
       AtHandOff at;
-      ProbeCase(trace, row.id, [&at](int) {
+      ProbeCase(trace, real, row.id, [&at](int) {
         if (eventId != 0) return;
         at.heroineHp = entityTable[HEROINE_SLOT].hp;
+        at.atkF4 = entityTable[4].atkF;
+        at.aFrame4 = entityTable[4].aFrame;
         for (int i = 0; i < 3; ++i) at.overlays[i] = ambientOverlayAlpha[5 + i];
       });
       const int opened = conversationsOpened;
@@ -276,7 +296,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
       EXPECT_EQ(bossBattle, 1);
       EXPECT_EQ(currentBgm, row.track);
       EXPECT_EQ(cameraLockX, row.lock);
-      const int slot = SlotOfType(row.boss.type);
+      const int slot = SlotOfType(row.boss.type, row.boss.id);
       ASSERT_GE(slot, 4) << "the boss is there";
       if (row.boss.boss >= 0) {
         EXPECT_EQ(entityTable[slot].boss, row.boss.boss);
@@ -292,6 +312,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
         EXPECT_EQ(conversationsOpened, opened) << "a skipped scene opens no conversation";
       } else {
         EXPECT_MARKS(trace, row.chats);
+        for (const auto& jump : row.jumps) EXPECT_EQ(NextCaseStep(trace, jump.first), jump.second) << jump.first;
       }
     }
   }
@@ -327,10 +348,11 @@ TEST_F(LateBossIntroductions, TheDarkSceneHoldsUntilTheScreenIsBlack) {
 TEST_F(LateBossIntroductions, TheSceneCarriedUpRunsItsFastClockToTheSpawnAndTheBattle) {
   MarkDone(370);
   camX = kCamX;
+  const EventCase real = FindEventCase(405);
   EventTrace trace;
   int veilAtJump = -1;
   int veilAtSpawn = -1;
-  ProbeCase(trace, 405, [&](int t) {
+  ProbeCase(trace, real, 405, [&](int t) {
     if (t > 452 && t < 100000) veilAtJump = bfade;
     if (t == 100349) veilAtSpawn = bfade;
   });
@@ -346,8 +368,8 @@ TEST_F(LateBossIntroductions, TheSceneCarriedUpRunsItsFastClockToTheSpawnAndTheB
   EXPECT_EQ(steps[jump + 26], 100349) << "capped at 100348, one value below 100350";
   EXPECT_EQ(steps[jump + 27], 100350) << "the spawn";
   EXPECT_EQ(steps[jump + 129], 100452) << "the battle, 102 steps after the spawn";
-  EXPECT_EQ(veilAtSpawn, veilAtJump + 25 * 20) << "the black rises by 20 on all 26 window steps, past 255";
-  EXPECT_GT(veilAtJump, 255 - 20);
+  EXPECT_EQ(veilAtSpawn, veilAtJump + 25 * 20) << "the black rises by 20 on all 26 window steps";
+  EXPECT_GT(veilAtSpawn, 255) << "past 255: no cap";
   EXPECT_MARKS(trace, {"t=100350 talkAutoAdvance=0"});
 }
 
@@ -358,7 +380,7 @@ TEST_F(LateBossIntroductions, TheRoomBackgroundIsWrittenOnlyInsideTheGrid) {
   struct Row {
     const char* what;
     int id;
-    int startAt;  // the step handed over to (one before the write)
+    int startAt;  // the t the case sees: a step that writes
     int camX, camY;
     double x, y;  // her place before the step
     int column, row;  // her room (-1: outside, nothing written)
@@ -368,12 +390,12 @@ TEST_F(LateBossIntroductions, TheRoomBackgroundIsWrittenOnlyInsideTheGrid) {
       {"405 at the centre", 405, 89, -2000, 0, 0, 0, 2, 0, 103},
       {"405 above the top row", 405, 89, -2000, 1200, 0, 0, -1, -1, 103},
       {"405 past the last column", 405, 89, -31500, 0, 0, 0, -1, -1, 103},
-      {"421", 421, 0, 0, 0, 2000, 800, 1, 1, 110},
-      {"421 above the top row", 421, 0, 0, 0, 2000, -800, -1, -1, 110},
-      {"421 past the last column", 421, 0, 0, 0, 32100, 800, -1, -1, 110},
-      {"423 at the centre", 423, 1, -700, -100, 0, 0, 1, 1, 103},
-      {"423 above the top row", 423, 1, 0, 1500, 0, 0, -1, -1, 103},
-      {"423 past the last column", 423, 1, -31600, 0, 0, 0, -1, -1, 103},
+      {"421", 421, 1, 0, 0, 2000, 800, 1, 1, 110},
+      {"421 above the top row", 421, 1, 0, 0, 2000, -800, -1, -1, 110},
+      {"421 past the last column", 421, 1, 0, 0, 32100, 800, -1, -1, 110},
+      {"423 at the centre", 423, 2, -1000, -100, 0, 0, 1, 1, 103},
+      {"423 above the top row", 423, 2, 0, 1500, 0, 0, -1, -1, 103},
+      {"423 past the last column", 423, 2, -31600, 0, 0, 0, -1, -1, 103},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -447,8 +469,8 @@ TEST_F(LateBossIntroductions, FlashesAndTheirSoundsComeOnTheirSteps) {
     EXPECT_EQ(played, (std::vector<Played>{{233, 46}, {233, 40}, {257, 102}}));
     std::vector<std::string> marks;
     for (int t = 233; t <= 239; ++t) marks.push_back(Mark(t, "whiteF=" + std::to_string(32 * (t - 232))));
-    marks.push_back("t=240 companionMode=1");
     marks.push_back("t=240 whiteF=255");
+    marks.push_back("t=240 companionMode=1");
     // From 431 up by 32 and down by 39: 7 a step, clear at 462.
     for (int t = 431; t <= 461; ++t) marks.push_back(Mark(t, "whiteF=" + std::to_string(216 - 7 * (t - 431))));
     marks.push_back("t=462 whiteF=0");

@@ -121,8 +121,8 @@ TEST_F(PrologueBattle, CutToTheTownActorsVeilAndTheChainToTheOpening) {
     seen = &look;
     EventTraceOptions options;
     options.holdPauseFrom = skip ? 6 : -1;
+    realCase = FindEventCase(397);  // before the trace wraps its row
     EventTrace trace(options);
-    realCase = FindEventCase(397);
     trace.SetCase(397, LookedAtCase);
     const int opened = conversationsOpened;
     StartEvent(397);
@@ -178,35 +178,41 @@ TEST_F(PrologueBattle, CutToTheTownActorsVeilAndTheChainToTheOpening) {
   }
 }
 
-// On the demo data: the battle started in play, its conversations running
-// by themselves, cuts to the town square's marker 6, hands over to the
-// opening, and the opening takes back what the battle lent and starts her
-// over in area 8.
-TEST(PrologueBattlePlay, ItCutsToTheTownAndTheOpeningStartsHerOver) {
+// On the demo data: the battle started in play and skipped with PAUSE cuts
+// to the town square's marker 6 and hands over to the opening, which takes
+// back what the battle lent and starts her over in area 8. The racing
+// frame that chains runs on into the opening's first steps.
+TEST(PrologueBattlePlay, SkippedItCutsToTheTownAndTheOpeningStartsHerOver) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoSession(session, DemoSaveAtStart(), 12));
   SetDrawingSkipped(true);
   StartEvent(397);
   ASSERT_EQ(eventId, 397);
+  std::string error;
+  const int pressAt = session.frame() + 30;  // past the hold of the area change
+  ASSERT_TRUE(session.SetScript(std::to_string(pressAt) + "-" + std::to_string(pressAt + 2) + " PAUSE", error))
+      << error;
   bool inTown = false;
   double townX = 0;
+  int itemsLent = 0;
   int frames = 0;
-  while (eventId == 397 && frames < 3000) {
+  while (eventId == 397 && frames < 200) {
     session.Step(1);
     frames += 1;
     if (!inTown && currentArea == 5) {
       inTown = true;
       townX = entityTable[HEROINE_SLOT].x;
+      itemsLent = saveRecord.items[0];
     }
   }
+  SetDrawingSkipped(false);
+  EXPECT_LT(frames, 100) << "the skip races the battle (about 70 frames)";
   EXPECT_TRUE(inTown);
   EXPECT_GE(townX, 14656 + 32) << "on marker 6 (x 14656..14719), 32 on";
   EXPECT_LE(townX, 14719 + 32);
+  EXPECT_EQ(itemsLent, 3) << "lent for the battle";
   EXPECT_EQ(eventId, 99) << "handed over";
   EXPECT_EQ(GetEventFlag(397), 0);
-  EXPECT_EQ(saveRecord.items[0], 3) << "lent for the battle";
-  for (int f = 0; f < 20 && currentArea != 8; ++f) session.Step(1);
-  SetDrawingSkipped(false);
   EXPECT_EQ(currentArea, 8) << "the opening starts her over";
   EXPECT_EQ(saveRecord.chapter, 0);
   EXPECT_EQ(saveRecord.items[0], 0);
