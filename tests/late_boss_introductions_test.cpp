@@ -16,6 +16,7 @@
 #include "core/math_random.h"
 #include "core/music.h"
 #include "core/sound_effects.h"
+#include "effect_test_support.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
@@ -44,19 +45,6 @@ void ProbeCase(EventTrace& trace, EventCase real, int id, std::function<void(int
   probedReal = real;
   probe = std::move(look);
   trace.SetCase(id, ProbedCase);
-}
-
-// An entity standing on the floor in a slot.
-EntityRecord& PlaceActor(int slot, int type, double x) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.x = x;
-  e.y = 1200;
-  e.hp = 100;
-  e.maxHp = 100;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-  return e;
 }
 
 void MarkDone(int id) { saveRecord.eventFlags[id - 256] = 1; }
@@ -121,7 +109,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        370,
        [] {
          MarkDone(369);
-         PlaceActor(4, 1040, 2000).boss = 2;
+         PlaceActor(4, 1040, 0, 0).boss = 2;
        },
        570,
        {1040, 2, -1, -1},
@@ -152,10 +140,7 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        377,
        [] {
          MarkDone(326);
-         EntityRecord& a = PlaceActor(4, 1136, 1500);
-         a.id = 1;
-         a.active = 1;
-         a.boss = 1;
+         PlaceActor(4, 1136, 1, 0).boss = 1;
        },
        530,
        {1136, 1, 4, 0},
@@ -187,8 +172,8 @@ TEST_F(LateBossIntroductions, EachSceneHandsItsBossTheFightSkippedOrReadThrough)
        [] {
          MarkDone(396);
          saveRecord.todo[0] = 31;
-         PlaceActor(10, 1040, 900);
-         PlaceActor(11, PROP_TYPE, 950);
+         PlaceActor(10, 1040, 0, 0);
+         PlaceActor(11, PROP_TYPE, 0, 0).active = 0;  // a prop stands still
        },
        260,
        {1030, 2, 1, -1},
@@ -514,7 +499,7 @@ TEST_F(LateBossIntroductions, MissingActorsAreActedOnByNothing) {
     SCOPED_TRACE(row.id);
     PrepareEventWorld();
     // Friendly props that stand still fill every slot a spawn could take.
-    for (int slot = FIRST_SPAWN_SLOT; slot <= LAST_SPAWN_SLOT; ++slot) PlaceActor(slot, PROP_TYPE, 100).friendly = 1;
+    for (int slot = FIRST_SPAWN_SLOT; slot <= LAST_SPAWN_SLOT; ++slot) PlaceActor(slot, PROP_TYPE, 0, 0).friendly = 1;
     EntityRecord& none = entityTable[NO_ENTITY];
     none = EntityRecord{};
     none.x = 777;

@@ -11,6 +11,7 @@
 
 #include "core/math_random.h"
 #include "demo_play.h"
+#include "effect_test_support.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
@@ -37,19 +38,6 @@ void WriteTownWithMarker6(const ScratchFolder& scratch) {
   }
   map->eventPlane[30][19] = 176;
   scratch.Write("data/area/area5.map", std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
-}
-
-EntityRecord& PlaceActor(int slot, int type, int boss) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.x = 1500;
-  e.y = 1216;
-  e.hp = 10;
-  e.maxHp = 10;
-  e.boss = boss;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-  return e;
 }
 
 // What the case left at its steps, before the world stepped on.
@@ -85,9 +73,12 @@ void LookedAtCase(int t) {
     seen->x = heroine.x;
     seen->y = heroine.y;
     // The cut cleared the room: townsfolk and another boss come in after it.
-    PlaceActor(40, 1028, 0);
-    PlaceActor(41, 1128, 0);
-    PlaceActor(42, 1040, 2);
+    PlaceActor(40, 1028, 0, 0);
+    PlaceActor(41, 1128, 0, 0);
+    EntityRecord& other = PlaceActor(42, 1040, 0, 0);
+    other.boss = 2;
+    other.active = 0;
+    other.hp = 10;
   }
   if (t == 15) {
     seen->lockAt15 = cameraLockX;
