@@ -80,7 +80,7 @@ void RunToTheEnd(EventTrace& trace, int id, bool skip) {
 // The boss as the hand-off leaves it, and what the step's case left of the
 // heroine and the overlays before the world stepped on.
 struct Boss {
-  int type, boss, id, facing;
+  int type, boss, id, facing;  // -1: not looked at (a variant of -1 takes the first of the type)
 };
 struct AtHandOff {
   int heroineHp = 0;
