@@ -129,3 +129,18 @@ void CompanionRescue(int t);  // 312
 void PartyWarp347(int t);     // 347
 void CrowdAndProp(int t);     // 348
 void PartyWarp349(int t);     // 349
+// ---- timelines_late_boss_introductions.cpp ----
+void CompanionTakenInWhite(int t);       // 370
+void CaughtUpFromBehind(int t);          // 371
+void RedAlarmIntroduction(int t);        // 377
+void PartnerPacesBeforeTheFight(int t);  // 379
+void DarkWalkOff(int t);                 // 399
+void CarriedUpToTheBoss(int t);          // 405
+void ColumnLockedArena(int t);           // 412
+void BossInBackground110(int t);         // 421
+void RematchInArea8(int t);              // 423
+// The battle in the town before the story's opening: its timeline is a
+// function of its own, which its case calls with the step's t; it hands
+// over to 99.
+void RunPrologueBattle(int t);
+void PrologueBattleCase(int t);  // 397
