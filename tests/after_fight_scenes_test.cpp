@@ -42,16 +42,6 @@ void PlaceActor(int slot, int type, double x) {
   e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
 }
 
-// A map file of the scratch folder: the event codes given, the rest empty.
-void WriteAreaMap(const ScratchFolder& scratch, int area, const std::vector<std::pair<std::pair<int, int>, int>>& codes) {
-  auto map = std::make_unique<AreaMap>();
-  for (int column = 0; column < AREA_COLUMNS; ++column) {
-    for (int row = 20; row < AREA_ROWS; ++row) map->collisionPlane[column][row] = SHAPE_SOLID;
-  }
-  for (const auto& code : codes) map->eventPlane[code.first.first][code.first.second] = static_cast<std::int16_t>(code.second);
-  scratch.Write("data/area/area" + std::to_string(area) + ".map",
-                std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
-}
 
 // The hand-over of a defeat sequence or a chain: the veil as it leaves it,
 // the event and its time written directly (no StartEvent). A chain at 0 is
@@ -276,7 +266,7 @@ TEST_F(AfterFightScenes, TheCompanionJoinsOnTheReloadedWorldAndTheHelpCardOpens)
 
 TEST_F(AfterFightScenes, TheStrangerDropsInAtTheStartOfArea2AfterTheFlyingFoe) {
   ScratchFolder scratch;
-  WriteAreaMap(scratch, 2, {{{12, 19}, 34}});  // the start tile
+  WriteEventAreaMap(scratch, 2, {{{12, 19}, 34}});  // the start tile
   bossBattle = 1;
   cameraLockX = 700;
   HandOver(130, 0, 255);
@@ -329,42 +319,11 @@ TEST_F(AfterFightScenes, TheVeilAfterTheSavePointMoveStopsAtTheFirstValueNotAbov
   }
 }
 
-// What each step of the flashback's chain left: the event and t it ran,
-// then the veil after the case (the drawing sets it back afterwards).
-struct ChainStep {
-  int id;
-  int t;
-  int bfade;
-};
-
-// Steps the running scene, with a drawn frame after each step; a hook runs
-// after the case of a given event and t.
-std::vector<ChainStep> RunWithVeilDrawn(EventTrace& trace, int most, const std::function<void(int, int)>& after) {
-  std::vector<ChainStep> steps;
-  for (int k = 0; k < most && eventId > 0; ++k) {
-    const int id = eventId;
-    const std::size_t ran = trace.caseSteps().size();
-    trace.Step(1);
-    if (trace.caseSteps().size() == ran) continue;
-    steps.push_back({id, trace.caseSteps().back(), bfade});
-    if (after) after(id, trace.caseSteps().back());
-    DrawWipesAndFlashes();
-  }
-  return steps;
-}
-
-int VeilOn(const std::vector<ChainStep>& steps, int id, int t) {
-  for (const ChainStep& s : steps) {
-    if (s.id == id && s.t == t) return s.bfade;
-  }
-  ADD_FAILURE() << "event " << id << " did not run t " << t;
-  return -999;
-}
 
 TEST_F(AfterFightScenes, TheFlashbackWalkChainsIntoTheReturnWithTheVeilAsItDrawsBetweenSteps) {
   ScratchFolder scratch;
   // The present town: save points at columns 2, 10 and 20 on different rows.
-  WriteAreaMap(scratch, 5, {{{2, 17}, 224}, {{10, 18}, 224}, {{20, 19}, 224}});
+  WriteEventAreaMap(scratch, 5, {{{2, 17}, 224}, {{10, 18}, 224}, {{20, 19}, 224}});
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   heroine.x = 3000;
   const double startY = heroine.y;

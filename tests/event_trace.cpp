@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "core/call_trace.h"
 #include "core/frame_dispatcher.h"
@@ -328,3 +329,40 @@ void EventTraceTest::TearDown() {
   bgmFadeOut = 0;
   bgmPitchOffset = 0;
 }
+
+// ---- scenes that chain, veils and town maps (begin) ----
+std::vector<ChainStep> RunWithVeilDrawn(EventTrace& trace, int most, const std::function<void(int, int)>& after) {
+  std::vector<ChainStep> steps;
+  for (int k = 0; k < most && eventId > 0; ++k) {
+    const int id = eventId;
+    const std::size_t ran = trace.caseSteps().size();
+    trace.Step(1);
+    if (trace.caseSteps().size() == ran) continue;
+    steps.push_back({id, trace.caseSteps().back(), bfade});
+    if (after) after(id, trace.caseSteps().back());
+    DrawWipesAndFlashes();
+  }
+  return steps;
+}
+
+int VeilOn(const std::vector<ChainStep>& steps, int id, int t) {
+  for (const ChainStep& s : steps) {
+    if (s.id == id && s.t == t) return s.bfade;
+  }
+  ADD_FAILURE() << "event " << id << " did not run t " << t;
+  return -999;
+}
+
+void WriteEventAreaMap(const ScratchFolder& scratch, int area,
+                       const std::vector<std::pair<std::pair<int, int>, int>>& codes) {
+  auto map = std::make_unique<AreaMap>();
+  for (int column = 0; column < AREA_COLUMNS; ++column) {
+    for (int row = 20; row < AREA_ROWS; ++row) map->collisionPlane[column][row] = SHAPE_SOLID;
+  }
+  for (const auto& code : codes) {
+    map->eventPlane[code.first.first][code.first.second] = static_cast<std::int16_t>(code.second);
+  }
+  scratch.Write("data/area/area" + std::to_string(area) + ".map",
+                std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
+}
+// ---- scenes that chain, veils and town maps (end) ----

@@ -20,7 +20,9 @@
 // lines (ExpectMarks), not every step.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -127,3 +129,25 @@ class EventTraceTest : public ::testing::Test {
 
   static HeadlessKit* kit_;
 };
+
+// ---- scenes that chain, veils and town maps (begin) ----
+// What each step of a running scene left: the event and t its case ran,
+// then the veil after the case (the drawing sets it back afterwards).
+struct ChainStep {
+  int id;
+  int t;
+  int bfade;
+};
+
+// Steps the running scene, with a drawn frame after each step; a hook runs
+// after the case of a given event and t.
+std::vector<ChainStep> RunWithVeilDrawn(EventTrace& trace, int most, const std::function<void(int, int)>& after);
+
+// The veil event id's case left at step t (a failure when it did not run).
+int VeilOn(const std::vector<ChainStep>& steps, int id, int t);
+
+// A map file of the scratch folder: solid ground from row 20 down in every
+// column, the event codes given at (column, row), the rest empty.
+void WriteEventAreaMap(const ScratchFolder& scratch, int area,
+                       const std::vector<std::pair<std::pair<int, int>, int>>& codes);
+// ---- scenes that chain, veils and town maps (end) ----

@@ -13,6 +13,7 @@
 #include "demo_play.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "events/timelines.h"
 #include "hud/hud.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
@@ -95,6 +96,10 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   // stands in for it: the area the rules read is set to the town's.
   currentArea = 5;
 
+  // The trip's own long scene is played in its own suite: here event 348
+  // ends on its first step, so the offer's hand-over is what is seen.
+  const EventCase trip = SetEventCase(348, PendingCase);
+
   // The guide whose variant offers the trip of event 348.
   const int guide = MeetTownsperson(session, 1011, 348, 300, 121);
   ASSERT_GE(guide, 4);
@@ -108,6 +113,7 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   EXPECT_NE(eventId, 121);
   EXPECT_EQ(bfade, 255) << "left in black";
   PlayOn(session, 200, [] { return eventId == 0; });
+  SetEventCase(348, trip);
   ASSERT_EQ(eventId, 0);
   bfade = 0;
   if (EntityRecord* e = EntityPtr(guide)) e->typeCode = 0;

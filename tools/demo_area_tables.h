@@ -383,12 +383,21 @@ constexpr const char* kArmedSaves[] = {"replays/before_enemy.sav", "replays/aren
 // roomX the room's) and a saved game standing in it (kEventSaves).
 constexpr int kEventRoomY = 4;
 constexpr int kEventStandRow = 54;
+constexpr int kPartyWarpRoomY = 12;
 
 const Room kEventRooms[] = {
     {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
     // ---- Arrival in town (begin) ----
     {21, kEventRoomY, 1, kFieldTrack, 0, "arrival in town: the road where the three meet her"},
     // ---- Arrival in town (end) ----
+    // ---- Party warp (begin) ----
+    // The warp scene sets the heroine down at (18742, 9112) of the area it
+    // runs in: in the demo that is room (14, 12). She arrives on markers 4..8
+    // further east (room row 12 lies apart from every other room).
+    {14, kPartyWarpRoomY, 2, kFieldTrack, 0, "party warp: where the party gathers"},
+    {15, kPartyWarpRoomY, 2, kFieldTrack, 0, "party warp: arrival markers 5, 6 and 7"},
+    {16, kPartyWarpRoomY, 2, kFieldTrack, 0, "party warp: arrival markers 4 and 8"},
+    // ---- Party warp (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -396,6 +405,14 @@ const Thing kEventThings[] = {
     // ---- Arrival in town (begin) ----
     {21, 9, kEventStandRow, 1, 1, Put::Event, 261, "arrival in town: the meeting, the gate and the welcome"},
     // ---- Arrival in town (end) ----
+    // ---- Party warp (begin) ----
+    // The arrival markers in the event plane: 227 + n, and 176..178 for 6..8.
+    {15, 4, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 232, "party warp: marker 5 (x 19456..19519)"},
+    {15, 10, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 176, "party warp: marker 6 (x 19840..19903)"},
+    {15, 16, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 177, "party warp: marker 7 (x 20224..20287)"},
+    {16, 6, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 231, "party warp: marker 4 (x 20864..20927)"},
+    {16, 12, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 178, "party warp: marker 8 (x 21248..21311)"},
+    // ---- Party warp (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -404,6 +421,10 @@ const SavedGame kEventSaves[] = {
     // A few tiles west of the meeting's tile.
     {"replays/arrival_in_town.sav", 21, 4, kEventStandRow, 3, false},
     // ---- Arrival in town (end) ----
+    // ---- Party warp (begin) ----
+    // Where the scene sets her down, before it starts.
+    {"replays/party_warp.sav", 14, 12, StandRowOf(kPartyWarpRoomY), 3, false},
+    // ---- Party warp (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at

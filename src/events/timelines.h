@@ -111,3 +111,36 @@ void FlashbackWalk(int t);              // 135
 void FlashbackReturn(int t);            // 136
 void FlashbackParting(int t);           // 137
 void WordAfterBossLeaves(int t);        // 140, 141
+// ---- timelines_town_flashback.cpp ----
+void FirstFlashbackFight(int t);   // 415
+void LaterFlashbackFight(int t);   // 416, 417: the fight of eventId
+void FlashbackHomecoming(int t);   // 418
+void FirstTownVision(int t);       // 419
+void SecondTownVision(int t);      // 420
+// ---- timelines_party_warp.cpp ----
+// The party warp scene of events 348, 312, 347 and 349: one step of it for
+// event e, its late marks counted from b (550 in every caller). The party
+// comes from the event's row: member A and roster entries of SaveRecord.roster.
+void RunPartyWarpScene(int e, int b);
+// Item 33 one level up (from 1 or 2), announced on the heroine's side; at
+// 0 or 3 and above nothing happens.
+void UpgradeItem33();
+void CompanionRescue(int t);  // 312
+void PartyWarp347(int t);     // 347
+void CrowdAndProp(int t);     // 348
+void PartyWarp349(int t);     // 349
+// ---- timelines_late_boss_introductions.cpp ----
+void CompanionTakenInWhite(int t);       // 370
+void CaughtUpFromBehind(int t);          // 371
+void RedAlarmIntroduction(int t);        // 377
+void PartnerPacesBeforeTheFight(int t);  // 379
+void DarkWalkOff(int t);                 // 399
+void CarriedUpToTheBoss(int t);          // 405
+void ColumnLockedArena(int t);           // 412
+void BossInBackground110(int t);         // 421
+void RematchInArea8(int t);              // 423
+// The battle in the town before the story's opening: its timeline is a
+// function of its own, which its case calls with the step's t; it hands
+// over to 99.
+void RunPrologueBattle(int t);
+void PrologueBattleCase(int t);  // 397

@@ -19,6 +19,8 @@ double D(int v) { return static_cast<double>(v); }
 constexpr int kGlowMarks[] = {1120, 1160, 1200, 1240, 1270, 1300, 1330, 1350, 1370, 1390, 1400,
                               1410, 1420, 1425, 1430, 1435, 1440, 1445, 1450, 1451, 1452};
 
+}  // namespace
+
 bool IsGlowMark(int a) {
   if (In(a, 1453, 1580)) return true;
   for (int mark : kGlowMarks) {
@@ -26,8 +28,6 @@ bool IsGlowMark(int a) {
   }
   return false;
 }
-
-}  // namespace
 
 int SpawnGateGlow(int a, int layer) {
   if (!IsGlowMark(a)) return -1;

@@ -9,6 +9,9 @@
 // at targetPoint (a prop of the room sets it) on the scene's draw layer. The
 // glow's effect slot, or -1 when a is no mark or none could be spawned.
 int SpawnGateGlow(int a, int layer);
+// Whether clock a is one of the glow's marks (the party warp's light keeps
+// the same beat).
+bool IsGlowMark(int a);
 
 // The burst: every glow (effect type 77) freed, then 350 light particles
 // scattered over the screen on the scene's draw layer, each from six draws
