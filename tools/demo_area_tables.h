@@ -389,6 +389,9 @@ const Room kEventRooms[] = {
     // ---- Arrival in town (begin) ----
     {21, kEventRoomY, 1, kFieldTrack, 0, "arrival in town: the road where the three meet her"},
     // ---- Arrival in town (end) ----
+    // ---- Return from a town trip (begin) ----
+    {23, kEventRoomY, 1, kFieldTrack, 0, "return from a trip: a trip's boss falls before the gate stone"},
+    // ---- Return from a town trip (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -396,6 +399,12 @@ const Thing kEventThings[] = {
     // ---- Arrival in town (begin) ----
     {21, 9, kEventStandRow, 1, 1, Put::Event, 261, "arrival in town: the meeting, the gate and the welcome"},
     // ---- Arrival in town (end) ----
+    // ---- Return from a town trip (begin) ----
+    // The floating gate stone (a prop of kind 13): drawn, it sets the point
+    // the gate's sparks and glows gather at.
+    {23, 12, kEventStandRow - 1, 1, 1, Put::Event, 5013, "return from a trip: the gate stone's kind"},
+    {23, 12, kEventStandRow, 1, 1, Put::Event, 1017, "return from a trip: the gate stone"},
+    // ---- Return from a town trip (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -404,6 +413,10 @@ const SavedGame kEventSaves[] = {
     // A few tiles west of the meeting's tile.
     {"replays/arrival_in_town.sav", 21, 4, kEventStandRow, 3, false},
     // ---- Arrival in town (end) ----
+    // ---- Return from a town trip (begin) ----
+    // West of the gate stone, with room for a boss between her and it.
+    {"replays/trip_return.sav", 23, 4, kEventStandRow, 3, false},
+    // ---- Return from a town trip (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at

@@ -111,3 +111,7 @@ void FlashbackWalk(int t);              // 135
 void FlashbackReturn(int t);            // 136
 void FlashbackParting(int t);           // 137
 void WordAfterBossLeaves(int t);        // 140, 141
+// ---- timelines_trip_return.cpp ----
+void BossDepartsAtTheGate(int t);   // 118: started by the fall of a trip's boss
+void PartyGathersAtTheGate(int t);  // 119
+void HomeFromTheTrip(int t);        // 120
