@@ -5,6 +5,7 @@
 // with the trip's to-dos.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "events/events.h"
 #include "kit/kit_draw_skip.h"
 #include "replay_session.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -45,10 +47,12 @@ TEST(TripReturnPlay, TheTripsBossFallsAndTheSkippedReturnEndsAtHomeWithTheTripsT
   ASSERT_GE(slot, FIRST_SPAWN_SLOT);
   EntityRecord& boss = entityTable[slot];
   boss.boss = 2;
+  boss.active = 1;
   boss.hp = 0;
   int frames = 0;
   while (eventId != 118 && frames < 900) {
     session.Step(1);
+    if (frames % 50 == 0) std::printf("f%d dc=%d ev=%d et=%d bx=%.0f hx=%.0f xs=%.2f type=%d hp=%d act=%d frozen=%d\n", frames, boss.deathCounter, eventId, eventTime, boss.x, heroine.x, boss.xSpeed, boss.typeCode, boss.hp, boss.active, IsWorldFrozen() ? 1 : 0);
     frames += 1;
   }
   ASSERT_EQ(eventId, 118) << "the fall never handed over";

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,12 +23,40 @@
 #include "event_trace.h"
 #include "events/events.h"
 #include "events/timeline_words.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
 namespace {
 
-using TripReturn = EventTraceTest;
+// The suite's world loads the demo's area 0 and its town (area 5) from a
+// scratch folder, so the scenes' area changes place her on the arrival
+// markers as in play.
+class TripReturn : public EventTraceTest {
+ protected:
+  static void SetUpTestSuite() {
+    EventTraceTest::SetUpTestSuite();
+    folder_ = new ScratchFolder;
+    for (int area : {0, 5}) {
+      const std::string name = "data/area/area" + std::to_string(area) + ".map";
+      std::ifstream file(std::string(GAME_DEMO_DIR) + "/" + name, std::ios::binary);
+      folder_->Write(name, std::string(std::istreambuf_iterator<char>(file), {}));
+    }
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+    EventTraceTest::TearDownTestSuite();
+  }
+  static ScratchFolder* folder_;
+};
+ScratchFolder* TripReturn::folder_ = nullptr;
+
+// Enters an event as a chain leaves it: its first step sees t.
+void EnterAt(int id, int t) {
+  eventId = id;
+  eventTime = t;
+}
 
 std::string Int(double v) { return std::to_string(static_cast<long long>(v)); }
 
@@ -137,19 +167,15 @@ TEST_F(TripReturn, TheBossDepartsAtTheGateAndTheSceneCutsToTheTown) {
   ASSERT_EQ(b, 4);
   EventTrace trace;
   GateWatch watch(trace);
-  eventId = 118;
-  eventTime = 2;  // as the boss's fall leaves it
+  EnterAt(118, 2);  // as the boss's fall leaves it
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
 
+  camY = -720;  // the boss on screen: its sounds play only there
   // The camera holds the middle of the two while t is below 300.
   int middle = TruncToInt((heroine.x + entityTable[b].x) * 0.5);
   ASSERT_TRUE(watch.RunThrough(2));
   EXPECT_EQ(eventCameraX, middle);
   EXPECT_EQ(roomChangeEnabled, 1);
-  ASSERT_TRUE(watch.RunThrough(248));
-  middle = TruncToInt((heroine.x + entityTable[b].x) * 0.5);
-  ASSERT_TRUE(watch.RunThrough(249));
-  EXPECT_EQ(eventCameraX, middle);
   ASSERT_TRUE(watch.RunThrough(200 + 1));
   const int spark = [] {
     for (int slot = 0; slot < NO_EFFECT; ++slot) {
@@ -166,6 +192,10 @@ TEST_F(TripReturn, TheBossDepartsAtTheGateAndTheSceneCutsToTheTown) {
   EXPECT_DOUBLE_EQ(s.x, 1500);
   EXPECT_DOUBLE_EQ(s.y, 1100);
 
+  ASSERT_TRUE(watch.RunThrough(248));
+  middle = TruncToInt((heroine.x + entityTable[b].x) * 0.5);
+  ASSERT_TRUE(watch.RunThrough(249));
+  EXPECT_EQ(eventCameraX, middle);
   ASSERT_TRUE(watch.RunThrough(731));
   EXPECT_NE(heroine.staggerTimer, 5);
   ASSERT_TRUE(watch.RunThrough(732));
@@ -177,7 +207,7 @@ TEST_F(TripReturn, TheBossDepartsAtTheGateAndTheSceneCutsToTheTown) {
   const std::string guideAt = Int(std::trunc(heroine.x + 384)) + ", " + Int(std::trunc(heroine.y));
   ASSERT_TRUE(watch.RunThrough(1244));
   EXPECT_EQ(eventId, 119);
-  EXPECT_EQ(eventTime, 1);
+  EXPECT_EQ(eventTime, 2) << "chained at 1: its first step sees 2";
   EXPECT_EQ(bfade, 0);
 
   // The sparks of the seen steps (250 jumps to 301, 600 to 701), and the
@@ -203,9 +233,11 @@ TEST_F(TripReturn, TheBossDepartsAtTheGateAndTheSceneCutsToTheTown) {
   EXPECT_EQ(trace.CountLines("BackStep(0, 0.52)"), 23) << "577..599";
   EXPECT_EQ(trace.LinesStartingWith("t=599 BackStep(0, 0.52)").size(), 1u);
   EXPECT_EQ(trace.LinesStartingWith("t=1200 Spawn(1011, " + guideAt + ", 4) = ").size(), 1u);
-  EXPECT_MARKS(trace, {"t=250 Emote(0, 0, -90, 0)", "t=600 StartChat(41000)", "t=855 MusicFade(",
-                       "t=855 slot4.type=0", "t=917 bfade=252", "t=918 bfade=255", "t=1168 MoveToAreaMarker(5, 6)",
-                       "t=1168 currentArea=5", "t=1200 Spawn(1011, ", "t=1202 HideHeroine()", "t=1202 bfade=249",
+  EXPECT_EQ(trace.LinesStartingWith("t=250 Emote(0, 0, -90, 0) = ").size(), 1u);
+  EXPECT_EQ(trace.CountLines("MusicFade("), 96) << "855..950, at 1 or 2 by the frame";
+  EXPECT_EQ(trace.LinesStartingWith("t=855 MusicFade(").size(), 1u);
+  EXPECT_MARKS(trace, {"t=600 StartChat(41000)", "t=855 slot4.type=0", "t=917 bfade=252", "t=918 bfade=255", "t=1168 MoveToAreaMarker(5, 6)",
+                       "t=1168 currentArea=5", "t=1202 HideHeroine()", "t=1202 bfade=249",
                        "t=1243 bfade=3", "t=1244 ChainTo(119, 1)", "t=1244 bfade=0", "t=1244 eventId=119"});
   EXPECT_EQ(currentArea, 5);
   EXPECT_EQ(startPointIndex, 6);
@@ -241,13 +273,15 @@ TEST_F(TripReturn, TheBossOfTheSceneAndTheWordAt600FollowWhatIsThere) {
     PrepareEventWorld();
     saveRecord.chainedEvent = row.trip;
     for (int k = 0; k < 2; ++k) {
-      if (row.types[k] != 0) ASSERT_EQ(SpawnTripBoss(row.types[k], 900 + 100 * k), 4 + k);
+      if (row.types[k] != 0) {
+        ASSERT_EQ(SpawnTripBoss(row.types[k], 900 + 100 * k), 4 + k);
+      }
     }
     eventCameraX = 77;
+    camY = -720;
     EventTrace trace;
     GateWatch watch(trace);
-    eventId = 118;
-    eventTime = 2;
+    EnterAt(118, 2);
     ASSERT_TRUE(watch.RunThrough(2));
     EXPECT_EQ(eventCameraX != 77, row.cameraHeld);
     ASSERT_TRUE(watch.RunThrough(860));
@@ -258,7 +292,9 @@ TEST_F(TripReturn, TheBossOfTheSceneAndTheWordAt600FollowWhatIsThere) {
     }
     EXPECT_EQ(watch.StepsOf("effect(370029)").size(), 22u);
     EXPECT_EQ(trace.CountLines("StartChat("), row.word[0] != '\0' ? 1 : 0);
-    if (row.word[0] != '\0') EXPECT_MARKS(trace, {row.word});
+    if (row.word[0] != '\0') {
+      EXPECT_MARKS(trace, {row.word});
+    }
     EXPECT_EQ(watch.StepsOf("sound(234)").size(), row.types[0] != 0 ? 3u : 0u);
     for (int k = 0; k < 2; ++k) {
       if (row.goneAt[k] == 0) continue;
@@ -283,7 +319,7 @@ void FillRoster() {
 
 // Chains into 119 (its first step sees 2) and runs it through t.
 void GatherThrough(EventTrace& trace, int t) {
-  ChainTo(119, 1);
+  EnterAt(119, 2);
   GateWatch watch(trace);
   ASSERT_TRUE(watch.RunThrough(t));
 }
@@ -383,7 +419,7 @@ TEST_F(TripReturn, TheGatheringBuildsToTheWhiteBurstAndChainsHome) {
   ASSERT_EQ(SpawnEntity(1011, 900, 1200, 4), 4) << "the guide";
   EventTrace trace;
   GateWatch watch(trace);
-  ChainTo(119, 1);
+  EnterAt(119, 2);
   ASSERT_TRUE(watch.RunThrough(2));
   EXPECT_EQ(high, 0);
   EXPECT_EQ(foregroundHidden, 0);
@@ -397,8 +433,7 @@ TEST_F(TripReturn, TheGatheringBuildsToTheWhiteBurstAndChainsHome) {
   // The clock: 161..491 by one, 491..1187 by four, then by one again.
   const std::vector<int>& seen = trace.caseSteps();
   ASSERT_GE(seen.size(), 3u);
-  EXPECT_EQ(seen[0], 2);
-  EXPECT_EQ(seen[1], 161);
+  EXPECT_EQ(seen[1], 161) << "2 jumps to 161";
   std::vector<int> expected = {2};
   for (int t = 161; t <= 491; ++t) expected.push_back(t);
   for (int t = 495; t <= 1187; t += 4) expected.push_back(t);
@@ -424,7 +459,8 @@ TEST_F(TripReturn, TheGatheringBuildsToTheWhiteBurstAndChainsHome) {
   EXPECT_EQ(watch.StepsOf("sound(40)"), (std::vector<int>{340, 440}));
   EXPECT_EQ(watch.StepsOf("sound(43)"), (std::vector<int>{1218, 1260, 1302, 1344, 1386}));
   EXPECT_EQ(watch.StepsOf("sound(56)"), std::vector<int>{1420});
-  EXPECT_MARKS(trace, {"t=270 fhueTintUnderEntities=1", "t=290 Emote(0, 4, -90, 0)", "t=305 Walk(4, 0.55)",
+  EXPECT_EQ(trace.LinesStartingWith("t=290 Emote(0, 4, -90, 0) = ").size(), 1u);
+  EXPECT_MARKS(trace, {"t=270 fhueTintUnderEntities=1", "t=305 Walk(4, 0.55)",
                        "t=350 Walk(4, 0.55)", "t=1579 whiteF=45", "t=1586 whiteF=355", "t=1635 SpawnLightBurst(4)",
                        "t=1647 whiteF=255", "t=1648 ShowHeroine()", "t=1648 whiteF=232", "t=1658 whiteF=2",
                        "t=1659 whiteF=0", "t=1900 bfade=5", "t=1950 bfade=255", "t=2000 ChainTo(120, 1)",
@@ -443,7 +479,7 @@ TEST_F(TripReturn, EachSparkDrawsItsAngleBeforeItsSize) {
   targetPoint = {1500, 1100};
   EventTrace trace;
   GateWatch watch(trace);
-  ChainTo(119, 1);
+  EnterAt(119, 2);
   ASSERT_TRUE(watch.RunThrough(399));
   for (int slot = 0; slot < NO_EFFECT; ++slot) {
     if (effectTable[slot].type == 21) effectTable[slot].type = 0;
@@ -500,7 +536,7 @@ TEST_F(TripReturn, HomeTheGuideWaitsTheWordFollowsTheTripAndTheTodosAreAdded) {
     bfade = 255;
     EventTrace trace;
     GateWatch watch(trace);
-    ChainTo(120, 1);
+    EnterAt(120, 2);
     ASSERT_TRUE(watch.RunThrough(10));
     const EntityRecord& heroine = entityTable[HEROINE_SLOT];
     EXPECT_EQ(currentArea, 5);
@@ -524,7 +560,9 @@ TEST_F(TripReturn, HomeTheGuideWaitsTheWordFollowsTheTripAndTheTodosAreAdded) {
                          "t=106 bfade=253", "t=232 bfade=1", "t=233 bfade=0", "t=289 EndEvent()",
                          "t=289 PlayRoomMusic()"});
     EXPECT_EQ(trace.CountLines("StartChat("), row.word[0] != '\0' ? 1 : 0);
-    if (row.word[0] != '\0') EXPECT_MARKS(trace, {"t=250 " + std::string(row.word)});
+    if (row.word[0] != '\0') {
+      EXPECT_MARKS(trace, {"t=250 " + std::string(row.word)});
+    }
     int added = 0;
     for (int id : row.added) {
       if (id == 0) continue;
@@ -546,8 +584,7 @@ TEST_F(TripReturn, ASkipRacesTheThreeScenesToTheHomecoming) {
   EventTraceOptions options;
   options.holdPauseFrom = 10;
   EventTrace trace(options);
-  eventId = 118;
-  eventTime = 2;
+  EnterAt(118, 2);
   int frames = 0;
   bool saw119 = false;
   bool saw120 = false;
@@ -559,7 +596,7 @@ TEST_F(TripReturn, ASkipRacesTheThreeScenesToTheHomecoming) {
   EXPECT_EQ(eventId, 0);
   EXPECT_TRUE(saw119);
   EXPECT_TRUE(saw120);
-  EXPECT_LT(frames, 60) << "some 3200 steps at 100 a frame";
+  EXPECT_LT(frames, 90) << "the ramp's 40 frames, then some 2700 steps at 100 a frame";
   EXPECT_EQ(trace.CountLines("StartChat(43030)"), 1) << "asked for, and refused while skipping";
   EXPECT_EQ(trace.CountLines("SpawnLightBurst(4)"), 1);
   EXPECT_EQ(currentArea, 5);
