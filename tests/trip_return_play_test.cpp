@@ -5,7 +5,6 @@
 // with the trip's to-dos.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -34,7 +33,10 @@ TEST(TripReturnPlay, TheTripsBossFallsAndTheSkippedReturnEndsAtHomeWithTheTripsT
   ASSERT_TRUE(file.read(reinterpret_cast<char*>(&record), sizeof record)) << "the demo's gate room save";
   record.chainedEvent = 347;
   record.eventFlags[347 - 256] = 1;  // the trip's story event, done
-  for (int k = 0; k < 7; ++k) record.roster[k] = k + 3;
+  record.eventFlags[353 - 256] = 1;  // the town's first milestone scene, seen
+  // Five members (numbers 3..7): the trip's party has two empty entries,
+  // and the town is too small for its flashback to start.
+  for (int k = 0; k < 5; ++k) record.roster[k] = k + 3;
 
   ReplaySession session;
   ASSERT_TRUE(StartDemoSession(session, record, 12));
@@ -52,7 +54,6 @@ TEST(TripReturnPlay, TheTripsBossFallsAndTheSkippedReturnEndsAtHomeWithTheTripsT
   int frames = 0;
   while (eventId != 118 && frames < 900) {
     session.Step(1);
-    if (frames % 50 == 0) std::printf("f%d dc=%d ev=%d et=%d bx=%.0f hx=%.0f xs=%.2f type=%d hp=%d act=%d frozen=%d\n", frames, boss.deathCounter, eventId, eventTime, boss.x, heroine.x, boss.xSpeed, boss.typeCode, boss.hp, boss.active, IsWorldFrozen() ? 1 : 0);
     frames += 1;
   }
   ASSERT_EQ(eventId, 118) << "the fall never handed over";

@@ -238,7 +238,7 @@ TEST_F(TripReturn, TheBossDepartsAtTheGateAndTheSceneCutsToTheTown) {
   EXPECT_EQ(trace.LinesStartingWith("t=855 MusicFade(").size(), 1u);
   EXPECT_MARKS(trace, {"t=600 StartChat(41000)", "t=855 slot4.type=0", "t=917 bfade=252", "t=918 bfade=255", "t=1168 MoveToAreaMarker(5, 6)",
                        "t=1168 currentArea=5", "t=1202 HideHeroine()", "t=1202 bfade=249",
-                       "t=1243 bfade=3", "t=1244 ChainTo(119, 1)", "t=1244 bfade=0", "t=1244 eventId=119"});
+                       "t=1243 bfade=3", "t=1244 ChainTo(119, 1)", "t=1244 eventId=119", "t=1244 bfade=0"});
   EXPECT_EQ(currentArea, 5);
   EXPECT_EQ(startPointIndex, 6);
   EXPECT_GE(heroine.x - 32, 14656) << "on arrival marker 6, 32 to its right";
