@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
+#include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
@@ -31,12 +33,6 @@ struct Start {
   int time = 0;
 };
 Start start;
-
-int CountLiveEffects() {
-  int live = 0;
-  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) live += effectTable[slot].type > 0 ? 1 : 0;
-  return live;
-}
 
 // Play from the demo's gate room with the party of trip 347, the gathering
 // chained into and played (unskipped) up to the fast stretch.
@@ -114,9 +110,8 @@ BENCHMARK(BM_GatheringSkipFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const bool kitStartedHere = false;  // the session starts the kit and shuts it down
+  const int result = RunBenchmarksThenShutDown(argc, argv, kitStartedHere);
   delete session;
-  benchmark::Shutdown();
-  return 0;
+  return result;
 }

@@ -408,6 +408,7 @@ TEST_F(TripReturn, MembersWalkInAtTheirOwnPaceAndStopInsideTheirRadius) {
     EXPECT_EQ(entityTable[m.slot].active, 1);
   }
   EXPECT_EQ(trace.CountLines("Walk(4, 0.55)"), 46) << "the guide walks 305..350";
+  EXPECT_EQ(trace.CountLines("Walk(4, "), 46) << "and never as a member";
   eventId = 0;
 }
 
