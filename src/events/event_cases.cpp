@@ -40,9 +40,9 @@ void FillEventCases() {
   Row(115, WordAfterLongArena);
   Row(116, UnusedItemWord);
   Row(117, HeroineWordFacingCentre);
-  Row(118, PendingCase);
-  Row(119, PendingCase);
-  Row(120, PendingCase);
+  Row(118, BossDepartsAtTheGate);
+  Row(119, PartyGathersAtTheGate);
+  Row(120, HomeFromTheTrip);
   Row(121, TripOfferCase);
   Row(122, TripOfferCase);
   Row(123, TripOfferCase);

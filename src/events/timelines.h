@@ -144,3 +144,7 @@ void RematchInArea8(int t);              // 423
 // over to 99.
 void RunPrologueBattle(int t);
 void PrologueBattleCase(int t);  // 397
+// ---- timelines_trip_return.cpp ----
+void BossDepartsAtTheGate(int t);   // 118: started by the fall of a trip's boss
+void PartyGathersAtTheGate(int t);  // 119
+void HomeFromTheTrip(int t);        // 120
