@@ -389,6 +389,11 @@ const Room kEventRooms[] = {
     // ---- Arrival in town (begin) ----
     {21, kEventRoomY, 1, kFieldTrack, 0, "arrival in town: the road where the three meet her"},
     // ---- Arrival in town (end) ----
+    // ---- Boss introductions (begin) ----
+    // A held room of its own in room row 8: 1038 appears ahead of her and
+    // the fight starts in the room.
+    {0, 8, 1, kFieldTrack, 0, "boss introduction: 1038 stands with its back to her"},
+    // ---- Boss introductions (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -396,6 +401,9 @@ const Thing kEventThings[] = {
     // ---- Arrival in town (begin) ----
     {21, 9, kEventStandRow, 1, 1, Put::Event, 261, "arrival in town: the meeting, the gate and the welcome"},
     // ---- Arrival in town (end) ----
+    // ---- Boss introductions (begin) ----
+    {0, 4, StandRowOf(8), 1, 1, Put::Event, 344, "event 344: the introduction of boss 1038"},
+    // ---- Boss introductions (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -404,6 +412,10 @@ const SavedGame kEventSaves[] = {
     // A few tiles west of the meeting's tile.
     {"replays/arrival_in_town.sav", 21, 4, kEventStandRow, 3, false},
     // ---- Arrival in town (end) ----
+    // ---- Boss introductions (begin) ----
+    // Two tiles west of the introduction's tile, by the room's west wall.
+    {"replays/boss_introduction.sav", 0, 2, StandRowOf(8), 3, false},
+    // ---- Boss introductions (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at
