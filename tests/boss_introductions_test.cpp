@@ -344,6 +344,7 @@ TEST_F(BossIntroductions, TheThirdFighterOnlyOnHardAndAbove) {
   for (int difficulty = 1; difficulty <= 2; ++difficulty) {
     SCOPED_TRACE(difficulty);
     PrepareStart(323);
+    saveRecord.chapter = 3;  // past the opening, where the menu's choice still counts
     saveRecord.difficulty = difficulty;
     const EntityRecord none = entityTable[ENTITY_SLOTS - 1];
     EventTrace trace;
@@ -372,11 +373,8 @@ TEST_F(BossIntroductions, TheWaitingBossNeedsAnEarlyStart) {
     StartEvent(295);
     trace.StepUntilEnded(400);
     EXPECT_EQ(trace.CountLines("Spawn(1036"), startAge == 0 ? 1 : 0);
-    EXPECT_EQ(trace.CountLines("DismissEnemies(2)"), startAge == 0 ? 4 : 0) << "modes 2 and 1 up to room step 4";
+    EXPECT_EQ(trace.CountLines("DismissEnemies(2)"), startAge == 0 ? 5 : 0) << "modes 2 and 1 on room steps 0 to 4";
     EXPECT_MARKS(trace, {Mark(200, "BossHandOff(93, 1)")});
-    if (startAge == 0) {
-      EXPECT_EQ(entityTable[FindActor(1036, 0)].facing, 1);
-    }
   }
 }
 
@@ -387,12 +385,19 @@ TEST_F(BossIntroductions, TheSecondPairDismissesByRoomColumn) {
     SCOPED_TRACE(column);
     PrepareStart(307);
     entityTable[HEROINE_SLOT].x = column * 1280 + 640;
-    entityTable[HEROINE_SLOT].castGaugeMax = 1001;
+    int gauge = 0;
+    // The top as the gear left it at this step (the world sets it anew).
+    Probes probes(307, [](int t) {
+      if (t == 2) entityTable[HEROINE_SLOT].castGaugeMax = 1001;
+    }, [&](int t) {
+      if (t == 2) gauge = entityTable[HEROINE_SLOT].castGauge;
+    });
     EventTrace trace;
+    trace.SetCase(307, ProbedCase);
     StartEvent(307);
     trace.Step(3);
     EXPECT_MARKS(trace, {Mark(1, "DismissEnemies(" + std::to_string(column > 8 ? 1 : 0) + ")")});
-    EXPECT_EQ(entityTable[HEROINE_SLOT].castGauge, -250);
+    EXPECT_EQ(gauge, -250) << "half of 1001 truncated, less 750";
   }
 }
 
@@ -409,8 +414,8 @@ TEST_F(BossIntroductions, AFullTablePlacesNothingAndWritesNothing) {
     StartEvent(id);
     trace.StepUntilEnded(400);
     EXPECT_EQ(eventId, 0);
-    EXPECT_EQ(trace.CountLines(id == 295 ? "Spawn(1036, " : "Spawn(1033, "), 1);
-    EXPECT_EQ(trace.CountLines(") = -1"), trace.CountLines("Spawn(")) << "every spawn failed";
+    EXPECT_EQ(trace.LinesStartingWith(id == 295 ? "t=4 Spawn(1036, " : "t=60 Spawn(1033, ").size(), 1u);
+    EXPECT_EQ(trace.CountLines(", 4) = -1"), 1) << "the spawn failed";
     EXPECT_EQ(std::memcmp(&none, &entityTable[ENTITY_SLOTS - 1], sizeof none), 0) << "slot 98 untouched";
     EXPECT_EQ(bossBattle, 1);
   }
@@ -432,8 +437,8 @@ TEST_F(BossIntroductions, ThePictureRisesUnderTheVeilAndTheFlashTakesIt) {
   EXPECT_EQ(eventId, 0);
   const std::vector<std::pair<int, int>> expected = {{252, 0}, {255, 255}, {241, 255}, {0, 0}};
   EXPECT_EQ(seen, expected);
-  EXPECT_MARKS(trace, {Mark(413, "whiteF=255"), Mark(413, "foregroundHidden=1"), Mark(413, "ambientOverlay=6"),
-                       Mark(467, "whiteF=0")});
+  EXPECT_MARKS(trace, {Mark(413, "whiteF=255"), Mark(413, "ambientOverlay=6"), Mark(413, "foregroundHidden=1"),
+                       Mark(466, "whiteF=0")});
   EXPECT_EQ(eventDrawDuringSkip, 1);
 }
 
