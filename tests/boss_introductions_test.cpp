@@ -128,7 +128,7 @@ struct Actor {
 struct HandOff {
   int id;
   int at;
-  int track;
+  int track;  // 0: the scene ends without a fight
   bool lock;
   std::vector<Actor> actors;
   int helpCard;  // 0: none
@@ -154,6 +154,7 @@ TEST_F(BossIntroductions, EachHandsOverToItsFightWhenSkipped) {
       {331, 440, 97, true, {{1133, 1, 1}}, 0},
       {350, 1625, 96, true, {{1037, 2, -1}}, 0},
       {351, 445, 96, true, {{1035, 0, -1}}, 4},
+      {328, 230, 0, false, {}, 0},
   };
   for (const HandOff& row : rows) {
     SCOPED_TRACE(row.id);
@@ -167,9 +168,14 @@ TEST_F(BossIntroductions, EachHandsOverToItsFightWhenSkipped) {
     RunSkipped(trace, row.id);
     EXPECT_EQ(eventId, 0);
     EXPECT_EQ(GetEventFlag(row.id), 1);
-    EXPECT_MARKS(trace, {Mark(row.at, "BossHandOff(" + std::to_string(row.track) + ", " + (row.lock ? "1" : "0") + ")")});
-    EXPECT_EQ(trace.CountLines("BossHandOff"), 1);
-    EXPECT_EQ(bossBattle, 1);
+    if (row.track > 0) {
+      EXPECT_MARKS(trace,
+                   {Mark(row.at, "BossHandOff(" + std::to_string(row.track) + ", " + (row.lock ? "1" : "0") + ")")});
+    } else {
+      EXPECT_MARKS(trace, {Mark(row.at, "EndEvent()")});
+    }
+    EXPECT_EQ(trace.CountLines("BossHandOff"), row.track > 0 ? 1 : 0);
+    EXPECT_EQ(bossBattle, row.track > 0 ? 1 : 0);
     EXPECT_EQ(cameraLockX, row.lock ? 640 - camX : 0);
     EXPECT_EQ(trace.CountLines("conversationId="), 0) << "the skip opens no conversation";
     for (const Actor& actor : row.actors) {
@@ -197,7 +203,7 @@ TEST_F(BossIntroductions, EachHandsOverToItsFightWhenSkipped) {
 }
 
 // The conversations in order, read through (no skip), with the steps a
-// forward jump leaves out.
+// forward jump leaves out; every scene runs to its end.
 TEST_F(BossIntroductions, ConversationsComeInOrder) {
   struct Row {
     int id;
@@ -205,7 +211,9 @@ TEST_F(BossIntroductions, ConversationsComeInOrder) {
     std::function<void()> setUp;
   };
   const Row rows[] = {
+      {293, {}, nullptr},
       {295, {{180, 6000}}, nullptr},
+      {296, {}, nullptr},
       {307, {{130, 58}, {200, 68}, {270, 59}}, nullptr},
       {318, {{552, 24000}}, nullptr},
       {322, {{150, 27000}, {290, 27001}}, nullptr},
@@ -221,6 +229,7 @@ TEST_F(BossIntroductions, ConversationsComeInOrder) {
       {350, {{115, 33333}, {1565, 33334}}, nullptr},
       {351, {{240, 42000}}, nullptr},
       {328, {{210, 30002}}, nullptr},
+      {331, {}, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.id);
@@ -231,6 +240,7 @@ TEST_F(BossIntroductions, ConversationsComeInOrder) {
     ASSERT_EQ(eventId, row.id);
     trace.StepUntilEnded(4000);
     EXPECT_EQ(eventId, 0);
+    EXPECT_EQ(GetEventFlag(row.id), 1);
     std::vector<std::pair<int, int>> chats;
     for (const std::string& line : trace.lines()) {
       int t = 0;

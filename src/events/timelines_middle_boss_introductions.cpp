@@ -55,6 +55,15 @@ void FadeAtStep2(int t) {
   if (At(t, 2)) MusicFade();
 }
 
+// The opening 343 and 344 share: variant 1 of the boss stands ahead at 896
+// with its back to her, she walks up, and it turns at step 125.
+void OpenWithBossFacingAway(int t, int type) {
+  if (At(t, 1)) SpawnBossFacingAway(type, 896, 64, 1);
+  FadeAtStep2(t);
+  if (t < 85) Walk(HEROINE_SLOT, 1.0);
+  if (At(t, 125)) Turn(FindPartner(type));
+}
+
 }  // namespace
 
 // A chase: the heroine and 1035 run side by side, fall back, jump.
@@ -357,11 +366,7 @@ void Pair1136FallIn(int t) {
 // The large 1012 stands with its back to her; the upper gradient rises
 // toward the fight.
 void Boss1012FacingAway(int t) {
-  const int boss = FindPartner(1012);
-  if (At(t, 1)) SpawnBossFacingAway(1012, 896, 64, 1);
-  FadeAtStep2(t);
-  if (t < 85) Walk(HEROINE_SLOT, 1.0);
-  if (At(t, 125)) Turn(boss);
+  OpenWithBossFacingAway(t, 1012);
   if (At(t, 165)) StartChat(200);
   if (At(t, 175)) StartChat(201);
   if (t > 240) upperGradientAlpha += 3;
@@ -370,11 +375,7 @@ void Boss1012FacingAway(int t) {
 }
 
 void Boss1038FacingAway(int t) {
-  const int boss = FindPartner(1038);
-  if (At(t, 1)) SpawnBossFacingAway(1038, 896, 64, 1);
-  FadeAtStep2(t);
-  if (t < 85) Walk(HEROINE_SLOT, 1.0);
-  if (At(t, 125)) Turn(boss);
+  OpenWithBossFacingAway(t, 1038);
   if (At(t, 165)) StartChat(35000);
   if (At(t, 215)) BossHandOff(66, true);
 }
