@@ -21,29 +21,19 @@ TEST(BossIntroductionInPlay, TheTileSkippedThroughStartsTheFight) {
   ASSERT_TRUE(StartDemoSession(session, std::string(GAME_DEMO_DIR) + "/replays/boss_introduction.sav", 12));
   ASSERT_EQ(currentArea, 8);
   ASSERT_EQ(GetEventFlag(344), 0);
-  std::string error;
   // Nobody looks at these frames: their draw passes run, nothing is rasterised.
   SetDrawingSkipped(true);
-
-  // East onto the code-344 tile, two tiles ahead of her.
-  const int from = session.frame();
-  ASSERT_TRUE(session.SetScript(std::to_string(from) + "-" + std::to_string(from + 120) + " RIGHT", error)) << error;
-  int frames = 0;
-  while (eventId != 344 && frames < 120) {
-    session.Step(1);
-    frames += 1;
-  }
+  // East onto the code-344 tile, two tiles ahead of her, then PAUSE held
+  // once the scene has begun: the skip races it to the fight.
+  HoldKeys(session, "RIGHT");
+  for (int f = 0; f < 120 && eventId != 344; ++f) session.Step(1);
   ASSERT_EQ(eventId, 344) << "she never reached the tile";
-
-  // PAUSE once the scene has run a few steps: the skip races it to the fight.
-  const int pressAt = session.frame() + 10;
-  ASSERT_TRUE(session.SetScript(std::to_string(pressAt) + "-" + std::to_string(pressAt + 2) + " PAUSE", error))
-      << error;
-  frames = 0;
-  while (eventId != 0 && frames < 200) {
-    session.Step(1);
-    frames += 1;
-  }
+  HoldKeys(session, "");
+  session.Step(10);
+  HoldKeys(session, "PAUSE");
+  int frames = 0;
+  for (; frames < 200 && eventId != 0; ++frames) session.Step(1);
+  HoldKeys(session, "");
   SetDrawingSkipped(false);
   EXPECT_EQ(eventId, 0);
   EXPECT_LT(frames, 60) << "a skip races the scene's 215 steps in a few frames";
