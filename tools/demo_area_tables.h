@@ -401,6 +401,11 @@ const Room kEventRooms[] = {
     // ---- Return from a town trip (begin) ----
     {23, kEventRoomY, 1, kFieldTrack, 0, "return from a trip: a trip's boss falls before the gate stone"},
     // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    // A held room of its own in room row 8: 1038 appears ahead of her and
+    // the fight starts in the room.
+    {0, 8, 1, kFieldTrack, 0, "boss introduction: 1038 stands with its back to her"},
+    // ---- Boss introductions (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -422,6 +427,9 @@ const Thing kEventThings[] = {
     {23, 12, kEventStandRow - 1, 1, 1, Put::Event, 5013, "return from a trip: the gate stone's kind"},
     {23, 12, kEventStandRow, 1, 1, Put::Event, 1017, "return from a trip: the gate stone"},
     // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    {0, 4, StandRowOf(8), 1, 1, Put::Event, 344, "event 344: the introduction of boss 1038"},
+    // ---- Boss introductions (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -438,6 +446,10 @@ const SavedGame kEventSaves[] = {
     // West of the gate stone, with room for a boss between her and it.
     {"replays/trip_return.sav", 23, 4, kEventStandRow, 3, false},
     // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    // Two tiles west of the introduction's tile, by the room's west wall.
+    {"replays/boss_introduction.sav", 0, 2, StandRowOf(8), 3, false},
+    // ---- Boss introductions (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at
