@@ -219,7 +219,8 @@ void ExpectSavesLoad() {
                                 {"replays/shop.sav", false, true},
                                 {"replays/village_talk.sav", false},
                                 {"replays/start.sav", false},
-                                {"replays/arrival_in_town.sav", false}};
+                                {"replays/arrival_in_town.sav", false},
+                                {"replays/trip_return.sav", false}};
   for (const DemoSaveCase& save : saves) {
     SCOPED_TRACE(save.file);
     ResetWorld(1);

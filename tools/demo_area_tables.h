@@ -398,6 +398,14 @@ const Room kEventRooms[] = {
     {15, kPartyWarpRoomY, 2, kFieldTrack, 0, "party warp: arrival markers 5, 6 and 7"},
     {16, kPartyWarpRoomY, 2, kFieldTrack, 0, "party warp: arrival markers 4 and 8"},
     // ---- Party warp (end) ----
+    // ---- Return from a town trip (begin) ----
+    {23, kEventRoomY, 1, kFieldTrack, 0, "return from a trip: a trip's boss falls before the gate stone"},
+    // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    // A held room of its own in room row 8: 1038 appears ahead of her and
+    // the fight starts in the room.
+    {0, 8, 1, kFieldTrack, 0, "boss introduction: 1038 stands with its back to her"},
+    // ---- Boss introductions (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -413,6 +421,15 @@ const Thing kEventThings[] = {
     {16, 6, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 231, "party warp: marker 4 (x 20864..20927)"},
     {16, 12, StandRowOf(kPartyWarpRoomY), 1, 1, Put::Event, 178, "party warp: marker 8 (x 21248..21311)"},
     // ---- Party warp (end) ----
+    // ---- Return from a town trip (begin) ----
+    // The floating gate stone (a prop of kind 13): drawn, it sets the point
+    // the gate's sparks and glows gather at.
+    {23, 12, kEventStandRow - 1, 1, 1, Put::Event, 5013, "return from a trip: the gate stone's kind"},
+    {23, 12, kEventStandRow, 1, 1, Put::Event, 1017, "return from a trip: the gate stone"},
+    // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    {0, 4, StandRowOf(8), 1, 1, Put::Event, 344, "event 344: the introduction of boss 1038"},
+    // ---- Boss introductions (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -425,6 +442,14 @@ const SavedGame kEventSaves[] = {
     // Where the scene sets her down, before it starts.
     {"replays/party_warp.sav", 14, 12, StandRowOf(kPartyWarpRoomY), 3, false},
     // ---- Party warp (end) ----
+    // ---- Return from a town trip (begin) ----
+    // West of the gate stone, with room for a boss between her and it.
+    {"replays/trip_return.sav", 23, 4, kEventStandRow, 3, false},
+    // ---- Return from a town trip (end) ----
+    // ---- Boss introductions (begin) ----
+    // Two tiles west of the introduction's tile, by the room's west wall.
+    {"replays/boss_introduction.sav", 0, 2, StandRowOf(8), 3, false},
+    // ---- Boss introductions (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at

@@ -35,6 +35,10 @@ double BehindHeroine(double d) { return InFrontOfHeroine(-d); }
 
 WorldPoint OnScreen(double sx, double sy) { return {sx - camX, sy - camY}; }
 
+double ScreenRow(double r) { return r - camY; }
+
+double ScreenColumn(double c) { return c - camX; }
+
 int FindPartnerVariant(int type, int variant) { return HeldBy(FindEntityByTypeVariant(type, variant), type); }
 
 int FindActivePartnerVariant(int type, int variant) {
@@ -46,6 +50,8 @@ int Spawn(int type, double x, double y, int firstSlot) {
   const int iy = TruncToInt(y);
   return TraceResult("Spawn", {D(type), D(ix), D(iy), D(firstSlot)}, SpawnEntity(type, ix, iy, firstSlot));
 }
+
+EntityRecord* IfPlaced(int slot) { return slot > 3 ? EntityPtr(slot) : nullptr; }
 
 int SpawnVariant(int type, WorldPoint at, int variant, int active) {
   const int ix = TruncToInt(at.x);

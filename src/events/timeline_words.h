@@ -32,6 +32,10 @@ double InFrontOfHeroine(double d);
 double BehindHeroine(double d);
 // A point given on screen (sx, sy) as a world point: (sx - camX, sy - camY).
 WorldPoint OnScreen(double sx, double sy);
+// One coordinate given on screen: the world y r pixels below the top of the
+// view (r - camY), the world x c pixels right of its left edge (c - camX).
+double ScreenRow(double r);
+double ScreenColumn(double c);
 
 // ---- actors ----
 // FindPartner's variant forms: the slot when it holds that type and
@@ -42,6 +46,9 @@ int FindActivePartnerVariant(int type, int variant);
 // 0 when the table is full). Give the new actor its fields only when it got
 // a slot (the scene's own test: "above 3" or "0 or above").
 int Spawn(int type, double x, double y, int firstSlot = 4);
+// The new actor of a spawn when it is placed in slot 4 or above (the
+// scene's "above 3"), else null; "0 or above" is EntityPtr's own test.
+EntityRecord* IfPlaced(int slot);
 // The same for a given variant, put in active or not
 // (SpawnEntityVariant from slot 4).
 int SpawnVariant(int type, WorldPoint at, int variant, int active);

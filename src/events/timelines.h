@@ -144,3 +144,28 @@ void RematchInArea8(int t);              // 423
 // over to 99.
 void RunPrologueBattle(int t);
 void PrologueBattleCase(int t);  // 397
+// ---- timelines_trip_return.cpp ----
+void BossDepartsAtTheGate(int t);   // 118: started by the fall of a trip's boss
+void PartyGathersAtTheGate(int t);  // 119
+void HomeFromTheTrip(int t);        // 120
+// ---- timelines_middle_boss_introductions.cpp ----
+void ChaseWith1035(int t);         // 293
+void BossWaitsInNewRoom(int t);    // 295
+void Boss1039Ahead(int t);         // 296
+void Pair1117Ahead(int t);         // 307
+void Boss1013FacingAway(int t);    // 315
+void Boss1047WithTwo1048(int t);   // 318
+void Boss1036With1038(int t);      // 322
+void Group1118FarAhead(int t);     // 323
+void Boss1033DropsIn(int t);       // 324
+void Pair1118BothSides(int t);     // 325
+void Pair1136FallIn(int t);        // 333
+void Boss1012FacingAway(int t);    // 343
+void Boss1038FacingAway(int t);    // 344
+void Boss1142Lands(int t);         // 345
+// ---- timelines_flashes_and_alarms.cpp ----
+void PictureAndFlashBefore1035(int t);  // 313
+void FlashBefore1037(int t);            // 350
+void FlashBefore1035(int t);            // 351
+void AlarmWithoutFight(int t);          // 328
+void Boss1133UnderAlarm(int t);         // 331
