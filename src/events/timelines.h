@@ -111,3 +111,14 @@ void FlashbackWalk(int t);              // 135
 void FlashbackReturn(int t);            // 136
 void FlashbackParting(int t);           // 137
 void WordAfterBossLeaves(int t);        // 140, 141
+// ---- timelines_walk_and_warp.cpp ----
+void StrangerBeamsAway(int t);      // 297
+void IntoTheShootingStage(int t);   // 316
+void TwoMeetAhead(int t);           // 321
+void BeamedToTheTown(int t);        // 330
+void ComesUpBehind(int t);          // 337
+void TwoWalkPast(int t);            // 339
+void DarkRoom(int t);               // 346
+void AskedUntilYes(int t);          // 357
+void PictureBetweenFades(int t);    // 358
+void StrangerRunsOff(int t);        // 360
