@@ -4,10 +4,12 @@
 // with help card 11 open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/frame_dispatcher.h"
 #include "demo_play.h"
@@ -42,18 +44,16 @@ TEST(WalkAndWarpPlay, TheTownSceneSkippedBeamsHerToDoor109AndOpensItsCard) {
   StartEvent(330);
   ASSERT_EQ(eventId, 330);
   HoldKeys(session, "PAUSE");
-  int arrivedAt = -1;
-  for (int f = 0; f < 600 && eventId == 330; ++f) {
-    session.Step(1);
-    if (arrivedAt < 0 && currentArea == 5) arrivedAt = eventTime;
-  }
+  for (int f = 0; f < 600 && eventId == 330; ++f) session.Step(1);
   HoldKeys(session, "");
   EXPECT_EQ(eventId, 0);
   EXPECT_EQ(GetEventFlag(330), 1);
   EXPECT_EQ(currentArea, 5);
-  EXPECT_GT(arrivedAt, 190) << "the beam moved her after its hold";
-  EXPECT_LT(arrivedAt, 10001);
-  ASSERT_FALSE(trace.caseSteps().empty());
+  const std::vector<int>& steps = trace.caseSteps();
+  const auto arrived = std::find(steps.begin(), steps.end(), 10000);
+  ASSERT_NE(arrived, steps.end()) << "the scene went on from its arrival step";
+  EXPECT_GT(*(arrived - 1), 290) << "the beam moved her once its hold was over";
+  EXPECT_LT(*(arrived - 1), 9999);
   EXPECT_EQ(trace.caseSteps().back(), 10710);
   // Door code 109 lies in column 235 of the town: she stands on it.
   EXPECT_EQ(static_cast<int>(entityTable[HEROINE_SLOT].x) / 64, 235);
