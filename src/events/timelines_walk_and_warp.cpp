@@ -17,7 +17,6 @@
 #include "events/events.h"
 #include "events/timeline_words.h"
 #include "events/timelines.h"
-#include "hud/hud.h"
 #include "resources/area_map.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
