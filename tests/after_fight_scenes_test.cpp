@@ -31,17 +31,6 @@ using AfterFightScenes = EventTraceTest;
 
 std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
-// An inactive actor of a type in a slot, standing on the floor.
-void PlaceActor(int slot, int type, double x) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.x = x;
-  e.y = 1200;
-  e.hp = 1;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-}
-
 // A map file of the scratch folder: the event codes given, the rest empty.
 void WriteAreaMap(const ScratchFolder& scratch, int area, const std::vector<std::pair<std::pair<int, int>, int>>& codes) {
   auto map = std::make_unique<AreaMap>();

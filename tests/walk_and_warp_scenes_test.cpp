@@ -33,17 +33,6 @@ void MarkDone(std::initializer_list<int> ids) {
   for (const int id : ids) saveRecord.eventFlags[id - 256] = 1;
 }
 
-// An inactive actor of a type in a slot, standing on the floor.
-void PlaceActor(int slot, int type, double x) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.x = x;
-  e.y = 1200;
-  e.hp = 1;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-}
-
 int CountOfType(int type) {
   int n = 0;
   for (int slot = FIRST_SPAWN_SLOT; slot < ENTITY_SLOTS; ++slot) n += entityTable[slot].typeCode == type ? 1 : 0;
@@ -144,7 +133,9 @@ TEST_F(WalkAndWarpScenes, SkippedScenesReachTheirEndStates) {
            EXPECT_EQ(stgTime, 1);
            EXPECT_EQ(entityTable[HEROINE_SLOT].noTerrain, 0);
          }
-         if (t > 460 && t < 600) EXPECT_EQ(entityTable[HEROINE_SLOT].noTerrain, 1) << t;
+         if (t > 460 && t < 600) {
+           EXPECT_EQ(entityTable[HEROINE_SLOT].noTerrain, 1) << t;
+         }
        },
        [](const EventTrace&) {
          EXPECT_GT(stgTime, 1) << "the stage clock runs";
@@ -161,7 +152,9 @@ TEST_F(WalkAndWarpScenes, SkippedScenesReachTheirEndStates) {
          // actor would turn her toward the world's left edge.
          if (t == 1275) entityTable[HEROINE_SLOT].facing = 1;
          if (t == 1276) facingAt1276 = entityTable[HEROINE_SLOT].facing;
-         if (t > 1276) EXPECT_EQ(entityTable[HEROINE_SLOT].facing, facingAt1276) << t;
+         if (t > 1276) {
+           EXPECT_EQ(entityTable[HEROINE_SLOT].facing, facingAt1276) << t;
+         }
        },
        [&](const EventTrace& trace) {
          EXPECT_EQ(facingAt1276, 1);
@@ -222,10 +215,18 @@ TEST_F(WalkAndWarpScenes, SkippedScenesReachTheirEndStates) {
        960,
        nullptr,
        [](int t) {
-         if (t == 391) EXPECT_EQ(ambientShade, 254);
-         if (t == 500) EXPECT_EQ(ambientShade, 145);
-         if (t == 496) EXPECT_NEAR(waveBackdropAlpha, 0.003, 1e-12);
-         if (t == 500) EXPECT_NEAR(waveBackdropAlpha, 0.015, 1e-12);
+         if (t == 391) {
+           EXPECT_EQ(ambientShade, 254);
+         }
+         if (t == 500) {
+           EXPECT_EQ(ambientShade, 145);
+         }
+         if (t == 496) {
+           EXPECT_NEAR(waveBackdropAlpha, 0.003, 1e-12);
+         }
+         if (t == 500) {
+           EXPECT_NEAR(waveBackdropAlpha, 0.015, 1e-12);
+         }
        },
        [](const EventTrace&) { EXPECT_EQ(GetEventFlag(346), 1); }},
       {"360 removes the 1009 it brought",
@@ -315,8 +316,12 @@ TEST_F(WalkAndWarpScenes, TheTownSceneHoldsTheBeamAndJumpsOnArrival) {
     probedReal = FindEventCase(330);
     EventTrace trace;
     probe = [](int t) {
-      if (t < 290) EXPECT_LE(entityTable[HEROINE_SLOT].teleportTimer, 53) << t;
-      if (t >= 190 && t < 290) EXPECT_GT(entityTable[HEROINE_SLOT].teleportTimer, 0) << t;
+      if (t < 290) {
+        EXPECT_LE(entityTable[HEROINE_SLOT].teleportTimer, 53) << t;
+      }
+      if (t >= 190 && t < 290) {
+        EXPECT_GT(entityTable[HEROINE_SLOT].teleportTimer, 0) << t;
+      }
     };
     trace.SetCase(330, ProbedCase);
     StartEvent(330);

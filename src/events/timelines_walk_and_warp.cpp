@@ -325,20 +325,20 @@ void TwoWalkPast(int t) {
   if (At(t, 72)) {
     noContactDamage = 1;
     const double y = OnScreen(0, 512).y;
-    const int first = Spawn(1117, InFrontOfHeroine(544) + 64, y);
-    if (first > 3) {
-      EntityRecord& e = entityTable[first];
+    // The first is variant 1 and left inactive, the second is put in active.
+    struct Walker {
+      double dx;
+      int variant;
+      int active;
+    };
+    for (const Walker w : {Walker{64, 1, 0}, Walker{-128, 0, 1}}) {
+      const int slot = Spawn(1117, InFrontOfHeroine(544) + w.dx, y);
+      if (slot <= 3) continue;
+      EntityRecord& e = entityTable[slot];
       e.facing = 1;
       e.solid = 0;
-      e.id = 1;
-      e.aiValues[6] = 99954.0;
-    }
-    const int second = Spawn(1117, InFrontOfHeroine(544) - 128, y);
-    if (second > 3) {
-      EntityRecord& e = entityTable[second];
-      e.solid = 0;
-      e.facing = 1;
-      e.active = 1;
+      if (w.variant > 0) e.id = w.variant;
+      if (w.active > 0) e.active = 1;
       e.aiValues[6] = 99954.0;
     }
   }
