@@ -500,6 +500,8 @@ const Room kTownRooms[] = {
 const Thing kTownThings[] = {
     {11, 9, StandRowOf(3), 1, 1, Put::Event, 176, "arrival marker 6 (x 14656..14719)"},
     {15, 3, StandRowOf(5), 1, 1, Put::Event, 177, "arrival marker 7 (x 19392..19455)"},
+    // Where the scenes that beam her to the town by door code 109 set her down.
+    {11, 15, StandRowOf(3), 1, 1, Put::Event, 109, "door code 109 (x 15040..15103)"},
 };
 // ==== The town (area 5): end ====
 

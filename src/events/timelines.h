@@ -169,3 +169,14 @@ void FlashBefore1037(int t);            // 350
 void FlashBefore1035(int t);            // 351
 void AlarmWithoutFight(int t);          // 328
 void Boss1133UnderAlarm(int t);         // 331
+// ---- timelines_walk_and_warp.cpp ----
+void StrangerBeamsAway(int t);      // 297
+void IntoTheShootingStage(int t);   // 316
+void TwoMeetAhead(int t);           // 321
+void BeamedToTheTown(int t);        // 330
+void ComesUpBehind(int t);          // 337
+void TwoWalkPast(int t);            // 339
+void DarkRoom(int t);               // 346
+void AskedUntilYes(int t);          // 357
+void PictureBetweenFades(int t);    // 358
+void StrangerRunsOff(int t);        // 360
