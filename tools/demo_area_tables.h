@@ -383,12 +383,21 @@ constexpr const char* kArmedSaves[] = {"replays/before_enemy.sav", "replays/aren
 // roomX the room's) and a saved game standing in it (kEventSaves).
 constexpr int kEventRoomY = 4;
 constexpr int kEventStandRow = 54;
+constexpr int kBossIntroRoomY = 8;
 
 const Room kEventRooms[] = {
     {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
     // ---- Arrival in town (begin) ----
     {21, kEventRoomY, 1, kFieldTrack, 0, "arrival in town: the road where the three meet her"},
     // ---- Arrival in town (end) ----
+    // ---- Early boss introductions (begin) ----
+    // Three rooms that scroll across (room row 8, apart from the rest): the
+    // first guardian stands 1408 pixels ahead of its tile, in the next room,
+    // and only wakes on a scrolling view.
+    {1, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: the tile of 256"},
+    {2, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: where the first guardian stands"},
+    {3, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: the tile of 260"},
+    // ---- Early boss introductions (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -396,6 +405,10 @@ const Thing kEventThings[] = {
     // ---- Arrival in town (begin) ----
     {21, 9, kEventStandRow, 1, 1, Put::Event, 261, "arrival in town: the meeting, the gate and the welcome"},
     // ---- Arrival in town (end) ----
+    // ---- Early boss introductions (begin) ----
+    {1, 8, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 256, "boss introductions: the first guardian (x 1792..1855)"},
+    {3, 10, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 260, "boss introductions: the one that drops in (x 4480..4543)"},
+    // ---- Early boss introductions (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -404,6 +417,10 @@ const SavedGame kEventSaves[] = {
     // A few tiles west of the meeting's tile.
     {"replays/arrival_in_town.sav", 21, 4, kEventStandRow, 3, false},
     // ---- Arrival in town (end) ----
+    // ---- Early boss introductions (begin) ----
+    // A few tiles west of the tile of 256 (neither event has a start rule).
+    {"replays/boss_intros.sav", 1, 3, StandRowOf(kBossIntroRoomY), 3, false},
+    // ---- Early boss introductions (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at
