@@ -12,6 +12,7 @@
 #include "events/events.h"
 #include "kit/kit_draw_skip.h"
 #include "replay_session.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 

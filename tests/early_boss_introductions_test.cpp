@@ -145,9 +145,15 @@ TEST_F(BossIntros, EachIntroductionSkippedHandsOverToItsFight) {
     if (row.bossType > 0) {
       ASSERT_GE(state.slot, 4) << "the boss is there";
       EXPECT_EQ(state.boss.typeCode, row.bossType);
-      if (row.boss2) EXPECT_EQ(state.boss.boss, 2);
-      if (row.variant >= 0) EXPECT_EQ(state.boss.id, row.variant);
-      if (row.facing >= 0) EXPECT_EQ(state.boss.facing, row.facing);
+      if (row.boss2) {
+        EXPECT_EQ(state.boss.boss, 2);
+      }
+      if (row.variant >= 0) {
+        EXPECT_EQ(state.boss.id, row.variant);
+      }
+      if (row.facing >= 0) {
+        EXPECT_EQ(state.boss.facing, row.facing);
+      }
     }
     if (row.id == 266) {
       const int volleys = sideVolleyTimer;
@@ -315,6 +321,7 @@ TEST_F(BossIntros, TheRivalBouncesAt332WithAndWithoutAMeeting) {
   for (const bool meet : {true, false}) {
     SCOPED_TRACE(meet ? "they meet" : "held apart");
     PrepareEventWorld();
+    camX = -500;  // it comes in on the view
     const EventCase real = FindEventCase(257);
     EventTrace trace;
     int meetStep = -1;
@@ -324,7 +331,7 @@ TEST_F(BossIntros, TheRivalBouncesAt332WithAndWithoutAMeeting) {
                 if (!meet && b >= 0 && t > 11 && t < 330) entityTable[b].x = entityTable[HEROINE_SLOT].x + 1000;
               },
               [&meetStep](int t) {
-                if (eventTime == 331 && meetStep < 0) meetStep = t;
+                if (eventTime == 331 && t != 331 && meetStep < 0) meetStep = t;  // written by the meeting
               });
     StartEvent(257);
     trace.StepUntilEnded(2000);
@@ -416,7 +423,9 @@ TEST_F(BossIntros, ABossThatCouldNotBeSpawnedIsActedOnByNothing) {
     EXPECT_EQ(std::memcmp(&entityTable[NO_ENTITY], &none, sizeof none), 0) << "slot 98 untouched";
     EXPECT_EQ(trace.CountLines("eventCameraX=") , id == 256 ? 1 : 0) << "only the release at the hand-off";
     EXPECT_EQ(trace.CountLines("Jump("), 0);
-    if (id == 256) EXPECT_EQ(trace.CountLines("t=390 Emote(0, -1, -90, 0) = -1"), 1);
+    if (id == 256) {
+      EXPECT_EQ(trace.CountLines("t=390 Emote(0, -1, -90, 0) = -1"), 1);
+    }
     EXPECT_LE(most, balloonsBefore + (id == 271 ? 1 : 0)) << "no balloon but over the heroine";
   }
 }
@@ -477,7 +486,7 @@ TEST_F(BossIntros, TheStillFiguresTurnAsOneAt80) {
   });
   StartEvent(265);
   trace.Step(81);
-  EXPECT_MARKS(trace, {"t=80 Emote(0, 11, -90, 0)", "t=80 Emote(0, 12, -90, 0)"});
+  EXPECT_TRUE(HasMarksLeading(trace, {"t=80 Emote(0, 11, -90, 0)", "t=80 Emote(0, 12, -90, 0)"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "story_scene_checks.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "entities/entities.h"
 #include "events/events.h"
@@ -25,6 +27,7 @@ void MeetStartRules(int id) {
     for (int flag : ids) SetEventFlag(flag);
   };
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  std::fill(std::begin(saveRecord.eventFlags), std::end(saveRecord.eventFlags), 0);
   switch (id) {
     case 259:
       flags({258});
@@ -35,7 +38,11 @@ void MeetStartRules(int id) {
       flags({256, 261, 360, 364});
       heroine.facing = 0;
       break;
+    case 266: flags({280}); break;
     case 267: roomTime = 0; break;
+    case 269: flags({376}); break;
+    case 272: flags({390}); break;
+    case 279: flags({266}); break;
     case 280:
       flags({265});
       heroine.facing = 0;
@@ -46,6 +53,17 @@ void MeetStartRules(int id) {
 }
 
 std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
+
+::testing::AssertionResult HasMarksLeading(const EventTrace& trace, const std::vector<std::string>& marks) {
+  const std::vector<std::string>& lines = trace.lines();
+  std::size_t at = 0;
+  for (const std::string& mark : marks) {
+    while (at < lines.size() && lines[at].compare(0, mark.size(), mark) != 0) at += 1;
+    if (at == lines.size()) return ::testing::AssertionFailure() << "mark \"" << mark << "\" not found in order";
+    at += 1;
+  }
+  return ::testing::AssertionSuccess();
+}
 
 std::vector<std::pair<int, int>> ChatsStarted(const EventTrace& trace) {
   std::vector<std::pair<int, int>> chats;

@@ -11,12 +11,16 @@
 
 #include "event_trace.h"
 
-// The flags, items, facing and room time that let StartEvent(id) start the
-// story event (nothing for an id whose start has no rule).
+// Clears every done flag, then sets the flags, items, facing and room time
+// that let StartEvent(id) start the story event.
 void MeetStartRules(int id);
 
 // The trace line of a mark: "t=N what".
 std::string Mark(int t, const std::string& what);
+
+// The marks appear in the trace in this order, each the start of a line
+// (so a call's mark holds without the result it gave).
+::testing::AssertionResult HasMarksLeading(const EventTrace& trace, const std::vector<std::string>& marks);
 
 // (step, conversation) of every StartChat the timeline called, in order.
 std::vector<std::pair<int, int>> ChatsStarted(const EventTrace& trace);

@@ -13,6 +13,7 @@
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "story_scene_checks.h"
 #include "world/world.h"
@@ -102,7 +103,7 @@ TEST_F(StoryTalks, TheMarksLandOnTheirSteps) {
     ASSERT_EQ(eventId, row.id);
     trace.StepUntilEnded(5000);
     EXPECT_EQ(eventId, 0);
-    EXPECT_MARKS(trace, row.marks);
+    EXPECT_TRUE(HasMarksLeading(trace, row.marks));
     for (const std::string& line : row.absent) EXPECT_EQ(trace.LinesStartingWith(line).size(), 0u) << line;
   }
 }
