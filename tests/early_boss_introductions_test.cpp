@@ -430,6 +430,42 @@ TEST_F(BossIntros, ABossThatCouldNotBeSpawnedIsActedOnByNothing) {
   }
 }
 
+// 263's flash lights where the companion is (the first effect of type 11);
+// with her away there is none, and the rest of the step runs all the same.
+TEST_F(BossIntros, TheCompanionsFlashLightsOnlyWhereSheIs) {
+  for (const bool companion : {true, false}) {
+    SCOPED_TRACE(companion ? "with the companion" : "without her");
+    PrepareEventWorld();
+    MeetStartRules(263);
+    const EventCase real = FindEventCase(263);
+    EventTrace trace;
+    std::vector<EffectRecord> flashes;
+    ProbeCase(trace, 263, real,
+              [companion](int t) {
+                if (t == 252 && companion) SpawnEffect(1, 0, 0, 900, 1000, 1, 0, 0, 255, 11, 11, 5, 0, 0, 0, 0, 0);
+              },
+              [&flashes](int t) {
+                if (t != 252) return;
+                for (int i = 0; i < EFFECT_SLOTS; ++i) {
+                  if (effectTable[i].type == 22) flashes.push_back(effectTable[i]);
+                }
+              });
+    StartEvent(263);
+    ASSERT_EQ(eventId, 263);
+    while (eventId > 0 && (trace.caseSteps().empty() || trace.caseSteps().back() < 252)) trace.Step(1);
+    ASSERT_EQ(flashes.size(), companion ? 1u : 0u);
+    if (companion) {
+      EXPECT_EQ(flashes[0].x, 900);
+      EXPECT_EQ(flashes[0].y, 1000);
+      EXPECT_EQ(flashes[0].size, 2.96);
+      EXPECT_EQ(flashes[0].visual, 23);
+    }
+    EXPECT_EQ(companionStay, 1);
+    EXPECT_EQ(entityTable[HEROINE_SLOT].staggerTimer > 0, true);
+    EXPECT_TRUE(HasMarksLeading(trace, {"t=252 BackStep(0, 21)"}));
+  }
+}
+
 // Its boss copies her facing on every step below 120, the spawn step too.
 TEST_F(BossIntros, TheFallingBossMirrorsHerFacingFromItsSpawnStep) {
   const EventCase real = FindEventCase(278);
@@ -443,10 +479,10 @@ TEST_F(BossIntros, TheFallingBossMirrorsHerFacingFromItsSpawnStep) {
               }
             });
   StartEvent(278);
-  trace.Step(32);
+  trace.Step(61);
   ASSERT_EQ(FindPartner(1030), 4);
-  ASSERT_FALSE(facings.empty());
-  EXPECT_EQ(facings[0], std::make_pair(31, 0)) << "the copy overrides its spawn facing";
+  const std::vector<std::pair<int, int>> expected = {{31, 0}, {59, 0}, {60, 1}};
+  EXPECT_EQ(facings, expected) << "the copy overrides its spawn facing (right) from the spawn step on";
 }
 
 // The boss hops in: before 120 it jumps again each time it lands.
