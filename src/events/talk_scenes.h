@@ -13,9 +13,9 @@
 // Inside one step the marks run in this order: the actor's held pose,
 // walking, the jumps, then the step marks (turns and facings), the
 // conversation, the balloons, the beam, the end actions, EndEvent, and what
-// comes after it. The conversation frees every balloon,
-// so a balloon of the same step must come after it; a help card is refused
-// while the event runs, so it opens after EndEvent.
+// comes after it. The conversation frees every balloon, so a balloon of the
+// same step must come after it; a help card is refused while the event
+// runs, so it opens after EndEvent.
 #pragma once
 
 #include <climits>
@@ -138,8 +138,8 @@ struct TalkScene {
     return AddMark({step, SceneFacing::kRight, who});
   }
   // A balloon over a character sits 90 pixels above it; over the companion
-  // these scenes use 90 too.
-  // A duration other than 0 (the default time) is the balloon's own.
+  // these scenes use 90 too. A duration other than 0 (the default time) is
+  // the balloon's own.
   constexpr TalkScene BalloonOverHeroine(int step, int icon, int duration = 0) const {
     return AddBalloon({step, icon, SceneWho::kHeroine, -90, duration});
   }

@@ -85,7 +85,12 @@ constexpr TalkScene kTalkScenes[] = {
         .TurnsAt(355)
         .ChatAt(400, 203)
         .EndsAt(415),
-    Scene(276).BalloonOverCompanion(20, 0).ChatAt(66, 130).TurnsAt(67).BalloonOverHeroine(67, 4).Walks(After(67), 0.8)
+    Scene(276)
+        .BalloonOverCompanion(20, 0)
+        .ChatAt(66, 130)
+        .TurnsAt(67)
+        .BalloonOverHeroine(67, 4)
+        .Walks(After(67), 0.8)
         .EndsAfter(110),
     Scene(277).BalloonOverCompanion(20, 0).ChatAt(66, 135).BacksOff(After(67), 0.5).EndsAfter(100),
     Scene(279)
