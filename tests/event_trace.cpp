@@ -316,6 +316,16 @@ void PrepareEventWorld() {
   ClearRandomIntQueue();
 }
 
+void PlaceActor(int slot, int type, double x) {
+  EntityRecord& e = entityTable[slot];
+  e = EntityRecord{};
+  e.typeCode = type;
+  e.x = x;
+  e.y = 1200;
+  e.hp = 1;
+  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
+}
+
 HeadlessKit* EventTraceTest::kit_ = nullptr;
 
 // What a test may leave running is stopped before the next one.

@@ -384,6 +384,7 @@ constexpr const char* kArmedSaves[] = {"replays/before_enemy.sav", "replays/aren
 constexpr int kEventRoomY = 4;
 constexpr int kEventStandRow = 54;
 constexpr int kPartyWarpRoomY = 12;
+constexpr int kBossIntroRoomY = 8;
 
 const Room kEventRooms[] = {
     {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
@@ -406,6 +407,14 @@ const Room kEventRooms[] = {
     // the fight starts in the room.
     {0, 8, 1, kFieldTrack, 0, "boss introduction: 1038 stands with its back to her"},
     // ---- Boss introductions (end) ----
+    // ---- Early boss introductions (begin) ----
+    // Three rooms that scroll across (room row 8, apart from the rest): the
+    // first guardian stands 1408 pixels ahead of its tile, in the next room,
+    // and only wakes on a scrolling view.
+    {1, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: the tile of 256"},
+    {2, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: where the first guardian stands"},
+    {3, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: the tile of 260"},
+    // ---- Early boss introductions (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -430,6 +439,10 @@ const Thing kEventThings[] = {
     // ---- Boss introductions (begin) ----
     {0, 4, StandRowOf(8), 1, 1, Put::Event, 344, "event 344: the introduction of boss 1038"},
     // ---- Boss introductions (end) ----
+    // ---- Early boss introductions (begin) ----
+    {1, 8, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 256, "boss introductions: the first guardian (x 1792..1855)"},
+    {3, 10, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 260, "boss introductions: the one that drops in (x 4480..4543)"},
+    // ---- Early boss introductions (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -450,6 +463,10 @@ const SavedGame kEventSaves[] = {
     // Two tiles west of the introduction's tile, by the room's west wall.
     {"replays/boss_introduction.sav", 0, 2, StandRowOf(8), 3, false},
     // ---- Boss introductions (end) ----
+    // ---- Early boss introductions (begin) ----
+    // A few tiles west of the tile of 256 (neither event has a start rule).
+    {"replays/boss_intros.sav", 1, 3, StandRowOf(kBossIntroRoomY), 3, false},
+    // ---- Early boss introductions (end) ----
 };
 // ---- The opening of a new story (begin) ----
 // Area 0, where the opening's hub sets the heroine down: one held room at
@@ -500,6 +517,8 @@ const Room kTownRooms[] = {
 const Thing kTownThings[] = {
     {11, 9, StandRowOf(3), 1, 1, Put::Event, 176, "arrival marker 6 (x 14656..14719)"},
     {15, 3, StandRowOf(5), 1, 1, Put::Event, 177, "arrival marker 7 (x 19392..19455)"},
+    // Where the scenes that beam her to the town by door code 109 set her down.
+    {11, 15, StandRowOf(3), 1, 1, Put::Event, 109, "door code 109 (x 15040..15103)"},
 };
 // ==== The town (area 5): end ====
 

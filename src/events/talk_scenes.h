@@ -10,11 +10,12 @@
 // scene uses today (the arrays below), and a new kind of mark is a new field
 // with its word, leaving the rows written before untouched.
 //
-// Inside one step the marks run in this order: walking, then the step marks
-// (turns and facings), the conversation, the balloons, the end actions,
-// EndEvent, and what comes after it. The conversation frees every balloon,
-// so a balloon of the same step must come after it; a help card is refused
-// while the event runs, so it opens after EndEvent.
+// Inside one step the marks run in this order: the actor's held pose,
+// walking, the jumps, then the step marks (turns and facings), the
+// conversation, the balloons, the beam, the end actions, EndEvent, and what
+// comes after it. The conversation frees every balloon, so a balloon of the
+// same step must come after it; a help card is refused while the event
+// runs, so it opens after EndEvent.
 #pragma once
 
 #include <climits>
@@ -30,6 +31,10 @@ constexpr StepRange Below(int n) { return {INT_MIN, n - 1}; }
 constexpr StepRange FromTo(int a, int b) { return {a, b}; }
 // "from n": every step from n until the event ends (the end step too).
 constexpr StepRange From(int n) { return {n, INT_MAX}; }
+// "t > n": every step after n until the event ends.
+constexpr StepRange After(int n) { return From(n + 1); }
+// "a < t < b": every step strictly between the two.
+constexpr StepRange Inside(int a, int b) { return {a + 1, b - 1}; }
 
 // Who a mark acts on: the heroine (slot 0), the companion (balloons only),
 // or the scene's actor, looked up by its type on every step.
@@ -74,6 +79,19 @@ struct SceneEnd {
   int value;  // the warp point, the to-do, the chapter or the event
 };
 
+struct SceneJump {
+  int step;
+  double v;
+};
+
+struct SceneBeam {
+  int step;  // below 0: no beam
+  int warpTarget;
+  int warpDoorCode;
+  int warpTargetArea;
+};
+
+constexpr int kSceneJumps = 3;
 constexpr int kSceneWalks = 3;
 constexpr int kSceneMarks = 6;
 constexpr int kSceneBalloons = 4;
@@ -120,12 +138,13 @@ struct TalkScene {
     return AddMark({step, SceneFacing::kRight, who});
   }
   // A balloon over a character sits 90 pixels above it; over the companion
-  // these scenes use 90 too.
-  constexpr TalkScene BalloonOverHeroine(int step, int icon) const {
-    return AddBalloon({step, icon, SceneWho::kHeroine, -90, 0});
+  // these scenes use 90 too. A duration other than 0 (the default time) is
+  // the balloon's own.
+  constexpr TalkScene BalloonOverHeroine(int step, int icon, int duration = 0) const {
+    return AddBalloon({step, icon, SceneWho::kHeroine, -90, duration});
   }
-  constexpr TalkScene BalloonOverCompanion(int step, int icon, int dy = -90) const {
-    return AddBalloon({step, icon, SceneWho::kCompanion, dy, 0});
+  constexpr TalkScene BalloonOverCompanion(int step, int icon, int dy = -90, int duration = 0) const {
+    return AddBalloon({step, icon, SceneWho::kCompanion, dy, duration});
   }
   constexpr TalkScene BalloonOverActor(int step, int icon) const {
     return AddBalloon({step, icon, SceneWho::kActor, -90, 0});
@@ -137,6 +156,8 @@ struct TalkScene {
   }
   constexpr TalkScene EndsAt(int step) const { return End(step, false); }
   constexpr TalkScene EndsFrom(int step) const { return End(step, true); }
+  // "t > n: end": the first step past n.
+  constexpr TalkScene EndsAfter(int step) const { return End(step + 1, true); }
   constexpr TalkScene FindsWarp(int point) const { return AddEnd({SceneEndAction::kFindWarp, point}); }
   constexpr TalkScene AddsTodo(int todo) const { return AddEnd({SceneEndAction::kAddTodo, todo}); }
   constexpr TalkScene RemovesTodo(int todo) const { return AddEnd({SceneEndAction::kRemoveTodo, todo}); }
@@ -170,6 +191,34 @@ struct TalkScene {
     TalkScene s = *this;
     s.endStep = step;
     s.endFrom = from;
+    return s;
+  }
+
+ public:
+  // ---- the heroine's jumps: at each listed step she jumps at its speed,
+  // after the step's walking ----
+  SceneJump jumps[kSceneJumps] = {};
+  int jumpCount = 0;
+  constexpr TalkScene JumpsAt(int step, double v) const {
+    return With(&TalkScene::jumps, &TalkScene::jumpCount, SceneJump{step, v});
+  }
+
+  // ---- the actor held in one pose on every step it is there (its clock
+  // and attack frame at 101), before anything else of the step ----
+  bool holdsActorPose = false;
+  constexpr TalkScene HoldsActorPose() const {
+    TalkScene s = *this;
+    s.holdsActorPose = true;
+    return s;
+  }
+
+  // ---- the heroine beams out on a step, toward a warp: the door pair
+  // (warpTarget), the door code she arrives at the partner of
+  // (warpDoorCode) and the area to load (warpTargetArea; -1 loads none) ----
+  SceneBeam beam = {-1, 0, 0, 0};
+  constexpr TalkScene BeamsHeroineAt(int step, int doorPair, int doorCode, int area) const {
+    TalkScene s = *this;
+    s.beam = {step, doorPair, doorCode, area};
     return s;
   }
 };

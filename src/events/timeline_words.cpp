@@ -115,9 +115,12 @@ void FaceLeft(int slot) {
   if (EntityRecord* e = EntityPtr(slot)) e->facing = 0;
 }
 
-int EmoteCompanion(int icon, int dy) {
-  // Mode 1: the target is the first effect of type 11, the companion.
-  return TraceResult("EmoteCompanion", {D(icon), D(dy)}, SpawnEmoteIcon(0, 0, 1, 11, 0, dy, icon, 0));
+int EmoteCompanion(int icon, int dy, int duration) {
+  // Mode 1: the target is the first effect of type 11, the companion. The
+  // trace names a duration only when the scene gives one.
+  const int slot = SpawnEmoteIcon(0, 0, 1, 11, 0, dy, icon, duration);
+  if (duration != 0) return TraceResult("EmoteCompanion", {D(icon), D(dy), D(duration)}, slot);
+  return TraceResult("EmoteCompanion", {D(icon), D(dy)}, slot);
 }
 
 void MusicFade(int speed) {

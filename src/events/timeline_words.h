@@ -73,9 +73,10 @@ void FaceLeft(int slot);
 // ---- balloons ----
 // Emote n over s (declared with the defeat words): Emote(n, s, dy = -90,
 // duration = 0). The companion's balloon sits 70 pixels above her as a rule;
-// a scene that says otherwise passes its offset. The balloon's slot, or
-// below 0 when none could be spawned.
-int EmoteCompanion(int icon, int dy = -70);
+// a scene that says otherwise passes its offset, and a duration other than
+// 0 (the default time) when it names one. The balloon's slot, or below 0
+// when none could be spawned.
+int EmoteCompanion(int icon, int dy = -70, int duration = 0);
 
 // ---- music ----
 // Music fade: bgmFadeOut 1, growing by speed a step.

@@ -169,3 +169,35 @@ void FlashBefore1037(int t);            // 350
 void FlashBefore1035(int t);            // 351
 void AlarmWithoutFight(int t);          // 328
 void Boss1133UnderAlarm(int t);         // 331
+// ---- timelines_walk_and_warp.cpp ----
+void StrangerBeamsAway(int t);      // 297
+void IntoTheShootingStage(int t);   // 316
+void TwoMeetAhead(int t);           // 321
+void BeamedToTheTown(int t);        // 330
+void ComesUpBehind(int t);          // 337
+void TwoWalkPast(int t);            // 339
+void DarkRoom(int t);               // 346
+void AskedUntilYes(int t);          // 357
+void PictureBetweenFades(int t);    // 358
+void StrangerRunsOff(int t);        // 360
+// ---- timelines_early_boss_introductions.cpp ----
+void GuardianFarAhead(int t);          // 256
+void RivalBobsIn(int t);               // 257
+void LedPanelWakes(int t);             // 259
+void BossDropsAhead(int t);            // 260
+void BossWithItsBackTurned(int t);     // 262
+void CompanionStaysBehind(int t);      // 263
+void BossWalksInFromTheLeft(int t);    // 264
+void BossAmongTheStillFigures(int t);  // 265
+void VolleysFromTheSides(int t);       // 266
+void BossOnTheFastClock(int t);        // 267
+void BossOnTheColumn(int t);           // 268
+void BossFromBehind(int t);            // 269
+void BossHopsIn(int t);                // 271
+void BossWaitsLookingAway(int t);      // 272
+void BossFallsFromAbove(int t);        // 278
+void BossInTheDark(int t);             // 284
+void BossWalksUpToHer(int t);          // 289
+void BossLeapsIn(int t);               // 290
+// The story talks among them (258, 275..277, 279..283, 287, 288) are talk
+// scene rows (timelines_talk_scenes.cpp).

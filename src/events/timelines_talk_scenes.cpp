@@ -9,6 +9,7 @@
 #include "events/timelines.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
+#include "world/world.h"
 
 namespace {
 
@@ -72,6 +73,60 @@ constexpr TalkScene kTalkScenes[] = {
         .EndsFrom(181)
         .HeroineFacesLeftAtEnd(),
     Scene(363).BalloonOverCompanion(20, 0).ChatAt(66, 139).BacksOff(From(68), 0.6).EndsFrom(103),
+    // ---- the story talks among the early boss introductions ----
+    Scene(258).BalloonOverCompanion(10, 0, -70).ChatAt(60, 550).EndsAt(65),
+    // She beams to the partner door of pair 2 in this area while the one
+    // who waits there holds still.
+    Scene(275)
+        .WithActor(1021)
+        .HoldsActorPose()
+        .BeamsHeroineAt(60, 2, 208, -1)
+        .TurnsAt(319)
+        .TurnsAt(355)
+        .ChatAt(400, 203)
+        .EndsAt(415),
+    Scene(276)
+        .BalloonOverCompanion(20, 0)
+        .ChatAt(66, 130)
+        .TurnsAt(67)
+        .BalloonOverHeroine(67, 4)
+        .Walks(After(67), 0.8)
+        .EndsAfter(110),
+    Scene(277).BalloonOverCompanion(20, 0).ChatAt(66, 135).BacksOff(After(67), 0.5).EndsAfter(100),
+    Scene(279)
+        .ChatAt(30, 52)
+        .FacesRightAt(50)
+        .BalloonOverHeroine(50, 1, 100)
+        .FacesRightAt(110)
+        .BalloonOverCompanion(110, 5, -90, 80)
+        .ChatAt(166, 53)
+        .EndsAfter(172),
+    Scene(280)
+        .WithActor(1018)
+        .ChatAt(22, 95)
+        .FacesRightAt(23)
+        .BalloonOverCompanion(23, 5, -90, 60)
+        .ChatAt(85, 96)
+        .Walks(Inside(98, 220), 1.1)
+        .ChatAt(275, 97)
+        .Walks(After(300), 1, W::kActor)
+        .EndsAt(500),
+    Scene(281)
+        .FacesRightAt(30)
+        .ChatAt(60, 180)
+        .Walks(Inside(65, 130), 0.9)
+        .JumpsAt(100, 17)
+        .JumpsAt(150, 17)
+        .JumpsAt(200, 17)
+        .FacesRightAt(260)
+        .BalloonOverHeroine(260, 1, 100)
+        .BacksOff(Inside(260, 268), 1.1)
+        .ChatAt(340, 181)
+        .EndsAfter(360),
+    Scene(282).ChatAt(52, 451).FacesLeftAt(53).ChatAt(92, 452).FacesRightAt(95).EndsAt(111),
+    Scene(283).ChatAt(52, 453).FacesLeftAt(66).Walks(From(67), 0.77).EndsAfter(110),
+    Scene(287).TurnsAt(43).TurnsAt(103).ChatAt(142, 1400).EndsAt(151),
+    Scene(288).ChatAt(53, 1401).EndsAt(61),
 };
 
 // A second row for one id would never play (the first one found wins).
@@ -131,6 +186,10 @@ void RunEndAction(const SceneEnd& e) {
 void RunTalkScene(const TalkScene& scene, int t) {
   // A missing actor is -1, never the "none" slot 98: nothing is done to it.
   const int actor = scene.actorType > 0 ? FindPartner(scene.actorType) : -1;
+  if (scene.holdsActorPose && actor > 3) {
+    entityTable[actor].time = 101;
+    entityTable[actor].atkF = 101;
+  }
   for (int i = 0; i < scene.walkCount; ++i) {
     const SceneWalk& w = scene.walks[i];
     if (!Runs(w.steps, t)) continue;
@@ -139,6 +198,9 @@ void RunTalkScene(const TalkScene& scene, int t) {
     } else {
       BackStep(SlotOf(w.who, actor), w.v);
     }
+  }
+  for (int i = 0; i < scene.jumpCount; ++i) {
+    if (At(t, scene.jumps[i].step)) Jump(HEROINE_SLOT, scene.jumps[i].v);
   }
   for (int i = 0; i < scene.markCount; ++i) {
     if (At(t, scene.marks[i].step)) Face(scene.marks[i], SlotOf(scene.marks[i].who, actor));
@@ -153,10 +215,16 @@ void RunTalkScene(const TalkScene& scene, int t) {
     const SceneBalloon& b = scene.balloons[i];
     if (!At(t, b.step)) continue;
     if (b.over == W::kCompanion) {
-      EmoteCompanion(b.icon, b.dy);
+      EmoteCompanion(b.icon, b.dy, b.duration);
     } else {
       Emote(b.icon, SlotOf(b.over, actor), b.dy, b.duration);
     }
+  }
+  if (At(t, scene.beam.step)) {
+    warpTarget = scene.beam.warpTarget;
+    warpDoorCode = scene.beam.warpDoorCode;
+    warpTargetArea = scene.beam.warpTargetArea;
+    BeamOut(HEROINE_SLOT);
   }
   const bool ends = scene.endStep >= 0 && (scene.endFrom ? t >= scene.endStep : t == scene.endStep);
   if (!ends) return;
