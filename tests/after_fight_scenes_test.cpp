@@ -31,28 +31,6 @@ using AfterFightScenes = EventTraceTest;
 
 std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
-// An inactive actor of a type in a slot, standing on the floor.
-void PlaceActor(int slot, int type, double x) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.x = x;
-  e.y = 1200;
-  e.hp = 1;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-}
-
-// A map file of the scratch folder: the event codes given, the rest empty.
-void WriteAreaMap(const ScratchFolder& scratch, int area, const std::vector<std::pair<std::pair<int, int>, int>>& codes) {
-  auto map = std::make_unique<AreaMap>();
-  for (int column = 0; column < AREA_COLUMNS; ++column) {
-    for (int row = 20; row < AREA_ROWS; ++row) map->collisionPlane[column][row] = SHAPE_SOLID;
-  }
-  for (const auto& code : codes) map->eventPlane[code.first.first][code.first.second] = static_cast<std::int16_t>(code.second);
-  scratch.Write("data/area/area" + std::to_string(area) + ".map",
-                std::string(reinterpret_cast<const char*>(map.get()), sizeof(AreaMap)));
-}
-
 // The hand-over of a defeat sequence or a chain: the veil as it leaves it,
 // the event and its time written directly (no StartEvent). A chain at 0 is
 // first seen by the case as t 1 (the director adds 1 after the chaining

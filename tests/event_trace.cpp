@@ -316,10 +316,11 @@ void PrepareEventWorld() {
   ClearRandomIntQueue();
 }
 
-void PlaceActor(int slot, int type, double x) {
+void PlaceActor(int slot, int type, double x, int variant) {
   EntityRecord& e = entityTable[slot];
   e = EntityRecord{};
   e.typeCode = type;
+  e.id = variant;
   e.x = x;
   e.y = 1200;
   e.hp = 1;

@@ -105,9 +105,9 @@ inline ::testing::AssertionResult HasMarks(const EventTrace& trace, const std::v
 }
 #define EXPECT_MARKS(trace, ...) EXPECT_TRUE(HasMarks(trace, __VA_ARGS__))
 
-// An inactive actor of a type in a slot, standing on the prepared world's
-// floor (1 hp, scales 1).
-void PlaceActor(int slot, int type, double x);
+// An inactive actor of a type (and variant) in a slot, standing on the
+// prepared world's floor (1 hp, scales 1).
+void PlaceActor(int slot, int type, double x, int variant = 0);
 
 // The prepared world of the event tests: a world reset into play on area
 // 8's blank map with a floor along y 1280 under x 0..3903 (room type 1

@@ -83,17 +83,6 @@ void ProbeCase(EventTrace& trace, int id, EventCase realCase, std::function<void
   trace.SetCase(id, ProbedCase);
 }
 
-void PlaceActor(int slot, int type, double x, int variant) {
-  EntityRecord& e = entityTable[slot];
-  e = EntityRecord{};
-  e.typeCode = type;
-  e.id = variant;
-  e.x = x;
-  e.y = 1200;
-  e.hp = 1;
-  e.scale = e.timeScale = e.speedScale = e.damageScale = e.hitDamageScale = 1.0;
-}
-
 void FillEntityTable() {
   for (int slot = 4; slot <= LAST_SPAWN_SLOT; ++slot) {
     if (entityTable[slot].typeCode == 0) PlaceActor(slot, 1099, 100);
