@@ -32,10 +32,6 @@ std::vector<std::pair<int, int>> ChatsStarted(const EventTrace& trace);
 void ProbeCase(EventTrace& trace, int id, EventCase realCase, std::function<void(int)> before,
                std::function<void(int)> after);
 
-// An inactive actor of a type (and variant) in a slot, standing at x on
-// the prepared world's floor.
-void PlaceActor(int slot, int type, double x, int variant = 0);
-
 // Fills every free slot from 4 to the last spawn slot with an inactive
 // bystander (type 1099) that no dismissal takes, so no spawn finds a slot.
 void FillEntityTable();
