@@ -111,3 +111,17 @@ void FlashbackWalk(int t);              // 135
 void FlashbackReturn(int t);            // 136
 void FlashbackParting(int t);           // 137
 void WordAfterBossLeaves(int t);        // 140, 141
+// ---- timelines_ambushes.cpp ----
+// The ambushes' one timeline, the row taken from eventId (385, 386, 387,
+// 413, 414).
+void AmbushCase(int t);
+void ArrivalBehindFallingProp(int t);  // 388
+void TwoWalkPast(int t);               // 395
+void FollowerCatchesUp(int t);         // 365
+void RunnerMeetsHeroine(int t);        // 366
+// ---- timelines_visits.cpp ----
+// The beam-in visits' one timeline, the row taken from eventId (376, 390,
+// 391, 392).
+void BeamInVisitCase(int t);
+void TalkOnlyHint(int t);         // 396
+void VisitorOnTileColumn(int t);  // 398
