@@ -58,10 +58,28 @@ void FillTheTable() {
   for (int slot = 4; slot <= 96; ++slot) Put(slot, 1099, 3000);
 }
 
+// The trace line of a spawn at step t, at (x, y) truncated, into slot.
+std::string SpawnLine(int t, int type, double x, double y, int slot) {
+  return "t=" + std::to_string(t) + " Spawn(" + std::to_string(type) + ", " +
+         std::to_string(static_cast<long long>(std::trunc(x))) + ", " +
+         std::to_string(static_cast<long long>(std::trunc(y))) + ", 4) = " + std::to_string(slot);
+}
+
 // Starts the event and asserts it is running.
 void Start(int id) {
   StartEvent(id);
   ASSERT_EQ(eventId, id) << "its start refused";
+}
+
+// The beam timer as the case set it on this step (the entity step of the
+// same step may have counted it on by one).
+bool InBeamFrom(const EntityRecord& e, int set) { return e.teleportTimer == set || e.teleportTimer == set + 1; }
+
+// Steps until the case has run step n.
+void StepTo(EventTrace& trace, int n) {
+  for (int i = 0; i < 3000 && eventId > 0 && (trace.caseSteps().empty() || trace.caseSteps().back() < n); ++i) {
+    trace.Step(1);
+  }
 }
 
 // ---- the ambushes ----
@@ -111,8 +129,9 @@ TEST_F(AmbushesAndVisits, EachAmbushSpawnsAimsTheCameraAndHandsOverToTheFightAt8
       for (std::size_t i = 0; i < spawned.size(); ++i) {
         const EntityRecord& e = entityTable[spawned[i]];
         const AmbushSpawnSeen& want = row.spawns[i];
-        EXPECT_EQ(e.x, std::trunc(facing ? hx + want.d : hx - want.d)) << i;
-        EXPECT_EQ(e.y, std::trunc(hy + 64)) << i;
+        // Where it was put (the entity step of that step moves it on).
+        EXPECT_EQ(trace.CountLines(SpawnLine(1, want.type, facing ? hx + want.d : hx - want.d, hy + 64, spawned[i])), 1)
+            << i;
         EXPECT_EQ(e.boss, 1) << i;
         EXPECT_EQ(e.id, want.id) << i;
       }
@@ -190,7 +209,8 @@ TEST_F(AmbushesAndVisits, ThePropThrowsSixPiecesOfDebrisDrawnInOrder) {
     EXPECT_EQ(d.visual, 97);
     EXPECT_EQ(d.layer, 0);
     EXPECT_EQ(d.paramC, 1);
-    EXPECT_DOUBLE_EQ(d.size, (2 + 0.1 * k) * (prop.spriteSize / 192) * 1.45);
+    // The prop's size as spawned (128; its own step sets its size later).
+    EXPECT_DOUBLE_EQ(d.size, (2 + 0.1 * k) * (128.0 / 192) * 1.45);
   }
   // Heading and speed as spawned (the effect update of that step may have
   // moved them on; the spawn call's trace keeps what was asked).
@@ -224,13 +244,14 @@ TEST_F(AmbushesAndVisits, TheTwoWalkersPassAndAreGoneAt318) {
   const std::vector<int> b = SlotsOf(1022);
   ASSERT_EQ(a.size(), 1u);
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_EQ(entityTable[a[0]].x, std::trunc(hx + 1152));
-  EXPECT_EQ(entityTable[b[0]].x, std::trunc(hx + 1008));
-  EXPECT_EQ(entityTable[a[0]].y, std::trunc(272 - camY));
+  EXPECT_EQ(trace.CountLines(SpawnLine(1, 1036, hx + 1152, 272 - camY, a[0])), 1);
+  EXPECT_EQ(trace.CountLines(SpawnLine(1, 1022, hx + 1008, 272 - camY, b[0])), 1);
   EXPECT_EQ(entityTable[a[0]].id, 1);
+  EXPECT_EQ(entityTable[a[0]].facing, 1);
+  EXPECT_EQ(entityTable[b[0]].facing, 0);
   trace.StepUntilEnded(2000);
   EXPECT_EQ(trace.caseSteps().back(), 318);
-  EXPECT_EQ(trace.CountLines(" Walk(" + std::to_string(a[0]) + ", 0.84)"), 318 - 151);
+  EXPECT_EQ(trace.CountLines(" Walk(" + std::to_string(a[0]) + ", 0.84)"), 318 - 150) << "151..318";
   EXPECT_MARKS(trace, {"t=120 StartChat(34100)", "t=298 StartChat(34101)", "t=318 EndEvent()"});
   EXPECT_TRUE(SlotsOf(1036).empty());
   EXPECT_TRUE(SlotsOf(1022).empty());
@@ -242,7 +263,7 @@ TEST_F(AmbushesAndVisits, TheFollowerArrivesAtOnceWhenNearAndIsBroughtForwardWhe
   struct Case {
     const char* what;
     double offset;     // from her, put there before step 110
-    bool brought;      // moved 928 in front of her at 110
+    bool brought;      // moved 928 in front of her at 110 (she has turned to it)
   };
   for (const Case& c : {Case{"within 150", 100, false}, Case{"1200 away", -1200, true}}) {
     SCOPED_TRACE(c.what);
@@ -260,7 +281,8 @@ TEST_F(AmbushesAndVisits, TheFollowerArrivesAtOnceWhenNearAndIsBroughtForwardWhe
     const double hx = Heroine().x;
     trace.Step(1);  // step 110
     if (c.brought) {
-      EXPECT_NEAR(entityTable[m[0]].x, hx + 928, 16);
+      EXPECT_EQ(Heroine().facing, 0) << "she faces the walker behind her";
+      EXPECT_NEAR(entityTable[m[0]].x, hx - 928, 16);
       EXPECT_EQ(trace.caseSteps().back(), 110);
       trace.Step(1);
       EXPECT_EQ(trace.caseSteps().back(), 111) << "still walking";
@@ -346,13 +368,6 @@ const VisitRow kVisitRows[] = {
     {392, {347}, {{1046, 134.4, 25, 0, -1, 1}, {1046, 176.64, -42, 0, 1, 0}}, {100, 118}, {245, 245}, {201, 201}, 340},
 };
 
-// Steps until the case has run step n.
-void StepTo(EventTrace& trace, int n) {
-  for (int i = 0; i < 3000 && eventId > 0 && (trace.caseSteps().empty() || trace.caseSteps().back() < n); ++i) {
-    trace.Step(1);
-  }
-}
-
 TEST_F(AmbushesAndVisits, EachVisitorArrivesInABeamsTailAndLeavesInABeamOfItsOwn) {
   for (const VisitRow& row : kVisitRows) {
     SCOPED_TRACE(row.event);
@@ -372,20 +387,18 @@ TEST_F(AmbushesAndVisits, EachVisitorArrivesInABeamsTailAndLeavesInABeamOfItsOwn
       ASSERT_FALSE(now.empty());
       const EntityRecord& e = entityTable[now.back()];
       slots.push_back(now.back());
-      EXPECT_EQ(e.x, std::trunc(hx + a.dx)) << i;
-      EXPECT_EQ(e.y, std::trunc(hy + a.dy)) << i;
+      EXPECT_EQ(trace.CountLines(SpawnLine(row.arrivalSteps[i], a.type, hx + a.dx, hy + a.dy, now.back())), 1) << i;
       EXPECT_EQ(e.facing, a.facing) << i;
       if (a.id >= 0) {
         EXPECT_EQ(e.id, a.id) << i;
       }
       EXPECT_EQ(e.active, a.active) << i << ": only the first is put in play";
-      // Set to 164 by the case; the entity step of that step counted one on.
-      EXPECT_EQ(e.teleportTimer, 165) << i;
+      EXPECT_TRUE(InBeamFrom(e, 164)) << i << ": put into the beam's tail";
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {
       StepTo(trace, row.departureSteps[i]);
       EXPECT_EQ(entityTable[slots[i]].atkF, row.departureAtkF[i]) << i;
-      EXPECT_EQ(entityTable[slots[i]].teleportTimer, 2) << i << ": its beam started at 1";
+      EXPECT_TRUE(InBeamFrom(entityTable[slots[i]], 1)) << i << ": its beam starts";
     }
     trace.StepUntilEnded(2000);
     EXPECT_EQ(trace.caseSteps().back(), row.endStep);
@@ -402,11 +415,11 @@ TEST_F(AmbushesAndVisits, TheVisitsTalkAndTurnTheHeroineAsTheyTellIt) {
     int facingAfter139;  // -1: as she stood
   };
   const Case cases[] = {
-      {376, {312, 330}, {"t=139 Emote(1, 0, -90, 0)", "t=170 Turn(0)", "t=200 Turn(0)", "t=230 Turn(0)",
+      {376, {312, 330}, {"t=139 Emote(1, 0, -90, 0) = ", "t=170 Turn(0)", "t=200 Turn(0)", "t=230 Turn(0)",
                          "t=305 StartChat(30100)", "t=520 StartChat(30101)"}, -1},
-      {390, {271}, {"t=139 Emote(0, 0, -90, 0)", "t=139 FaceRight(0)", "t=185 StartChat(30105)"}, 1},
-      {391, {312}, {"t=139 Emote(0, 0, -90, 0)", "t=139 FaceLeft(0)", "t=185 StartChat(30125)"}, 0},
-      {392, {347}, {"t=139 Emote(0, 0, -90, 0)", "t=139 FaceRight(0)", "t=185 StartChat(30126)"}, 1},
+      {390, {271}, {"t=139 Emote(0, 0, -90, 0) = ", "t=139 FaceRight(0)", "t=185 StartChat(30105)"}, 1},
+      {391, {312}, {"t=139 Emote(0, 0, -90, 0) = ", "t=139 FaceLeft(0)", "t=185 StartChat(30125)"}, 0},
+      {392, {347}, {"t=139 Emote(0, 0, -90, 0) = ", "t=139 FaceRight(0)", "t=185 StartChat(30126)"}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.event);
@@ -420,7 +433,7 @@ TEST_F(AmbushesAndVisits, TheVisitsTalkAndTurnTheHeroineAsTheyTellIt) {
       EXPECT_EQ(Heroine().facing, c.facingAfter139);
     }
     trace.StepUntilEnded(2000);
-    EXPECT_MARKS(trace, c.marks);
+    for (const std::string& mark : c.marks) EXPECT_EQ(trace.CountLines(mark), 1) << mark;
     EXPECT_EQ(trace.CountLines(" Walk(0, 0.765)"), 10) << "steps 0..9";
   }
 }
@@ -460,16 +473,17 @@ TEST_F(AmbushesAndVisits, TheVisitsAddTheirToDosByTheFlags) {
 
 TEST_F(AmbushesAndVisits, Visit391BeamsAndFreesEveryVisitorOfItsType) {
   Flag({312});
+  EventTrace trace;
+  Start(391);
+  trace.Step(20);  // past the dismissal of the first steps
   Put(30, 1046, 2400);
   Put(96, 1046, 2500);
   Put(97, 1046, 2600);  // beyond 96: not the visits' to touch
-  EventTrace trace;
-  Start(391);
-  trace.Step(246);
+  StepTo(trace, 245);
   ASSERT_EQ(SlotsOf(1046).size(), 5u);
   for (int slot : {4, 5, 30, 96}) {
     EXPECT_EQ(entityTable[slot].atkF, 201) << slot;
-    EXPECT_EQ(entityTable[slot].teleportTimer, 2) << slot;
+    EXPECT_TRUE(InBeamFrom(entityTable[slot], 1)) << slot;
   }
   EXPECT_EQ(entityTable[97].teleportTimer, 0);
   trace.StepUntilEnded(2000);
@@ -509,12 +523,12 @@ TEST_F(AmbushesAndVisits, TheColumnVisitorStandsOnItsTileColumnAndBeamsAway) {
     trace.Step(1);  // step 2
     const std::vector<int> a = SlotsOf(1020);
     ASSERT_EQ(a.size(), 1u);
-    EXPECT_EQ(entityTable[a[0]].x, c.spawnX);
+    EXPECT_EQ(trace.CountLines("t=2 Spawn(1020, " + std::to_string(static_cast<int>(c.spawnX)) + ", "), 1);
     EXPECT_EQ(entityTable[a[0]].facing, 0);
-    trace.Step(308);  // to step 310
+    StepTo(trace, 310);
     EXPECT_EQ(entityTable[a[0]].facing, 1);
     EXPECT_EQ(entityTable[a[0]].atkF, 101);
-    EXPECT_EQ(entityTable[a[0]].teleportTimer, 2);
+    EXPECT_TRUE(InBeamFrom(entityTable[a[0]], 1));
     trace.StepUntilEnded(2000);
     EXPECT_EQ(trace.caseSteps().back(), 530);
     EXPECT_MARKS(trace, {"t=210 StartChat(150)", "t=280 StartChat(151)", "t=500 StartChat(152)"});

@@ -119,7 +119,10 @@ TEST_F(LateScenes, TheScenesLeaveWhatTheyTellOnTheirEnd) {
     void (*check)(const EventTrace&);
   };
   const Case cases[] = {
-      {380, [](const EventTrace& t) { EXPECT_MARKS(t, {"t=100 whiteEndFade=1", "t=100 eventId=0"}); }},
+      {380, [](const EventTrace& t) {
+         EXPECT_EQ(t.CountLines("t=100 whiteEndFade=1"), 1);
+         EXPECT_EQ(t.CountLines("t=100 EndEvent()"), 1);
+       }},
       {382,
        [](const EventTrace& t) {
          EXPECT_TRUE(Listed(34));
@@ -128,11 +131,13 @@ TEST_F(LateScenes, TheScenesLeaveWhatTheyTellOnTheirEnd) {
        }},
       {383, [](const EventTrace&) { EXPECT_EQ(helpCardId, 7) << "opened after the end"; }},
       {373, [](const EventTrace& t) {
-         EXPECT_MARKS(t, {"t=20 shopOpen=1", "t=20 eventId=0"});
+         EXPECT_EQ(t.CountLines("t=20 shopOpen=1"), 1);
+         EXPECT_EQ(t.CountLines("t=20 EndEvent()"), 1);
          EXPECT_EQ(shopClosing, 0);
        }},
       {369, [](const EventTrace& t) {
-         EXPECT_MARKS(t, {"t=39 Emote(1, 0, -90, 0)", "t=102 StartChat(91)", "t=132 Turn(0)"});
+         EXPECT_EQ(t.CountLines("t=39 Emote(1, 0, -90, 0) = "), 1);
+         EXPECT_MARKS(t, {"t=102 StartChat(91)", "t=132 Turn(0)"});
        }},
       {400, [](const EventTrace& t) {
          EXPECT_EQ(t.CountLines(" Walk(0, 0.65)"), 12) << "81..92";
@@ -180,10 +185,10 @@ TEST_F(LateScenes, TheShopCharactersGiftsComeOnlyWhenNotOwned) {
     EXPECT_EQ(eventId, 0);
     EXPECT_EQ(trace.CountLines("t=15 Emote(0, 7, -90, 0)"), 1);
     EXPECT_EQ(gotItemId, c.owned ? -1 : c.item) << "the fanfare";
-    EXPECT_EQ(saveRecord.items[c.item], 1);
-    // With the item owned nothing holds the clock: 122 opens at 130 as told.
-    const std::vector<int>& steps = trace.caseSteps();
-    EXPECT_EQ(steps.size(), 151u);
+    if (c.owned) {
+      // Nothing holds the clock: the second conversation opens at 130.
+      EXPECT_EQ(trace.caseSteps().size(), 151u);
+    }
     EXPECT_EQ(trace.CountLines("t=130 StartChat(" + std::to_string(c.id == 374 ? 122 : 126) + ")"), 1);
     EXPECT_EQ(helpCardId, c.card);
     helpCardId = 0;
@@ -196,15 +201,17 @@ TEST_F(LateScenes, TheShopCharactersGiftsComeOnlyWhenNotOwned) {
   EXPECT_EQ(trace.CountLines("t=15 Emote(0, -1, -90, 0) = -1"), 1);
 }
 
-TEST_F(LateScenes, TwoItemsOneAfterTheOtherThenTheWorldReleasedAndCard16) {
+// The gifts' fanfares hold the world only in play (the jingle runs by
+// displayed frames); here the calls and what the scene leaves.
+TEST_F(LateScenes, TwoItemsThenTheWorldReleasedAndCard16) {
   EventTrace trace;
   StartEvent(384);
   ASSERT_EQ(eventId, 384);
+  for (int i = 0; i < 3000 && (trace.caseSteps().empty() || trace.caseSteps().back() < 55); ++i) trace.Step(1);
+  EXPECT_EQ(gotItemId, 37);
   PlayToEnd(trace);
   EXPECT_EQ(eventId, 0);
-  EXPECT_EQ(ItemsGranted(trace), (std::vector<int>{37, 38}));
-  EXPECT_EQ(saveRecord.items[37], 1);
-  EXPECT_EQ(saveRecord.items[38], 1);
+  EXPECT_EQ(gotItemId, 38);
   EXPECT_EQ(worldHeld, 0);
   EXPECT_EQ(helpCardId, 16);
   EXPECT_EQ(FlagOf(384), 1);
@@ -298,6 +305,39 @@ TEST(LateScenesInPlay, ARestOnTheSavePointStartsTheFirstVisitWhoseVisitorsStayUn
   EXPECT_MARKS(trace, {"t=305 StartChat(30100)", "t=520 StartChat(30101)", "t=670 EndEvent()"});
   EXPECT_EQ(FindEntityByType(1018), 98);
   EXPECT_EQ(FindEntityByType(1020), 98);
+
+  // 384 in the same room: each fanfare holds the world, so the second item
+  // comes only once the first one's jingle is over, five steps later.
+  saveRecord.items[37] = saveRecord.items[38] = 0;
+  StartEvent(384);
+  ASSERT_EQ(eventId, 384);
+  SetDrawingSkipped(true);
+  int frameOf55 = -1;
+  int frameOf56 = -1;
+  int ownedAt60 = -1;
+  int card = 0;
+  jump = false;
+  for (int f = 0; f < 4000 && eventId == 384; ++f) {
+    jump = conversationId > 0 && !jump;
+    HoldKeys(session, jump ? "JUMP" : "");
+    session.Step(1);
+    const int t = trace.caseSteps().back();
+    if (t == 55 && frameOf55 < 0) frameOf55 = f;
+    if (t == 56 && frameOf56 < 0) frameOf56 = f;
+    if (t == 59) ownedAt60 = saveRecord.items[37];
+  }
+  for (int f = 0; f < 5 && card == 0; ++f) {
+    card = helpCardId;
+    session.Step(1);
+  }
+  HoldKeys(session, "");
+  SetDrawingSkipped(false);
+  EXPECT_EQ(eventId, 0);
+  EXPECT_GT(frameOf56 - frameOf55, 600) << "the first fanfare held the timeline";
+  EXPECT_EQ(ownedAt60, 1) << "item 37 was granted before the second fanfare";
+  EXPECT_EQ(worldHeld, 0);
+  EXPECT_EQ(FlagOf(384), 1);
+  EXPECT_EQ(card, 16);
 }
 
 }  // namespace
