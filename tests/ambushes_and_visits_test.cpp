@@ -17,6 +17,7 @@
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "event_trace.h"
+#include "story_test_support.h"
 #include "events/events.h"
 #include "resources/save_files.h"
 #include "world/world.h"
@@ -24,14 +25,6 @@
 namespace {
 
 using AmbushesAndVisits = EventTraceTest;
-
-void Flag(std::initializer_list<int> ids) {
-  for (int id : ids) saveRecord.eventFlags[id - 256] = 1;
-}
-
-int FlagOf(int id) { return saveRecord.eventFlags[id - 256]; }
-
-bool Listed(int todo) { return std::count(saveRecord.todo, saveRecord.todo + 100, todo) > 0; }
 
 EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
@@ -563,19 +556,10 @@ TEST_F(AmbushesAndVisits, EveryTimelineRunsToItsEndReadThroughAndSkipped) {
       {396, {}, 56},        {398, {268}, 530},
   };
   for (const Row& row : rows) {
-    for (bool skip : {false, true}) {
-      SCOPED_TRACE(std::to_string(row.id) + (skip ? " skipped" : " read through"));
-      PrepareEventWorld();
-      for (int f : row.flags) Flag({f});
-      EventTraceOptions options;
-      options.holdPauseFrom = skip ? 6 : -1;
-      EventTrace trace(options);
-      Start(row.id);
-      for (int frame = 0; frame < 3000 && eventId > 0; ++frame) trace.Frame();
-      EXPECT_EQ(eventId, 0) << "it never ended";
+    PlayReadThroughAndSkipped(row.id, row.flags, [&row](const EventTrace& trace, bool) {
       EXPECT_EQ(trace.caseSteps().back(), row.end);
       EXPECT_EQ(FlagOf(row.id), 1);
-    }
+    });
   }
 }
 

@@ -18,6 +18,7 @@
 #include "demo_play.h"
 #include "entities/entities.h"
 #include "event_trace.h"
+#include "story_test_support.h"
 #include "events/events.h"
 #include "hud/hud.h"
 #include "kit/kit_draw_skip.h"
@@ -30,26 +31,6 @@ namespace {
 
 using LateScenes = EventTraceTest;
 
-void Flag(std::initializer_list<int> ids) {
-  for (int id : ids) saveRecord.eventFlags[id - 256] = 1;
-}
-
-int FlagOf(int id) { return saveRecord.eventFlags[id - 256]; }
-
-bool Listed(int todo) { return std::count(saveRecord.todo, saveRecord.todo + 100, todo) > 0; }
-
-// The conversations the trace shows opening, in order.
-std::vector<int> ChatsOpened(const EventTrace& trace) {
-  std::vector<int> ids;
-  for (const std::string& line : trace.lines()) {
-    const std::size_t at = line.find(" conversationId=");
-    if (at == std::string::npos) continue;
-    const int id = std::stoi(line.substr(at + 16));
-    if (id > 0) ids.push_back(id);
-  }
-  return ids;
-}
-
 // The items the trace shows granted, in order.
 std::vector<int> ItemsGranted(const EventTrace& trace) {
   std::vector<int> ids;
@@ -59,6 +40,15 @@ std::vector<int> ItemsGranted(const EventTrace& trace) {
     ids.push_back(std::stoi(line.substr(at + 6)));
   }
   return ids;
+}
+
+// What a scene leaves open for the next test: the shop, a help card, the
+// white fade, a held world.
+void ClearWhatScenesLeave() {
+  shopOpen = 0;
+  helpCardId = 0;
+  whiteEndFade = 0;
+  worldHeld = 0;
 }
 
 // Plays the running event to its end, one displayed frame at a time.
@@ -86,30 +76,17 @@ bool Repeatable(int id) { return id == 389 || id == 401 || id == 424; }
 
 TEST_F(LateScenes, EveryScenePlaysToItsEndReadThroughAndSkipped) {
   for (const Played& row : kPlayed) {
-    for (bool skip : {false, true}) {
-      SCOPED_TRACE(std::to_string(row.id) + (skip ? " skipped" : " read through"));
-      PrepareEventWorld();
-      for (int f : row.flags) Flag({f});
-      EventTraceOptions options;
-      options.holdPauseFrom = skip ? 6 : -1;
-      EventTrace trace(options);
-      StartEvent(row.id);
-      ASSERT_EQ(eventId, row.id) << "its start refused";
-      PlayToEnd(trace);
-      ASSERT_EQ(eventId, 0) << "it never ended";
+    PlayReadThroughAndSkipped(row.id, row.flags, [&row](const EventTrace& trace, bool skipped) {
       EXPECT_EQ(trace.caseSteps().back(), row.end);
       EXPECT_EQ(FlagOf(row.id), Repeatable(row.id) ? 0 : 1);
-      if (!skip) {
+      if (!skipped) {
         EXPECT_EQ(ChatsOpened(trace), row.chats);
       }
       // Every step ran once, but for 401's jump over 21..48.
       const std::size_t ran = static_cast<std::size_t>(row.end + 1 - (row.id == 401 ? 28 : 0));
       EXPECT_EQ(trace.caseSteps().size(), ran);
-      shopOpen = 0;
-      helpCardId = 0;
-      whiteEndFade = 0;
-      worldHeld = 0;
-    }
+      ClearWhatScenesLeave();
+    });
   }
 }
 
@@ -154,9 +131,7 @@ TEST_F(LateScenes, TheScenesLeaveWhatTheyTellOnTheirEnd) {
     PlayToEnd(trace);
     EXPECT_EQ(eventId, 0);
     c.check(trace);
-    shopOpen = 0;
-    helpCardId = 0;
-    whiteEndFade = 0;
+    ClearWhatScenesLeave();
   }
 }
 
