@@ -470,6 +470,64 @@ TEST_F(EntityDrawing, ABeamedEnemyLeavesOutsideABossBattle) {
   }
 }
 
+// Draws the slot's beam with the timer going from `from` by `step` a drawn
+// frame (the steps of a skip run between two draws) until the beam ends.
+void DrawBeamFrom(int slot, int from, int step) {
+  EntityRecord& e = entityTable[slot];
+  e.teleportTimer = from;
+  for (int draws = 0; draws < 400 && e.teleportTimer > 0; ++draws) {
+    DrawTeleportBeam(slot, false);
+    if (e.teleportTimer > 0) e.teleportTimer += step;
+  }
+}
+
+TEST_F(EntityDrawing, AnActorPutIntoABeamsTailStaysWhereItStands) {
+  struct Case {
+    const char* name;
+    int from;
+    int step;
+    double x;
+    bool stays;
+  };
+  const Case cases[] = {
+      {"put in at 164, every step drawn", 164, 1, 400, true},
+      {"put in at 164, a skip's steps between draws", 164, 7, 400, true},
+      {"put in at 164, off the screen", 164, 1, -9000, true},
+      {"a beam from 1 drawn at 120", 1, 1, 400, false},
+      {"a beam from 1, a skip's steps past 120", 1, 50, 400, false},
+      {"a beam from 1 off the screen", 1, 3, -9000, false},
+  };
+  bossBattle = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEntityRenderState();
+    EntityRecord& e = Place(9, 1234, c.x, 300);
+    DrawBeamFrom(9, c.from, c.step);
+    EXPECT_EQ(e.typeCode, c.stays ? 1234 : 0);
+    EXPECT_EQ(e.x, c.x) << "not moved";
+  }
+}
+
+TEST_F(EntityDrawing, ASlotGivenToANewEntityForgetsTheBeamOfTheOldOne) {
+  bossBattle = 0;
+  ResetEntityRenderState();
+  for (int slot = 1; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+  for (int slot = 4; slot < 9; ++slot) Place(slot, 1099, 400, 300);
+  // An old entity in slot 9 is seen beaming before its midpoint, then
+  // freed by a scene before the beam got there.
+  EntityRecord& old = Place(9, 1234, 400, 300);
+  old.teleportTimer = 60;
+  DrawTeleportBeam(9, false);
+  old.typeCode = 0;
+  // A visitor takes the slot and is put into the tail of a beam.
+  ASSERT_EQ(SpawnEntity(1018, 500, 300, 4), 9);
+  EntityRecord& visitor = entityTable[9];
+  visitor.active = 1;
+  DrawBeamFrom(9, 164, 1);
+  EXPECT_EQ(visitor.typeCode, 1018) << "the old beam's midpoint is not the new one's";
+  EXPECT_EQ(visitor.teleportTimer, 0);
+}
+
 // The area she leaves, with its own door 109 at column 3, row 3.
 void StandInLeftArea() {
   std::memset(&areaMap, 0, sizeof areaMap);

@@ -192,6 +192,26 @@ TEST_F(PartyWarp, EachEventGathersItsPartyAndArrivesOnItsMarker) {
   }
 }
 
+TEST_F(PartyWarp, TheReturnPointIsThePlaceSheLeft) {
+  ScratchFolder scratch;
+  WriteArea8(scratch);
+  PrepareGathering();
+  EntityRecord& heroine = entityTable[HEROINE_SLOT];
+  heroine.x = 19385.9;
+  heroine.y = 9111.6;
+  currentArea = 3;
+  saveRecord.backgroundId = 17;
+  eventId = 349;
+  eventTime = 1850;
+  RunPartyWarpScene(349, 550);
+  EXPECT_EQ(currentArea, 8);
+  EXPECT_EQ(saveRecord.returnPoint[0], 19385);
+  EXPECT_EQ(saveRecord.returnPoint[1], 9111);
+  EXPECT_EQ(saveRecord.returnPoint[2], 3) << "the area she left, not area 8";
+  EXPECT_EQ(saveRecord.returnPoint[3], 17) << "and its background";
+  eventId = 0;
+}
+
 TEST_F(PartyWarp, ItemThirtyThreeIsGivenOnceAndRaisedTwice) {
   PrepareGathering();
   saveRecord.items[33] = 0;
@@ -267,8 +287,9 @@ TEST_F(PartyWarp, TheBurstSpawnsByWindowAndTheFlashTakesHer) {
   struct Window {
     int first, last, type, pattern, perStep;
   };
-  const Window windows[] = {{931, 989, 21, 370020, 3}, {931, 989, 21, 370021, 1}, {931, 1489, 21, 370022, 2},
-                            {990, 1489, 21, 370020, 0}, {990, 1489, 21, 370021, 0}, {1490, 1561, 21, 370022, 0}};
+  const Window windows[] = {{841, 989, 21, 370020, 3},  {841, 890, 21, 370021, 0}, {891, 989, 21, 370021, 1},
+                            {841, 870, 21, 370022, 0},  {871, 1489, 21, 370022, 2}, {990, 1489, 21, 370020, 0},
+                            {990, 1489, 21, 370021, 0}, {1490, 1561, 21, 370022, 0}};
   for (const Window& w : windows) {
     for (int t = w.first; t <= w.last; ++t) {
       const std::string prefix = "t=" + std::to_string(t) + " SpawnLight(" + std::to_string(w.type) + ", " +
@@ -337,6 +358,36 @@ TEST_F(PartyWarp, TheBurstSpawnsByWindowAndTheFlashTakesHer) {
   EXPECT_EQ(found, 1);
   EXPECT_DOUBLE_EQ(effectTable[light].size, 0.7 + 0.1 * 1) << "the first 370020 light";
   EXPECT_EQ(effectTable[light].angle, 10);
+
+  // The 370023 light after the two 370022 lights of its step (size, speed,
+  // heading each): its size, then on multiples of 50 the extra turn; its
+  // heading from the angle member A keeps, unwrapped.
+  entityTable[a].aiValues[1] = 200.75;
+  struct Every25 {
+    int t, extra, heading;
+  };
+  for (const Every25 c : {Every25{1000, 7, 1207}, Every25{1025, -1, 1225}}) {
+    SCOPED_TRACE(c.t);
+    ClearAllEffects();
+    ClearRandomIntQueue();
+    for (int v : {0, 0, 0, 0, 0, 0, 100}) QueueRandomIntResult(v);
+    if (c.extra >= 0) QueueRandomIntResult(c.extra);
+    eventTime = c.t;
+    RunPartyWarpScene(347, 550);
+    EXPECT_EQ(QueuedRandomIntResults(), 0) << "every queued draw taken";
+    const int ring = FindEffectOfType(21);
+    int seen = 0;
+    for (int slot = ring; slot < NO_EFFECT; ++slot) {
+      const EffectRecord& e = effectTable[slot];
+      if (e.type != 21 || e.pattern != 370023) continue;
+      seen += 1;
+      EXPECT_DOUBLE_EQ(e.size, 4 + 0.06 * 100);
+      EXPECT_EQ(e.angle, c.heading);
+      EXPECT_EQ(e.visual, 85);
+      EXPECT_EQ(e.life, 1);
+    }
+    EXPECT_EQ(seen, 1);
+  }
   ClearAllEffects();
 }
 
@@ -395,19 +446,24 @@ TEST_F(PartyWarp, TheCompanionBobsInTheGripOf1127) {
     EXPECT_EQ(effectTable[held].fvals[8], 450);
     EXPECT_EQ(entityTable[k].layer, 12);
   }
-  // Before 1127 is there only her x is fixed; without her, drawCell is left.
+  // Before 1127 is there only her x is fixed, and the cell is left.
   entityTable[k].typeCode = 0;
   effectTable[held].y = 77;
   drawCell = 5;
   CompanionRescue(2000);
   EXPECT_EQ(effectTable[held].x, 0);
   EXPECT_EQ(effectTable[held].y, 77);
+  EXPECT_EQ(drawCell, 5) << "no holder: no phase";
+  // Without a companion the holder still takes its layer and the phase its
+  // cell; only the writes into her are left out.
   effectTable[held].type = 0;
   InvalidateEffectSlotIndex();
   const int again = SpawnEntity(1127, 3000, 1000, 4);
   ASSERT_GE(again, 4);
+  entityTable[again].aFrame = 18;
   CompanionRescue(2000);
-  EXPECT_EQ(drawCell, 5) << "no companion: the cell is not written";
+  EXPECT_EQ(drawCell, 42) << "the holder's phase";
+  EXPECT_EQ(entityTable[again].layer, 12);
   EXPECT_EQ(effectTable[NO_EFFECT].x, 0) << "nothing written into none";
   eventId = 0;
 }

@@ -22,18 +22,11 @@
 #include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
+#include "story_test_support.h"
 
 namespace {
 
 using TalkScenes = EventTraceTest;
-
-void Flag(std::initializer_list<int> ids) {
-  for (int id : ids) saveRecord.eventFlags[id - 256] = 1;
-}
-
-int FlagOf(int id) { return saveRecord.eventFlags[id - 256]; }
-
-bool Listed(int todo) { return std::count(saveRecord.todo, saveRecord.todo + 100, todo) > 0; }
 
 // The emotion balloons alive (effects of the visual every balloon has).
 std::vector<const EffectRecord*> Balloons() {
@@ -42,18 +35,6 @@ std::vector<const EffectRecord*> Balloons() {
     if (effectTable[i].type > 0 && effectTable[i].visual == 15) found.push_back(&effectTable[i]);
   }
   return found;
-}
-
-// The conversations the trace shows opening, in order.
-std::vector<int> ChatsOpened(const EventTrace& trace) {
-  std::vector<int> ids;
-  for (const std::string& line : trace.lines()) {
-    const std::size_t at = line.find(" conversationId=");
-    if (at == std::string::npos) continue;
-    const int id = std::stoi(line.substr(at + 16));
-    if (id > 0) ids.push_back(id);
-  }
-  return ids;
 }
 
 // Each scene started with what its start asks, its conversations as the

@@ -98,7 +98,7 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
 
   // The trip's own long scene is played in its own suite: here event 348
   // ends on its first step, so the offer's hand-over is what is seen.
-  const EventCase trip = SetEventCase(348, PendingCase);
+  const EventCase trip = SetEventCase(348, DefaultCase);
 
   // The guide whose variant offers the trip of event 348.
   const int guide = MeetTownsperson(session, 1011, 348, 300, 121);

@@ -482,6 +482,7 @@ const Room kOpeningRooms[] = {
 const Thing kOpeningThings[] = {
     {0, 6, StandRowOf(0), 1, 1, Put::Event, kStartTile, "opening: start tile"},
     {0, 12, StandRowOf(0), 1, 1, Put::Event, kMarker0, "opening: marker 0"},
+    {0, 16, StandRowOf(0), 1, 1, Put::Event, kSavePoint, "opening: a save point, the rest tile of the visits"},
 };
 // Every new story game plays the opening: the replays and the in-play tests
 // that want the start room as it is begin from this save instead, the new

@@ -1003,18 +1003,22 @@ const Script kScripts[] = {
      "# the shopkeeper with 7000 en. She walks up to him and UP opens the\n"
      "# shop (she stands while it is open); from its frame 51 JUMP opens the\n"
      "# buy box on the HP upgrade and JUMP buys it for 6000; SHOOT closes\n"
-     "# the shop, which starts event 374 (no timeline yet: it ends on its\n"
-     "# first step). Then she walks off west.\n"
+     "# the shop, which starts event 374: the shopkeeper's balloon and his\n"
+     "# two talks, read through with a JUMP every 16 frames (item 6 is owned:\n"
+     "# no fanfare). Then she walks off west.\n"
      "# expect: 100-340 changes x = 0    she stands at the shop\n"
      "# expect: 0-280 max eventId = 0    no event while the shop is open\n"
      "# expect: 280-end max eventId = 374 the follow-up event of the first closing\n"
+     "# expect: end eventId = 0           ...which has ended\n"
      "# expect: end x < 4000             walked off west\n"
      "30-75 RIGHT\n"
      "90-100 UP\n"
      "200-201 JUMP\n"
      "230-231 JUMP\n"
      "260-261 SHOOT\n"
-     "340-400 LEFT\n"},
+     "384 JUMP\n400 JUMP\n416 JUMP\n432 JUMP\n448 JUMP\n464 JUMP\n480 JUMP\n"
+     "496 JUMP\n512 JUMP\n528 JUMP\n544 JUMP\n560 JUMP\n576 JUMP\n592 JUMP\n"
+     "620-680 LEFT\n"},
     // ---- end of the shop rows ----
 
     // ---- The opening of a new story ----

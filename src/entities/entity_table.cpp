@@ -4,6 +4,7 @@
 
 #include "core/math_random.h"
 #include "entities/entities.h"
+#include "entity_render/entity_render.h"
 
 namespace {
 EntityRecord entitySlots[ENTITY_SLOTS];
@@ -36,6 +37,7 @@ int SpawnEntity(int type, int x, int y, int firstSlot) {
 
   EntityRecord& e = entityTable[slot];
   std::memset(&e, 0, sizeof e);
+  ForgetEntityBeam(slot);
   e.typeCode = type;
   e.x = x;
   e.y = y;

@@ -23,6 +23,11 @@ namespace {
 // counts entity steps while the beam is looked at once per drawn frame, so
 // the midpoint and the end may be passed between two draws or drawn twice.
 bool beamMoved[ENTITY_SLOTS] = {};
+// Per slot: the beam in progress was drawn before its midpoint. A visitor
+// put straight into a beam's tail (a timer set past 120) never had a
+// midpoint, so it is neither moved nor removed; the player side always
+// starts its beams at 1 and keeps the move on the first drawn frame.
+bool beamSeenBefore[ENTITY_SLOTS] = {};
 
 constexpr int kBlendNone = 0;
 constexpr int kBlendAdd = 2;
@@ -106,7 +111,16 @@ void StageSpriteBody(const SpriteBody& body, int blendMode, int alpha) {
   StageSprite(body.x, body.y, body.scale, body.scale, DegToRad(body.angle), body.turn, blendMode, alpha, 1, 1);
 }
 
-void ResetEntityRenderState() { std::fill(std::begin(beamMoved), std::end(beamMoved), false); }
+void ResetEntityRenderState() {
+  std::fill(std::begin(beamMoved), std::end(beamMoved), false);
+  std::fill(std::begin(beamSeenBefore), std::end(beamSeenBefore), false);
+}
+
+void ForgetEntityBeam(int slot) {
+  if (slot < 0 || slot >= ENTITY_SLOTS) return;
+  beamMoved[slot] = false;
+  beamSeenBefore[slot] = false;
+}
 
 void SelectSheetCell(int cell, int sheet) {
   // A cell far past the sheet's rows stays outside the sheet instead of overflowing.
@@ -157,11 +171,14 @@ bool DrawTeleportBeam(int slot, bool turn) {
   const int t = e->teleportTimer;
   if (t > 0) e->godMode = -30;  // no harm while beaming
   if (t < 120) beamMoved[slot] = false;
+  if (t <= 0) beamSeenBefore[slot] = false;
+  if (t > 0 && t < 120) beamSeenBefore[slot] = true;
   if (t > 64 && t <= 120) DrawBeamColumn(*e, (t - 64) * 166, turn);
   if (t > 120 && t < 174) DrawBeamColumn(*e, std::max(0, (176 - t) * 166), turn);
   // The move runs once per beam, on the first drawn frame at or past the
   // midpoint, however far the steps of one frame carried the timer.
-  if (t >= 120 && !beamMoved[slot]) {
+  const bool hadMidpoint = t == 120 || beamSeenBefore[slot] || slot < PLAYER_SLOTS;
+  if (t >= 120 && !beamMoved[slot] && hadMidpoint) {
     beamMoved[slot] = true;
     MoveBeamedEntity(slot, *e);
     if (e->typeCode == 0) beamMoved[slot] = false;  // the slot is free for whoever comes next
@@ -171,6 +188,7 @@ bool DrawTeleportBeam(int slot, bool turn) {
     if (t >= 176) {
       e->teleportTimer = 0;
       beamMoved[slot] = false;
+      beamSeenBefore[slot] = false;
       return true;
     }
     return e->teleportTimer < 172;

@@ -62,3 +62,6 @@ extern int ledPanel[LED_PANEL_SIDE * LED_PANEL_SIDE];
 
 // The beam's once-per-beam move marks back to clear (world reset).
 void ResetEntityRenderState();
+// A slot given to a new entity: what the draw remembered of the old one's
+// beam is forgotten.
+void ForgetEntityBeam(int slot);

@@ -92,11 +92,20 @@ struct SceneBeam {
 };
 
 constexpr int kSceneJumps = 3;
+// An item the scene gives at a step (see TalkScene::GivesItemAt).
+struct SceneGift {
+  int step;
+  int item;
+  bool ifNotOwned;
+  bool releaseWorldFirst;
+};
+
 constexpr int kSceneWalks = 3;
 constexpr int kSceneMarks = 6;
 constexpr int kSceneBalloons = 4;
 constexpr int kSceneChats = 4;
 constexpr int kSceneEnds = 6;
+constexpr int kSceneGifts = 2;
 
 struct TalkScene {
   int id = 0;
@@ -221,6 +230,63 @@ struct TalkScene {
     s.beam = {step, doorPair, doorCode, area};
     return s;
   }
+  // ---- the late short scenes' marks ----
+  // The heroine faces right on every step of a range, before the step's
+  // walking (so a step back takes her to the left).
+  StepRange facesRightSteps = {0, -1};  // empty: none
+  constexpr TalkScene FacesRightOver(StepRange steps) const {
+    TalkScene s = *this;
+    s.facesRightSteps = steps;
+    return s;
+  }
+
+  // An item given with its fanfare (the fanfare holds the world, and so the
+  // timeline); some only when it is not owned yet, some after releasing the
+  // world a fanfare still held.
+  SceneGift gifts[kSceneGifts] = {};
+  int giftCount = 0;
+  constexpr TalkScene GivesItemAt(int step, int item) const { return AddGift({step, item, false, false}); }
+  constexpr TalkScene GivesItemIfNotOwnedAt(int step, int item) const { return AddGift({step, item, true, false}); }
+  constexpr TalkScene ReleasesWorldAndGivesItemAt(int step, int item) const {
+    return AddGift({step, item, false, true});
+  }
+
+  // The clock jumps forward: eventTime += by on that step.
+  int clockJumpStep = -1;
+  int clockJumpBy = 0;
+  constexpr TalkScene JumpsClockAt(int step, int by) const {
+    TalkScene s = *this;
+    s.clockJumpStep = step;
+    s.clockJumpBy = by;
+    return s;
+  }
+
+  // Before EndEvent: the white fade back to the title starts.
+  bool whiteFadeAtEnd = false;
+  constexpr TalkScene WhiteFadeToTitleAtEnd() const {
+    TalkScene s = *this;
+    s.whiteFadeAtEnd = true;
+    return s;
+  }
+
+  // Before EndEvent: the shop screen opens.
+  bool opensShopAtEnd = false;
+  constexpr TalkScene OpensShopAtEnd() const {
+    TalkScene s = *this;
+    s.opensShopAtEnd = true;
+    return s;
+  }
+
+  // After EndEvent: a world a fanfare still holds is released.
+  bool releasesWorldAfterEnd = false;
+  constexpr TalkScene ReleasesWorldAfterEnd() const {
+    TalkScene s = *this;
+    s.releasesWorldAfterEnd = true;
+    return s;
+  }
+
+ private:
+  constexpr TalkScene AddGift(SceneGift g) const { return With(&TalkScene::gifts, &TalkScene::giftCount, g); }
 };
 
 // A row begins with its event id.

@@ -201,3 +201,17 @@ void BossWalksUpToHer(int t);          // 289
 void BossLeapsIn(int t);               // 290
 // The story talks among them (258, 275..277, 279..283, 287, 288) are talk
 // scene rows (timelines_talk_scenes.cpp).
+// ---- timelines_ambushes.cpp ----
+// The ambushes' one timeline, the row taken from eventId (385, 386, 387,
+// 413, 414).
+void AmbushCase(int t);
+void ArrivalBehindFallingProp(int t);  // 388
+void TwoWalkPast(int t);               // 395
+void FollowerCatchesUp(int t);         // 365
+void RunnerMeetsHeroine(int t);        // 366
+// ---- timelines_visits.cpp ----
+// The beam-in visits' one timeline, the row taken from eventId (376, 390,
+// 391, 392).
+void BeamInVisitCase(int t);
+void TalkOnlyHint(int t);         // 396
+void VisitorOnTileColumn(int t);  // 398

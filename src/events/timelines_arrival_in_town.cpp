@@ -67,14 +67,6 @@ void ClearTownsfolkNear(int h) {
   }
 }
 
-// Only the scene's props stay for the passage.
-void ClearAllButProps() {
-  for (int slot = 4; slot <= 96; ++slot) {
-    const int type = entityTable[slot].typeCode;
-    if (type != 0 && type != PROP_TYPE) Remove(slot);
-  }
-}
-
 // The white flash: above 255 for one step at most, then held at 255 with
 // the picture shown at once.
 void HoldFlashWithPicture() {

@@ -255,15 +255,15 @@ void HoldCompanion(int k) {
   EntityRecord* holder = EntityPtr(k);
   if (holder == nullptr) return;  // not spawned yet: she stays at x 0
   holder->layer = 12;
+  int phase = TruncToInt(holder->aFrame * 0.115) % 4 + 40;
+  if (phase == 43) phase = 41;
+  drawCell = phase;
   if (companion == nullptr) return;
   companion->x = holder->x + 50;
   companion->y = holder->y - 26;
   companion->fvals[8] = companion->fvals[6] = 450.0;
-  int phase = TruncToInt(holder->aFrame * 0.115) % 4 + 40;
-  if (phase == 43) phase = 41;
   if (phase == 40) companion->y += 4;
   if (phase == 42) companion->y -= 4;
-  drawCell = phase;
 }
 
 // A burst at a random point of the square around the actor.

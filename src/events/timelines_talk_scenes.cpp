@@ -3,8 +3,10 @@
 // town's milestones as it grows (353..356) are rows too.
 #include "events/talk_scenes.h"
 
+#include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "events/events.h"
+#include "hud/hud.h"
 #include "events/timeline_words.h"
 #include "events/timelines.h"
 #include "resources/graphic_slots.h"
@@ -127,6 +129,55 @@ constexpr TalkScene kTalkScenes[] = {
     Scene(283).ChatAt(52, 453).FacesLeftAt(66).Walks(From(67), 0.77).EndsAfter(110),
     Scene(287).TurnsAt(43).TurnsAt(103).ChatAt(142, 1400).EndsAt(151),
     Scene(288).ChatAt(53, 1401).EndsAt(61),
+    // The late short scenes: walk in and talk.
+    Scene(368).Walks(Below(60), 1).ChatAt(110, 90).EndsAt(165),
+    Scene(369).Walks(Below(42), 1).BalloonOverHeroine(39, 1).ChatAt(102, 91).TurnsAt(132).EndsAt(192),
+    Scene(375).Walks(Below(32), 1).ChatAt(72, 17).EndsAt(100),
+    Scene(381).Walks(Below(42), 1.11).ChatAt(82, 16).EndsAt(110),
+    Scene(393).Walks(Below(30), 0.65).ChatAt(70, 888).EndsAt(90),
+    Scene(394).Walks(Below(30), 0.65).ChatAt(70, 889).EndsAt(90),
+    Scene(400).BalloonOverHeroine(20, 0).Walks(FromTo(81, 92), 0.65).ChatAt(150, 19001).EndsAt(177),
+    Scene(425).ChatAt(60, 29999).EndsAt(85),
+    // The white fade back to the title.
+    Scene(380).Walks(Below(32), 1.05).ChatAt(72, 15).ChatAt(98, 99999).EndsAt(100).WhiteFadeToTitleAtEnd(),
+    Scene(382)
+        .Walks(Below(100), 1)
+        .Walks(FromTo(231, 329), 1)
+        .BalloonOverCompanion(110, 0)
+        .ChatAt(200, 886)
+        .ChatAt(400, 887)
+        .EndsAt(426)
+        .AddsTodo(34),
+    Scene(383).Walks(Below(72), 1.05).ChatAt(102, 19).EndsAt(120).HelpCardAfterEnd(7),
+    // Backing off; these three play every time they are started.
+    Scene(389).ChatAt(76, 5202).BacksOff(From(101), 0.67).EndsAt(129),
+    Scene(401).JumpsClockAt(20, 28).ChatAt(66, 19000).BacksOff(From(68), 0.6).EndsAt(103),
+    Scene(424).ChatAt(80, 30010).FacesRightOver(From(81)).BacksOff(From(81), 0.8).EndsAt(120),
+    // Gifts of the shop character.
+    Scene(373).ChatAt(5, 120).EndsAt(20).OpensShopAtEnd(),
+    Scene(374)
+        .WithActor(1039)
+        .BalloonOverActor(15, 0)
+        .ChatAt(80, 121)
+        .GivesItemIfNotOwnedAt(110, 6)
+        .ChatAt(130, 122)
+        .EndsAt(150),
+    Scene(378)
+        .WithActor(1039)
+        .BalloonOverActor(15, 0)
+        .ChatAt(80, 125)
+        .GivesItemIfNotOwnedAt(110, 29)
+        .ChatAt(130, 126)
+        .EndsAt(150)
+        .HelpCardAfterEnd(10),
+    // Two items: the second waits for the first one's fanfare.
+    Scene(384)
+        .ChatAt(50, 100)
+        .GivesItemAt(55, 37)
+        .ReleasesWorldAndGivesItemAt(60, 38)
+        .EndsAt(70)
+        .ReleasesWorldAfterEnd()
+        .HelpCardAfterEnd(16),
 };
 
 // A second row for one id would never play (the first one found wins).
@@ -181,6 +232,12 @@ void RunEndAction(const SceneEnd& e) {
   }
 }
 
+void Give(const SceneGift& g) {
+  if (g.ifNotOwned && saveRecord.items[g.item] >= 1) return;
+  if (g.releaseWorldFirst) worldHeld = 0;
+  StartItemGet(g.item);
+}
+
 }  // namespace
 
 void RunTalkScene(const TalkScene& scene, int t) {
@@ -190,6 +247,7 @@ void RunTalkScene(const TalkScene& scene, int t) {
     entityTable[actor].time = 101;
     entityTable[actor].atkF = 101;
   }
+  if (Runs(scene.facesRightSteps, t)) FaceRight(HEROINE_SLOT);
   for (int i = 0; i < scene.walkCount; ++i) {
     const SceneWalk& w = scene.walks[i];
     if (!Runs(w.steps, t)) continue;
@@ -205,6 +263,7 @@ void RunTalkScene(const TalkScene& scene, int t) {
   for (int i = 0; i < scene.markCount; ++i) {
     if (At(t, scene.marks[i].step)) Face(scene.marks[i], SlotOf(scene.marks[i].who, actor));
   }
+  if (At(t, scene.clockJumpStep)) eventTime += scene.clockJumpBy;
   for (int i = 0; i < scene.chatCount; ++i) {
     const SceneChat& c = scene.chats[i];
     if (!At(t, c.step)) continue;
@@ -226,10 +285,19 @@ void RunTalkScene(const TalkScene& scene, int t) {
     warpTargetArea = scene.beam.warpTargetArea;
     BeamOut(HEROINE_SLOT);
   }
+  for (int i = 0; i < scene.giftCount; ++i) {
+    if (At(t, scene.gifts[i].step)) Give(scene.gifts[i]);
+  }
   const bool ends = scene.endStep >= 0 && (scene.endFrom ? t >= scene.endStep : t == scene.endStep);
   if (!ends) return;
   for (int i = 0; i < scene.endCount; ++i) RunEndAction(scene.ends[i]);
+  if (scene.whiteFadeAtEnd) whiteEndFade = 1;
+  if (scene.opensShopAtEnd) {
+    shopClosing = 0;
+    shopOpen = 1;
+  }
   EndEvent();
+  if (scene.releasesWorldAfterEnd) worldHeld = 0;
   if (scene.helpCardAfterEnd > 0) OpenHelpPopup(scene.helpCardAfterEnd);
 }
 

@@ -71,14 +71,6 @@ void MoveIntoTheTown(double dx, bool lowerView) {
   if (lowerView) camY += 100;
 }
 
-// Everyone but the props leaves the town (slots 4..96).
-void ClearTheTown() {
-  for (int slot = 4; slot <= 96; ++slot) {
-    const int type = EntityView(slot).typeCode;
-    if (type > 0 && type != PROP_TYPE) Remove(slot);
-  }
-}
-
 // The fight begins as the scene ends; the view stays where it stands.
 void StartFlashbackFight() {
   bgmFadeOut = 0;
@@ -216,7 +208,7 @@ void FirstFlashbackFight(int t) {
   if (At(t, 214)) {
     camY += 64;
     roomChangeEnabled = 0;
-    ClearTheTown();
+    ClearAllButProps();
     tCount[3] = SpawnFlashbackFighter(FlashbackOpponentType(0), heroine.x + 64, 560);
     tCount[2] = SpawnFlashbackFighter(1011, heroine.x + 256, 560);
   }
@@ -261,7 +253,7 @@ void LaterFlashbackFight(int t) {
     FaceRight(HEROINE_SLOT);
     camY += 64;
     roomChangeEnabled = 0;
-    ClearTheTown();
+    ClearAllButProps();
     tCount[3] = SpawnFlashbackFighter(FlashbackOpponentType(third ? 4 : 2), heroine.x + 256, 560);
     heroine.x -= 256;
   }
@@ -312,7 +304,7 @@ void FirstTownVision(int t) {
   }
   if (At(t, 210)) StartChat(46000);
   if (At(t, 214)) roomChangeEnabled = 1;
-  if (At(t, 216)) ClearTheTown();
+  if (At(t, 216)) ClearAllButProps();
   if (At(t, 340)) {
     PlayMusic(32);
     StartChat(46001);

@@ -1,5 +1,5 @@
-// The gate glow, the light burst and the move onto an arrival marker
-// (town_gate.h).
+// The gate glow, the light burst, the move onto an arrival marker and the
+// clearing of the room (town_gate.h).
 #include "events/town_gate.h"
 
 #include "core/call_trace.h"
@@ -52,6 +52,13 @@ void SpawnLightBurst(int layer) {
     const WorldPoint at = OnScreen(sx, sy);
     SpawnEffect(1, 0, 0, at.x, at.y, (q * 0.0005 + 0.5) * 3.25, p * 0.005 + 1.8, angle, life, 21, 118, layer, 0,
                 370024, 0, 0, 0);
+  }
+}
+
+void ClearAllButProps() {
+  for (int slot = 4; slot <= 96; ++slot) {
+    const int type = entityTable[slot].typeCode;
+    if (type != 0 && type != PROP_TYPE) Remove(slot);
   }
 }
 

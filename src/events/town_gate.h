@@ -1,7 +1,8 @@
 // The passage through the town gate, shared by the scenes that cross it (the
-// arrival in town and the return from a trip): the glow that gathers at the
-// gate, the burst of light that replaces it, and the move onto an area's
-// arrival marker those scenes make in the dark.
+// arrival in town and the return from a trip, and the scenes set in the town
+// of the past): the glow that gathers at the gate, the burst of light that
+// replaces it, the move onto an area's arrival marker those scenes make in
+// the dark, and the room cleared for them.
 #pragma once
 
 // One glow at the gate when clock a is one of its marks: every 40 steps at
@@ -23,3 +24,7 @@ void SpawnLightBurst(int layer);
 // the marker (she stays where she was when the area has none). The callers
 // add their own shift and scene values after it.
 void MoveToAreaMarker(int area, int marker);
+
+// Everyone but the props (type 1017) leaves slots 4..96: the room those
+// scenes stage themselves in.
+void ClearAllButProps();
