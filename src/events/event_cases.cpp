@@ -188,7 +188,7 @@ void FillEventCases() {
   Row(392, BeamInVisitCase);
   Row(393, TalkSceneCase<393>);
   Row(394, TalkSceneCase<394>);
-  Row(395, TwoWalkPast);
+  Row(395, PairWalksPastHer);
   Row(396, TalkOnlyHint);
   Row(397, PrologueBattleCase);
   Row(398, VisitorOnTileColumn);

@@ -206,7 +206,7 @@ void BossLeapsIn(int t);               // 290
 // 413, 414).
 void AmbushCase(int t);
 void ArrivalBehindFallingProp(int t);  // 388
-void TwoWalkPast(int t);               // 395
+void PairWalksPastHer(int t);          // 395
 void FollowerCatchesUp(int t);         // 365
 void RunnerMeetsHeroine(int t);        // 366
 // ---- timelines_visits.cpp ----

@@ -140,7 +140,7 @@ void AmbushCase(int t) {
 }
 
 // 1036 and 1022 walk past the heroine.
-void TwoWalkPast(int t) {
+void PairWalksPastHer(int t) {
   const int a = FindPartner(1036);
   const int b = FindPartner(1022);
   if (At(t, 1)) {
