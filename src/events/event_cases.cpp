@@ -1,6 +1,6 @@
 // The one table of event ids with a case: one row per id, in id order,
-// filled by explicit calls. A row still at PendingCase is a timeline not
-// built yet (listed in docs/PENDING.md); it ends like the default case.
+// filled by explicit calls. A row at PendingCase would be a timeline not
+// built yet: it ends like the default case, and the coverage test refuses it.
 #include <cstdio>
 
 #include "events/events.h"

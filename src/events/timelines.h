@@ -34,7 +34,8 @@ EventCase SetEventCase(int id, EventCase eventCase);
 // Every id without a row, and every id above 425: the event ends on its
 // first step (a story id so only marks its flag).
 void DefaultCase(int t);
-// A row whose timeline is not built yet: it ends like the default.
+// A row whose timeline is not built yet: it ends like the default (the
+// coverage test fails on any row left at it).
 void PendingCase(int t);
 // Events that stay running, with eventTime counting, until other code ends
 // them (a boss defeat, another event's code). No cutscene: PAUSE starts no
