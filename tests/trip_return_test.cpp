@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -472,6 +473,30 @@ TEST_F(TripReturn, TheGatheringBuildsToTheWhiteBurstAndChainsHome) {
   }
   EXPECT_EQ(trace.CountLines("t=1587 whiteF="), 0) << "held at 355";
   EXPECT_EQ(trace.CountLines("SpawnLightBurst("), 1);
+  eventId = 0;
+  ClearAllEffects();
+}
+
+// Without the guide the gathering acts on no one where it would act on
+// him: no balloon, no walk, no action code, and the empty "none" slot is
+// left as it was.
+TEST_F(TripReturn, WithoutTheGuideTheGatheringActsOnNoOne) {
+  saveRecord.chainedEvent = 349;
+  const EntityRecord noneBefore = entityTable[NO_ENTITY];
+  EventTrace trace;
+  GateWatch watch(trace);
+  EnterAt(119, 288);
+  ASSERT_TRUE(watch.RunThrough(356));
+  EnterAt(119, 1646);
+  ASSERT_TRUE(watch.RunThrough(1650));
+  EXPECT_EQ(trace.LinesStartingWith("t=290 Emote(0, -1, -90, 0) = -1").size(), 1u) << "no balloon";
+  EXPECT_EQ(trace.CountLines("Walk(-1, 0.55)"), 46) << "305..350, moving nothing";
+  for (int slot = 0; slot < ENTITY_SLOTS; ++slot) {
+    EXPECT_NE(entityTable[slot].atkF, 101) << slot;
+    EXPECT_NE(entityTable[slot].atkF, 501) << slot;
+  }
+  EXPECT_EQ(std::memcmp(&entityTable[NO_ENTITY], &noneBefore, sizeof noneBefore), 0);
+  EXPECT_EQ(entityTable[HEROINE_SLOT].burstDone, 0) << "she is shown all the same";
   eventId = 0;
   ClearAllEffects();
 }
