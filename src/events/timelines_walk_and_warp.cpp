@@ -214,7 +214,7 @@ void TwoMeetAhead(int t) {
     Jump(f, 10);
     Emote(0, f);
   }
-  if (t > 750 && f >= 0 && EntityView(f).air > 0) BackStep(f, 0.74);
+  if (t > 750 && f >= 0 && EntityView(f).air > 1) BackStep(f, 0.74);  // airborne, not just off a ledge
   if (At(t, 833)) StartChat(26005);
   if (In(t, 846, 1094)) Walk(HEROINE_SLOT, 1.0);
   if (At(t, 950)) {
