@@ -109,6 +109,11 @@ void FaceLeft(int slot) {
   if (EntityRecord* e = EntityPtr(slot)) e->facing = 0;
 }
 
+void FaceActor(int slot, int other) {
+  if (slot < 0 || other < 0) return;
+  FaceEntity(slot, other);
+}
+
 int EmoteCompanion(int icon, int dy) {
   // Mode 1: the target is the first effect of type 11, the companion.
   return TraceResult("EmoteCompanion", {D(icon), D(dy)}, SpawnEmoteIcon(0, 0, 1, 11, 0, dy, icon, 0));

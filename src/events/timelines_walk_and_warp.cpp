@@ -26,12 +26,6 @@ namespace {
 
 EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
-// One actor turns toward another; nothing happens when either is missing.
-void FaceActor(int slot, int other) {
-  if (slot < 0 || other < 0) return;
-  FaceEntity(slot, other);
-}
-
 // The beam's landing: the door of code 109 in another area (area + 1).
 void AimBeamAtDoor109(int areaPlusOne) {
   warpTargetArea = areaPlusOne;
