@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -503,6 +504,61 @@ TEST_F(WalkAndWarpScenes, ThePictureShowsBetweenBlackFadesAndTheWordsComeBackToB
   const auto at1339 = std::find(steps.begin(), steps.end(), 1339);
   ASSERT_NE(at1339, steps.end());
   EXPECT_EQ(*(at1339 + 1), 1340) << "48 opens on the first step after 85";
+}
+
+
+// A scene whose actor is gone acts on nothing: the lookups' "none" slot
+// keeps every byte, and she is not turned toward the world's left edge.
+TEST_F(WalkAndWarpScenes, ScenesWhoseActorIsGoneLeaveTheNoneSlotAlone) {
+  struct Case {
+    const char* what;
+    int id;
+    int from;  // eventTime before the first step
+    int steps;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"337 faces, walks and removes no 1038", 337, 519, 27, true},
+      {"339's end writes into no 1117", 339, 305, 6, true},
+      {"357's catch-up moves no 1018 and does not arrive", 357, 105, 20, false},
+      {"357's pose writes of 20220 reach no 1018", 357, 20215, 10, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrepareEventWorld();
+    EntityRecord before;
+    std::memcpy(&before, &entityTable[NO_ENTITY], sizeof before);
+    const int facing = entityTable[HEROINE_SLOT].facing;
+    EventTraceOptions options;
+    options.answer = EventTraceOptions::kLeaveOpen;
+    EventTrace trace(options);
+    eventId = c.id;
+    eventTime = c.from;
+    trace.Step(c.steps);
+    EXPECT_EQ(std::memcmp(&before, &entityTable[NO_ENTITY], sizeof before), 0);
+    EXPECT_EQ(entityTable[HEROINE_SLOT].facing, facing);
+    EXPECT_EQ(eventId, c.ends ? 0 : c.id);
+    ASSERT_FALSE(trace.caseSteps().empty());
+    if (!c.ends) {
+      EXPECT_EQ(trace.caseSteps().back(), c.from + c.steps - 1) << "the clock ran on, no jump";
+    }
+  }
+}
+
+// 1020 backs off only while airborne: just off a ledge (air 1) is not yet.
+TEST_F(WalkAndWarpScenes, TheHopperBacksOffOnlyWhileAirborne) {
+  PlaceActor(12, 1020, 1200);
+  entityTable[12].friendly = 1;  // as the scene places it: the clearing spares it
+  EventTrace trace;
+  eventId = 321;
+  eventTime = 800;
+  for (const int air : {1, 2, 0}) {
+    entityTable[12].air = air;
+    trace.Step(1);
+  }
+  EXPECT_EQ(trace.CountLines("t=800 BackStep(12"), 0) << "air 1";
+  EXPECT_EQ(trace.CountLines("t=801 BackStep(12"), 1) << "air 2";
+  EXPECT_EQ(trace.CountLines("t=802 BackStep(12"), 0) << "on the ground";
 }
 
 }  // namespace

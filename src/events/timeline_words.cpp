@@ -115,6 +115,11 @@ void FaceLeft(int slot) {
   if (EntityRecord* e = EntityPtr(slot)) e->facing = 0;
 }
 
+void FaceActor(int slot, int other) {
+  if (slot < 0 || other < 0) return;
+  FaceEntity(slot, other);
+}
+
 int EmoteCompanion(int icon, int dy, int duration) {
   // Mode 1: the target is the first effect of type 11, the companion. The
   // trace names a duration only when the scene gives one.

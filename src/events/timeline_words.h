@@ -69,6 +69,10 @@ void Jump(int slot, double v);      // StartJump
 void Turn(int slot);                // TurnAround
 void FaceRight(int slot);
 void FaceLeft(int slot);
+// One actor turns toward another (FaceEntity); nothing happens when either
+// is missing, so a lookup that found nobody never turns anyone toward the
+// world's left edge.
+void FaceActor(int slot, int other);
 
 // ---- balloons ----
 // Emote n over s (declared with the defeat words): Emote(n, s, dy = -90,

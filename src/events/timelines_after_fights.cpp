@@ -23,14 +23,6 @@ void EndWithRoomMusic() {
   PlayRoomMusic();
 }
 
-// One actor turns toward another; nothing happens when either is missing
-// (a lookup that found nobody must not turn the heroine toward the world's
-// left edge).
-void FaceActor(int slot, int other) {
-  if (slot < 0 || other < 0) return;
-  FaceEntity(slot, other);
-}
-
 // The flashback scenes clear slots 4..96 of everything but the two kinds of
 // figure that stay in the scene (types 1017 and 1039).
 void ClearRoomButStayingFigures() {

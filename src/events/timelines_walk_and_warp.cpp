@@ -26,12 +26,6 @@ namespace {
 
 EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
-// One actor turns toward another; nothing happens when either is missing.
-void FaceActor(int slot, int other) {
-  if (slot < 0 || other < 0) return;
-  FaceEntity(slot, other);
-}
-
 // The beam's landing: the door of code 109 in another area (area + 1).
 void AimBeamAtDoor109(int areaPlusOne) {
   warpTargetArea = areaPlusOne;
@@ -214,7 +208,7 @@ void TwoMeetAhead(int t) {
     Jump(f, 10);
     Emote(0, f);
   }
-  if (t > 750 && f >= 0 && EntityView(f).air > 0) BackStep(f, 0.74);
+  if (t > 750 && f >= 0 && EntityView(f).air > 1) BackStep(f, 0.74);  // airborne, not just off a ledge
   if (At(t, 833)) StartChat(26005);
   if (In(t, 846, 1094)) Walk(HEROINE_SLOT, 1.0);
   if (At(t, 950)) {
