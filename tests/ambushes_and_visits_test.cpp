@@ -204,9 +204,10 @@ TEST_F(AmbushesAndVisits, ThePropThrowsSixPiecesOfDebrisDrawnInOrder) {
     EXPECT_EQ(d.paramC, 1);
     // The prop's size as spawned (128; its own step sets its size later).
     EXPECT_DOUBLE_EQ(d.size, (2 + 0.1 * k) * (128.0 / 192) * 1.45);
+    // The second draw turns the heading, the third sets the speed.
+    EXPECT_DOUBLE_EQ(d.angle, 120 * k + 10 * k + 5);
+    EXPECT_DOUBLE_EQ(d.speed, 5 + 0.1 * (7 * k));
   }
-  // Heading and speed as spawned (the effect update of that step may have
-  // moved them on; the spawn call's trace keeps what was asked).
   EXPECT_EQ(QueuedRandomIntResults(), 0);
 }
 

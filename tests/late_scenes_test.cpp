@@ -31,17 +31,6 @@ namespace {
 
 using LateScenes = EventTraceTest;
 
-// The items the trace shows granted, in order.
-std::vector<int> ItemsGranted(const EventTrace& trace) {
-  std::vector<int> ids;
-  for (const std::string& line : trace.lines()) {
-    const std::size_t at = line.find(" item(");
-    if (at == std::string::npos) continue;
-    ids.push_back(std::stoi(line.substr(at + 6)));
-  }
-  return ids;
-}
-
 // What a scene leaves open for the next test: the shop, a help card, the
 // white fade, a held world.
 void ClearWhatScenesLeave() {
@@ -310,6 +299,7 @@ TEST(LateScenesInPlay, ARestOnTheSavePointStartsTheFirstVisitWhoseVisitorsStayUn
   EXPECT_EQ(eventId, 0);
   EXPECT_GT(frameOf56 - frameOf55, 600) << "the first fanfare held the timeline";
   EXPECT_EQ(ownedAt60, 1) << "item 37 was granted before the second fanfare";
+  EXPECT_EQ(saveRecord.items[38], 1) << "and item 38 after it";
   EXPECT_EQ(worldHeld, 0);
   EXPECT_EQ(FlagOf(384), 1);
   EXPECT_EQ(card, 16);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <algorithm>
-#include <string>
 #include <initializer_list>
 #include <string>
 #include <vector>
