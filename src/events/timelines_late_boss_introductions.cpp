@@ -388,12 +388,7 @@ void RunPrologueBattle(int t) {
   if (At(t, 16)) PlayMusic(6);
   if (At(t, 10)) {
     // Set up in black in the town square.
-    ambientOverlay = 0;
-    MoveToAreaMarker(5, 6);
-    heroine.x += 32;
-    eventCameraX = 0;
-    cameraLockX = 0;
-    bfade = 255;
+    CutToTownSquare();
     heroine.atkF = 0;
     ShowHeroine();
     saveRecord.chapter = -99;

@@ -221,14 +221,7 @@ void BossDepartsAtTheGate(int t) {
     BlackUp(4);
   }
   if (t > 1150) roomChangeEnabled = 1;
-  if (At(t, 1168)) {
-    ambientOverlay = 0;
-    MoveToAreaMarker(5, 6);
-    heroine.x += 32;
-    eventCameraX = 0;
-    cameraLockX = 0;
-    bfade = 255;
-  }
+  if (At(t, 1168)) CutToTownSquare();
   if (At(t, 1200)) {
     ClearAllButGuideAndProps();
     Spawn(1011, heroine.x + 384, heroine.y);

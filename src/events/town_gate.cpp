@@ -70,3 +70,12 @@ void MoveToAreaMarker(int area, int marker) {
   ResetRoomState();
   PlacePlayerAtWarpMarker();
 }
+
+void CutToTownSquare() {
+  ambientOverlay = 0;
+  MoveToAreaMarker(5, 6);
+  entityTable[HEROINE_SLOT].x += 32;
+  eventCameraX = 0;
+  cameraLockX = 0;
+  bfade = 255;
+}

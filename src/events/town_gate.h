@@ -24,6 +24,10 @@ void SpawnLightBurst(int layer);
 // the marker (she stays where she was when the area has none). The callers
 // add their own shift and scene values after it.
 void MoveToAreaMarker(int area, int marker);
+// The cut into the town square under a black veil: the overlay off, the
+// heroine on the town's marker 6 and 32 pixels east of it, the event camera
+// and its lock released, the veil full.
+void CutToTownSquare();
 
 // Everyone but the props (type 1017) leaves slots 4..96: the room those
 // scenes stage themselves in.
