@@ -25,11 +25,18 @@ struct Watch {
   int endStep = -1;
   int next = 0;
   int steps = 0;
+  // The event's done flag as its case handed over, before anything later
+  // in the frame (the next event's steps, a reload) could change it.
+  bool flag = false;
 } watch;
+
+bool FlagOf(int id) { return GetEventFlag(id) != 0; }
+
+bool IsWatched(int id) { return id >= 0 && id < EVENT_CASE_IDS && heldRows[id] != nullptr; }
 
 void WatchedCase(int t) {
   const int id = eventId;
-  const EventCase held = id >= 0 && id < EVENT_CASE_IDS && heldRows[id] != nullptr ? heldRows[id] : DefaultCase;
+  const EventCase held = IsWatched(id) ? heldRows[id] : DefaultCase;
   held(t);
   if (id != watch.id || watch.handedOver) return;
   watch.steps += 1;
@@ -37,6 +44,7 @@ void WatchedCase(int t) {
     watch.handedOver = true;
     watch.endStep = t;
     watch.next = eventId;
+    watch.flag = FlagOf(id);
   }
 }
 
@@ -44,15 +52,11 @@ void WrapRows() {
   if (wrapped) return;
   wrapped = true;
   for (int id = 0; id < EVENT_CASE_IDS; ++id) {
-    if (!HasEventCase(id)) continue;
+    // The empty case stays itself: the director knows it by its address,
+    // and wrapped it would race a skip that the game never races there.
+    if (!HasEventCase(id) || FindEventCase(id) == EmptyCase) continue;
     heldRows[id] = SetEventCase(id, WatchedCase);
   }
-}
-
-bool FlagOf(int id) {
-  const int i = id - 256;
-  return i >= 0 && i < static_cast<int>(sizeof saveRecord.eventFlags / sizeof saveRecord.eventFlags[0]) &&
-         saveRecord.eventFlags[i] != 0;
 }
 
 }  // namespace
@@ -64,7 +68,9 @@ bool StartEventSweep(ReplaySession& session, const std::string& demoFolder, std:
   setup.drawFrames = false;
   if (!session.Start(setup, error)) return false;
   WrapRows();
-  return ReloadSweepSave(session);
+  if (ReloadSweepSave(session)) return true;
+  error = "the saved game did not load into play";
+  return false;
 }
 
 bool ReloadSweepSave(ReplaySession& session) {
@@ -73,6 +79,10 @@ bool ReloadSweepSave(ReplaySession& session) {
   SetDrawingSkipped(true);
   std::memset(inputLatches, 0, sizeof inputLatches);
   SeedRandomGenerator(ReplaySetup{}.seed);
+  // The title clears the auto-save mark on the way to LOAD GAME. Left set (a
+  // timeline that saved into the auto save, as 418 does before its world
+  // reset), the read below would take the auto save instead of this one.
+  autoSave = 0;
   // The save is still in the session's slot 0: the way back in is LOAD GAME's.
   StartLoadGame();
   for (int f = 0; f < 60 && (gameMode != GAME_MODE_PLAY || modeTimer < 12); ++f) session.Step(1);
@@ -92,10 +102,13 @@ EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, in
     if (eventId != id) break;
     const bool racing = IsSkippingCutscene();
     const auto start = std::chrono::steady_clock::now();
-    session.Step(1);
+    const bool running = session.Step(1);
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
     if (racing && ns.count() > run.worstSkipFrameNs) run.worstSkipFrameNs = ns.count();
     run.frames += 1;
+    // An unwrapped row (the empty case) counts its steps by its clock.
+    if (!IsWatched(id) && eventId == id) watch.steps = eventTime;
+    if (!running) break;
   }
   run.caseSteps = watch.steps;
   if (watch.handedOver) {
@@ -106,7 +119,7 @@ EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, in
     run.outcome = EventSweepRun::kDropped;
     run.chainedTo = eventId;
   }
-  run.flagSet = FlagOf(id);
+  run.flagSet = watch.handedOver ? watch.flag : FlagOf(id);
   return run;
 }
 

@@ -19,7 +19,8 @@ struct EventSweepRun {
   int endStep = -1;
   // The event the case handed over to (kChained).
   int chainedTo = 0;
-  // The event's done flag after the run (story ids 256 and above).
+  // The event's done flag (story ids 256 and above) as its case handed
+  // over, or after the run when it did not.
   bool flagSet = false;
   int caseSteps = 0;
   int frames = 0;
@@ -28,8 +29,9 @@ struct EventSweepRun {
 };
 
 // Starts the session on the demo's saved game at the start of area 8, frames
-// undrawn, and wraps every row of the case table so the sweep sees each
-// step. False with a message when the session did not start.
+// undrawn, and wraps every row of the case table but the empty case's so
+// the sweep sees each step (an empty-case event's steps are its clock's).
+// False with a message when the session did not start.
 bool StartEventSweep(ReplaySession& session, const std::string& demoFolder, std::string& error);
 // Loads the session's saved game into play again (keys released, latches
 // and random numbers as at a start) and steps until the room has settled;
