@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "entities/entities.h"
 #include "event_sweep.h"
 #include "events/events.h"
 #include "events/timelines.h"
 #include "replay_session.h"
-#include "resources/save_files.h"
 
 namespace {
 
@@ -319,14 +319,17 @@ TEST_F(EventCoverageEarly, IdsWithoutACaseEndOnTheirFirstStep) {
   ASSERT_TRUE(ReloadSweepSave(*session_));
   for (int id : ids) {
     EXPECT_FALSE(HasEventCase(id)) << id;
+    // Blank first: the saved game has some of them done already (408).
+    ClearEventFlag(id);
     conversationId = 0;
     postTalkDelay = 0;
     eventId = id;
     eventTime = 0;
     RunEventScript();
+    // Ended by its case on this step, not dropped before it ran.
     EXPECT_EQ(eventId, 0) << id;
-    const bool flag = id >= 256 && id < 768 && saveRecord.eventFlags[id - 256] != 0;
-    EXPECT_EQ(flag, id >= 256) << id;
+    EXPECT_EQ(eventTime, 1) << id;
+    EXPECT_EQ(GetEventFlag(id) != 0, id >= 256) << id;
   }
 }
 
@@ -343,6 +346,12 @@ TEST(EventCoverageTable, EveryIdWithACaseHasItsTimeline) {
     if (!HasEventCase(id)) continue;
     held.insert(id);
     EXPECT_NE(FindEventCase(id), PendingCase) << "event " << id << " still ends as a pending timeline";
+    EXPECT_NE(FindEventCase(id), DefaultCase) << "event " << id << " has a row that is only the default";
+  }
+  // The running rows of the empty case are the empty case, and only they.
+  const std::set<int> emptyCase = {291, 294, 402, 403};
+  for (const Expected& row : kTable) {
+    EXPECT_EQ(FindEventCase(row.id) == EmptyCase, emptyCase.count(row.id) == 1) << "event " << row.id;
   }
   EXPECT_EQ(listed, held);
   EXPECT_EQ(held.size(), 188u);
