@@ -19,11 +19,16 @@ namespace {
 constexpr int kStepBudget = 8000;
 constexpr int kFrameBudget = 200;
 
+// Set when the sweep measured nothing: the run then fails, since a skipped
+// benchmark alone leaves the exit status at 0.
+bool sweepFailed = false;
+
 void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   ReplaySession session;
   std::string error;
   if (!StartEventSweep(session, GAME_DEMO_DIR, error)) {
     state.SkipWithError(("the game could not start: " + error).c_str());
+    sweepFailed = true;
     return;
   }
   std::vector<EventSweepRun> runs;
@@ -39,6 +44,7 @@ void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   // A sweep that raced no skip measured nothing it names.
   if (runs.size() != 188 || timed < 150) {
     state.SkipWithError("the sweep did not run the timelines under a skip");
+    sweepFailed = true;
     return;
   }
   std::sort(runs.begin(), runs.end(),
@@ -55,4 +61,9 @@ BENCHMARK(BM_WorstSkipFramePerEvent)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return sweepFailed ? 1 : 0;
+}
