@@ -29,7 +29,6 @@ namespace {
 
 using AfterFightScenes = EventTraceTest;
 
-std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // The hand-over of a defeat sequence or a chain: the veil as it leaves it,
 // the event and its time written directly (no StartEvent). A chain at 0 is

@@ -19,6 +19,7 @@
 #include "event_trace.h"
 #include "story_test_support.h"
 #include "events/events.h"
+#include "events/timeline_words.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 using AmbushesAndVisits = EventTraceTest;
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The slots 4..98 that hold the type.
 std::vector<int> SlotsOf(int type) {

@@ -27,7 +27,6 @@ namespace {
 
 using BossIntroductions = EventTraceTest;
 
-std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // Where the scenes start: the heroine well inside the floor, facing right,
 // so that every actor of the introductions lands on it.

@@ -25,6 +25,7 @@
 #include "resources/save_files.h"
 #include "resources/text_tables.h"
 #include "story_scene_checks.h"
+#include "story_test_support.h"
 #include "test_support.h"
 #include "world/world.h"
 
@@ -32,7 +33,6 @@ namespace {
 
 using BossIntros = EventTraceTest;
 
-bool Listed(int todo) { return std::count(saveRecord.todo, saveRecord.todo + 100, todo) > 0; }
 
 
 // The room of 265: its boss and two still figures, one of each variant.

@@ -104,6 +104,8 @@ inline ::testing::AssertionResult HasMarks(const EventTrace& trace, const std::v
   return HasMarks(trace.lines(), marks);
 }
 #define EXPECT_MARKS(trace, ...) EXPECT_TRUE(HasMarks(trace, __VA_ARGS__))
+// A mark as the trace writes it: "t=60 StartChat(1234)".
+inline std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // An inactive actor of a type (and variant) in a slot, standing on the
 // prepared world's floor (1 hp, scales 1).

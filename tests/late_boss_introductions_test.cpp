@@ -30,7 +30,6 @@ namespace {
 
 using LateBossIntroductions = EventTraceTest;
 
-std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // The case of the id with a look right after it ran, before the world rules
 // and the entities step on (they cap her HP and lower the overlays). The

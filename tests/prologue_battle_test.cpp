@@ -27,7 +27,6 @@ namespace {
 
 using PrologueBattle = EventTraceTest;
 
-std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 // Area 5 of the scratch folder: a floor from row 20 down and the town
 // square's arrival marker 6 (event code 176) at column 30, row 19.

@@ -52,7 +52,6 @@ void MeetStartRules(int id) {
   }
 }
 
-std::string Mark(int t, const std::string& what) { return "t=" + std::to_string(t) + " " + what; }
 
 ::testing::AssertionResult HasMarksLeading(const EventTrace& trace, const std::vector<std::string>& marks) {
   const std::vector<std::string>& lines = trace.lines();

@@ -15,9 +15,6 @@
 // that let StartEvent(id) start the story event.
 void MeetStartRules(int id);
 
-// The trace line of a mark: "t=N what".
-std::string Mark(int t, const std::string& what);
-
 // The marks appear in the trace in this order, each the start of a line
 // (so a call's mark holds without the result it gave).
 ::testing::AssertionResult HasMarksLeading(const EventTrace& trace, const std::vector<std::string>& marks);

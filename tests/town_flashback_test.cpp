@@ -18,6 +18,7 @@
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
+#include "events/timeline_words.h"
 #include "frontend/frontend.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
@@ -27,7 +28,6 @@ namespace {
 
 using TownFlashback = EventTraceTest;
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The town of the test: ground everywhere, arrival marker 6 where the demo
 // town has it (x 14656) and a start tile at column 30; area 8 the same

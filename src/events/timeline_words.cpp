@@ -70,6 +70,8 @@ void BeamOut(int slot) {
   if (EntityRecord* e = EntityPtr(slot)) e->teleportTimer = 1;
 }
 
+EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
+
 void HideHeroine() {
   TraceCall("HideHeroine", {});
   entityTable[HEROINE_SLOT].burstDone = 1;

@@ -38,6 +38,8 @@ double ScreenRow(double r);
 double ScreenColumn(double c);
 
 // ---- actors ----
+// The heroine's record (slot 0).
+EntityRecord& Heroine();
 // FindPartner's variant forms: the slot when it holds that type and
 // variant (and, for the second, is active), else -1.
 int FindPartnerVariant(int type, int variant);

@@ -19,7 +19,6 @@
 
 namespace {
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The heroine stops where she stands (her x velocity 0).
 void StopHeroine() { Heroine().xSpeed = 0; }

@@ -19,7 +19,6 @@
 
 namespace {
 
-const EntityRecord& Heroine() { return EntityView(HEROINE_SLOT); }
 
 // The first steps of a flash scene: drawn during a skip, the music fading.
 void OpenFlashScene(int t) {

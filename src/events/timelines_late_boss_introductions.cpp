@@ -26,7 +26,6 @@
 
 namespace {
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The new actor's record when the spawn got a slot, else null: its fields
 // are set only then.

@@ -21,7 +21,6 @@
 
 namespace {
 
-const EntityRecord& Heroine() { return EntityView(HEROINE_SLOT); }
 
 // A fighter of a boss group: spawned at x, screen row r; when placed it is
 // boss class, not defeated, and waiting (active 0) or already fighting; the

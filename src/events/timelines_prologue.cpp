@@ -26,7 +26,6 @@
 
 namespace {
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // An actor's scripted action from its first frame; a missing actor (-1)
 // gets none.

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kFlashbackFlag = 415 - 256;  // its value is the flashback's phase
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The entity type of roster entry k, or 0 when the entry names no member
 // (0, or beyond the cast: a game saved before the roster filled up, or a

@@ -26,7 +26,6 @@
 
 namespace {
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The fields a scene gives an actor it spawned, written only when the spawn
 // found a slot above the player side's.

@@ -24,7 +24,6 @@
 
 namespace {
 
-EntityRecord& Heroine() { return entityTable[HEROINE_SLOT]; }
 
 // The beam's landing: the door of code 109 in another area (area + 1).
 void AimBeamAtDoor109(int areaPlusOne) {
