@@ -15,3 +15,5 @@ add_fuzz_target(fuzz_text_pieces ${CMAKE_SOURCE_DIR}/fuzz/fuzz_text_pieces.cpp $
 add_fuzz_target(fuzz_loop_table ${CMAKE_SOURCE_DIR}/fuzz/fuzz_loop_table.cpp ${CMAKE_SOURCE_DIR}/src/resources/loop_table_records.cpp)
 add_fuzz_target(fuzz_stage_lists ${CMAKE_SOURCE_DIR}/fuzz/fuzz_stage_lists.cpp ${CMAKE_SOURCE_DIR}/src/frontend/stage_lists.cpp ${CMAKE_SOURCE_DIR}/src/kit/kit_text.cpp)
 add_fuzz_target(fuzz_talk_commands MAX_LEN 600 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_talk_commands.cpp ${CMAKE_SOURCE_DIR}/src/events/talk_commands.cpp)
+add_fuzz_target(fuzz_replay_script ${CMAKE_SOURCE_DIR}/fuzz/fuzz_replay_script.cpp ${CMAKE_SOURCE_DIR}/tools/lib/replay_script.cpp)
+target_include_directories(fuzz_replay_script PRIVATE ${CMAKE_SOURCE_DIR}/tools/lib)

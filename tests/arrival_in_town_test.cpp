@@ -120,6 +120,24 @@ TEST_F(ArrivalInTown, TheThreeEnterFromFarAheadAndTheTownsfolkNearThemLeave) {
   }
 }
 
+// The meeting turns one actor toward another; one who has left is nobody,
+// so no one is turned toward the world's left edge.
+TEST_F(ArrivalInTown, AnActorWhoLeftTurnsNobodyTowardHim) {
+  EventTrace trace;
+  StartEvent(261);
+  ASSERT_TRUE(RunThrough(trace, 369));
+  const int h = SlotOfType(1011), m = SlotOfType(1038), g = SlotOfType(1036);
+  ASSERT_GE(h, 4);
+  ASSERT_GE(m, 4);
+  ASSERT_GE(g, 4);
+  ASSERT_GT(entityTable[g].x, 0);
+  entityTable[m].typeCode = 0;  // g would turn toward m from 370 to 450
+  entityTable[g].facing = 1;
+  ASSERT_TRUE(RunThrough(trace, 380));
+  EXPECT_EQ(entityTable[g].facing, 1) << "turned toward nobody";
+  eventId = 0;
+}
+
 TEST_F(ArrivalInTown, TheMeetingThePassageAndTheWelcomePlayThrough) {
   EventTrace trace;
   targetPoint = {5200, 900};

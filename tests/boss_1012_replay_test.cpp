@@ -57,7 +57,8 @@ std::string Describe(const std::set<int>& modes) {
 // Both forms in one game: each run starts from a fresh boss in its intro.
 // The second form runs first, from the game's start: the way it takes
 // depends on the draws before it (the world rules draw one on most steps).
-// Any way of the first form's ends in 5 or 6.
+// Any way of the first form's ends in 5 or 6, and the cross volley (5) is
+// among them.
 TEST(Boss1012Replay, EachFormHopsThenAttacks) {
   ReplaySession session;
   if (!StartDemoPlay(session)) return;  // one start for both forms: most of the cost
@@ -71,10 +72,19 @@ TEST(Boss1012Replay, EachFormHopsThenAttacks) {
     EXPECT_TRUE(modes.count(52)) << Describe(modes);
   }
   {
+    // Which of the two it takes is a draw among the world's own: fresh
+    // bosses, one after the other, each end in one of them, and within a few
+    // the cross volley comes up too.
     SCOPED_TRACE("first form: hops, then the cross volley or the fan sweep");
-    const std::set<int> modes = RunBoss(session, 0, 2, 400, 5);
-    EXPECT_TRUE(modes.count(0)) << Describe(modes);
-    EXPECT_TRUE(modes.count(5) || modes.count(6)) << "the cross volley or the fan sweep: " << Describe(modes);
+    bool crossVolley = false;
+    for (int run = 0; run < 8 && !crossVolley; ++run) {
+      SCOPED_TRACE(run);
+      const std::set<int> modes = RunBoss(session, 0, 2, 400, 5);
+      EXPECT_TRUE(modes.count(0)) << Describe(modes);
+      EXPECT_TRUE(modes.count(5) || modes.count(6)) << "the cross volley or the fan sweep: " << Describe(modes);
+      crossVolley = modes.count(5) == 1;
+    }
+    EXPECT_TRUE(crossVolley) << "no first-form boss took the cross volley";
   }
 }
 

@@ -5,6 +5,7 @@
 // inside their row.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -319,6 +320,63 @@ TEST_F(Conversations, AMissingFileEndsOnTheFirstAdvance) {
   PressJump();
   EXPECT_EQ(conversationId, 0);
   EXPECT_EQ(postTalkDelay, 2);
+}
+
+TEST_F(Conversations, AFinishedLineLeftOpenHoldsItsCounterAtTheTop) {
+  // Some 52 hours on a typed line at INSTANT bring the counter to the top of
+  // its range: there it stays, the line still complete, and JUMP goes on.
+  WriteScript(EventScript(9), "done\r\nnext\r\n");
+  configRecord.options[kSpeedOption] = kInstant;
+  OpenEvent(9);
+  TypeOut();
+  endChat = INT_MAX - 7;
+  for (int f = 0; f < 3; ++f) {
+    Frame();
+    EXPECT_EQ(endChat, INT_MAX);
+  }
+  EXPECT_EQ(dialogueLine, 0);
+  PressJump();
+  EXPECT_EQ(dialogueLine, 1);
+  EXPECT_EQ(endChat, 0) << "the next line types afresh";
+}
+
+TEST_F(Conversations, AWorldResetLeavesNothingOfACutOffTalk) {
+  // An automatic talk cut off part way through its first line, as a death
+  // does; the continue's world reset clears the whole conversation state.
+  WriteScript(EventScript(6), "a\r\nb\r\n");
+  autoTalkMode = 1;
+  OpenEvent(6);
+  for (int f = 0; f < 120; ++f) Frame();
+  ASSERT_EQ(dialogueLine, 0);
+  ASSERT_GT(autoAdvanceTimer, 100);
+  dialogueLine = 3;
+  typePause = 12;
+  endChat = 30;
+  talkingPortrait = 2;
+  talkBoxColourOverride[1] = 90;
+  namePlateX = 960;
+  talkBoxColour[2] = 140;
+  ClearRecordTables();
+  const struct { const char* name; int value; } kCleared[] = {
+      {"autoAdvanceTimer", autoAdvanceTimer}, {"talkBoxColourOverride", talkBoxColourOverride[1]},
+      {"talkingPortrait", talkingPortrait},   {"typePause", typePause},
+      {"dialogueLine", dialogueLine},         {"lineDelay", lineDelay},
+      {"endChat", endChat},                   {"namePlateX", namePlateX},
+      {"talkBoxColour", talkBoxColour[2]},    {"conversationId", conversationId},
+  };
+  for (const auto& c : kCleared) EXPECT_EQ(c.value, 0) << c.name;
+
+  // The next automatic talk's first line takes its full 180 passes.
+  StartCleanPlayState();
+  autoTalkMode = 1;
+  OpenEvent(6);
+  int advancedOn = 0;
+  for (int f = 1; f <= 400 && advancedOn == 0; ++f) {
+    Frame();
+    if (dialogueLine == 1) advancedOn = f;
+  }
+  EXPECT_EQ(advancedOn, 181 - 19);
+  autoTalkMode = 0;
 }
 
 TEST_F(Conversations, SixtyFourFullLinesEndWithoutReadingPastTheTable) {

@@ -218,17 +218,19 @@ TEST(EffectAccessors, OutOfRangeSlotsReadBlankAndTakeNoWrites) {
 
 TEST(SpawnEmoteIcon, FollowsItsTargetOrMakesNothing) {
   StartEffectWorld();
+  EXPECT_EQ(SpawnEmoteIcon(0, 0, 1, EFFECT_COMPANION, 0, -90, 1, 80), -1) << "no companion out: no balloon";
+  EXPECT_EQ(CountEffectsOfType(20), 0);
+
+  const int companion = SpawnPlain(EFFECT_COMPANION, 50, 50);
   int slot = SpawnEmoteIcon(0, 0, 1, EFFECT_COMPANION, 0, -90, 1, 80);
   ASSERT_GE(slot, 0);
-  EXPECT_EQ(effectTable[slot].pattern, NO_EFFECT) << "an absent effect type resolves to the blank slot";
+  EXPECT_EQ(effectTable[slot].pattern, companion);
   EXPECT_EQ(effectTable[slot].fvals[6], 80);
   EXPECT_EQ(effectTable[slot].type, 20);
   EXPECT_EQ(effectTable[slot].visual, 15);
   EXPECT_EQ(effectTable[slot].life, 1);
   EXPECT_EQ(effectTable[slot].size, 2.5);
   EXPECT_EQ(effectTable[slot].paramD, -90);
-
-  const int companion = SpawnPlain(EFFECT_COMPANION, 50, 50);
   slot = SpawnEmoteIcon(0, 0, 1, EFFECT_COMPANION, 0, -70, 5, 0);
   EXPECT_EQ(effectTable[slot].pattern, companion);
 

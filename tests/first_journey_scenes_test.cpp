@@ -18,6 +18,8 @@
 #include "core/math_random.h"
 #include "core/music.h"
 #include "demo_play.h"
+#include "effect_test_support.h"
+#include "effects/effects.h"
 #include "entities/entities.h"
 #include "event_trace.h"
 #include "events/events.h"
@@ -240,6 +242,7 @@ TEST_F(FirstJourneyScenes, BeforeTheAmbushTheTwoShowThemselvesAndTheAmbushBegins
   bossBattle = 1;
   EntityRecord& heroine = entityTable[HEROINE_SLOT];
   heroine.x = 640.7;
+  SpawnPlain(EFFECT_COMPANION, heroine.x, heroine.y - 70);  // her balloon needs her out
   EventTrace trace;
   StartEvent(101);
   ASSERT_TRUE(StepToMark(trace, 195));
@@ -284,6 +287,7 @@ TEST_F(FirstJourneyScenes, BeforeTheAmbushTheTwoShowThemselvesAndTheAmbushBegins
 }
 
 TEST_F(FirstJourneyScenes, AfterTheAmbushBothLookUpAndTalk) {
+  SpawnPlain(EFFECT_COMPANION, entityTable[HEROINE_SLOT].x, entityTable[HEROINE_SLOT].y - 70);
   EventTrace trace;
   StartEvent(102);
   trace.StepUntilEnded(400);

@@ -87,6 +87,12 @@ void Observed(int t) {
   xBefore = entityTable[HEROINE_SLOT].x;
   yBefore = entityTable[HEROINE_SLOT].y;
   if (id == 311 && t == 602) saveRecord.backgroundId = kPlantedBackground;
+  // The actor stands on her right as he goes: she turns right toward him,
+  // so a turn to the left after he has gone is the scene's own.
+  if (id == 311 && t == 1392) {
+    const Actor actor = ActorOfType(1038);
+    if (actor.slot >= 0) entityTable[actor.slot].x = entityTable[HEROINE_SLOT].x + 300;
+  }
   backgroundBefore = saveRecord.backgroundId;
   real(t);
   Note(id, t);
@@ -139,10 +145,6 @@ int ChapterInFile(const std::string& path) {
   return RecordInFile(path, record) ? record.chapter : -999;
 }
 
-// 301 ends the hub's chain and marks the hub done once its own timeline is
-// in its row; until then its row ends it as the default does. (Read before
-// an EventTrace wraps the rows.)
-bool HandOverEventBuilt() { return FindEventCase(301) != PendingCase; }
 
 // A new story game on the demo data, stepped until the world rules have
 // started its opening.
@@ -179,7 +181,6 @@ void PlayUntilEventEnds(ReplaySession& session, int most) {
 
 TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
   ReplaySession session;
-  const bool handOverBuilt = HandOverEventBuilt();  // read before the trace wraps the rows
   EventTraceOptions options;
   options.feedInput = false;  // the session feeds its own keys
   EventTrace trace(options);
@@ -320,6 +321,14 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
     SEEN(s1393, 311, 1393);
     EXPECT_EQ(s1393->conversation, 12010);
     EXPECT_EQ(s1393->a1038.slot, -1) << "the actor is gone";
+    SEEN(s1392, 311, 1392);
+    EXPECT_EQ(s1392->facing, 1) << "turned toward the actor on her right";
+    // With the actor gone the lookup finds the empty last slot at x 0: she
+    // faces left on every step to the hand-over.
+    for (int t = 1394; t <= 1446; ++t) {
+      SEEN(step, 311, t);
+      EXPECT_EQ(step->facing, 0) << "t " << t;
+    }
     SEEN(s1446, 311, 1446);
     EXPECT_EQ(s1446->chapter, 5);
     EXPECT_EQ(s1446->autoSave, 1);
@@ -330,9 +339,7 @@ TEST(OpeningInPlay, ANewStoryGamePlaysTheOpeningFromThePrologueToTheHandOver) {
   EXPECT_EQ(autoSaved.chapter, 5) << "the auto save holds chapter 5";
   EXPECT_EQ(autoSaved.eventFlags[311 - 256], 0) << "written before 301 marks the hub done";
   EXPECT_EQ(conversationsOpened - chatsBefore, 2) << "12008 and 12010";
-  if (handOverBuilt) {
-    EXPECT_EQ(GetEventFlag(311), 1) << "301's end marks the hub done";
-  }
+  EXPECT_EQ(GetEventFlag(311), 1) << "301's end marks the hub done";
 }
 
 // ---- PAUSE races the whole chain, its conversations left out ----
@@ -357,9 +364,7 @@ TEST(OpeningInPlay, PauseHeldOnTheProloguesSixthStepSkipsToTheSavedHandOver) {
   EXPECT_EQ(saveRecord.en, -1) << "nothing restores the money";
   EXPECT_EQ(conversationsOpened, chatsBefore) << "no conversation opens during a skip";
   EXPECT_EQ(ChapterInFile(session.folder() + "/save/auto.save"), 5);
-  if (HandOverEventBuilt()) {
-    EXPECT_EQ(GetEventFlag(311), 1);
-  }
+  EXPECT_EQ(GetEventFlag(311), 1);
 }
 
 // ---- entered from the prologue battle, the prologue starts over ----

@@ -31,6 +31,8 @@
 #include "replay_session.h"
 #include "resources/settings_file.h"
 #include "resources/sound_slots.h"
+#include "sprite_draw_trace.h"
+#include "test_support.h"
 
 namespace {
 
@@ -440,6 +442,28 @@ TEST_F(OptionsMenu, ValuesOutsideTheirTablesShowNothingUntilStepped) {
 }
 
 // ---- the main menu's frame ----
+
+// Both title characters stand behind the options as black silhouettes, each
+// drawn in black (a draw puts the colour back to white), under the white glow.
+TEST_F(OptionsMenu, TheTitleCharactersStandAsBlackSilhouettes) {
+  EnterMainMenu();
+  for (int f = 0; f < 80 && frontEndClock < 60; ++f) Step(1);
+  ASSERT_GE(frontEndClock, 60) << "the silhouettes faded in (alpha 25)";
+  SetKitTrace(true);
+  const std::vector<std::string> draws = SpriteDraws([&] { Step(1); });
+  SetKitTrace(false);
+  const struct { const char* slot; const char* colour; } kFigures[] = {
+      {"slot=186 ", " c0,0,0"}, {"slot=187 ", " c0,0,0"}, {"slot=188 ", " c255,255,255"}};
+  for (const auto& f : kFigures) {
+    const std::vector<std::string> of = DrawsOf(draws, f.slot);
+    ASSERT_EQ(of.size(), 1u) << f.slot;
+    EXPECT_NE(of[0].find(f.colour), std::string::npos) << of[0];
+  }
+  SetDrawingSkipped(false);
+  Step(1);
+  ExpectLikeReferencePicture("main_menu/options_top_page", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+  SetDrawingSkipped(true);
+}
 
 TEST_F(OptionsMenu, EveryVisitOpensOnTheOptionsTopPageWithItsMusic) {
   EnterMainMenu();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/math_random.h"
+#include "core/music.h"
 #include "demo_play.h"
 #include "effect_test_support.h"
 #include "entities/entities.h"
@@ -17,6 +18,7 @@
 #include "events/events.h"
 #include "events/timelines.h"
 #include "kit/kit_draw_skip.h"
+#include "kit/kit_sound.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
@@ -168,14 +170,30 @@ TEST_F(PrologueBattle, CutToTheTownActorsVeilAndTheChainToTheOpening) {
   }
 }
 
+// The battle's music around the step that hands over to the opening: 1
+// while it plays, as the kit reports it, just before that step and just
+// after it; -1 until seen.
+int musicBeforeHandOver = -1, musicAfterHandOver = -1;
+
+void HandOverWatchedCase(int t) {
+  const int playing = CheckSoundHandlePlaying(bgmHandle);
+  realCase(t);
+  if (eventId != 99 || musicAfterHandOver >= 0) return;
+  musicBeforeHandOver = playing;
+  musicAfterHandOver = CheckSoundHandlePlaying(bgmHandle);
+}
+
 // On the demo data: the battle started in play and skipped with PAUSE cuts
 // to the town square's marker 6 and hands over to the opening, which takes
-// back what the battle lent and starts her over in area 8. The racing
-// frame that chains runs on into the opening's first steps.
+// back what the battle lent and starts her over in area 8; its music stops
+// on the step that hands over. The racing frame that chains runs on into
+// the opening's first steps.
 TEST(PrologueBattlePlay, SkippedItCutsToTheTownAndTheOpeningStartsHerOver) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoSession(session, DemoSaveAtStart(), 12));
   SetDrawingSkipped(true);
+  realCase = SetEventCase(397, HandOverWatchedCase);
+  musicBeforeHandOver = musicAfterHandOver = -1;
   StartEvent(397);
   ASSERT_EQ(eventId, 397);
   std::string error;
@@ -196,6 +214,9 @@ TEST(PrologueBattlePlay, SkippedItCutsToTheTownAndTheOpeningStartsHerOver) {
     }
   }
   SetDrawingSkipped(false);
+  SetEventCase(397, realCase);
+  EXPECT_EQ(musicBeforeHandOver, 1) << "the battle's track plays up to the hand-over";
+  EXPECT_EQ(musicAfterHandOver, 0) << "and stops on it";
   EXPECT_LT(frames, 100) << "the skip races the battle (about 70 frames)";
   EXPECT_TRUE(inTown);
   EXPECT_GE(townX, 14656 + 32) << "on marker 6 (x 14656..14719), 32 on";

@@ -60,7 +60,7 @@ TEST(SettingsFile, ByteExactImageRoundTrips) {
   EXPECT_FALSE(std::filesystem::exists("save/config.dat.tmp"));
 }
 
-TEST(SettingsFile, AnythingButAWholeImageGivesTheDefaults) {
+TEST(SettingsFile, AShortFileGivesTheDefaultsALongOneItsFirstImage) {
   const ConfigRecord defaults = RecordWithDefaults();
   EXPECT_EQ(defaults.options[OPTION_MUSIC_VOLUME], 65);
   EXPECT_EQ(defaults.options[OPTION_SOUND_VOLUME], 60);
@@ -79,21 +79,30 @@ TEST(SettingsFile, AnythingButAWholeImageGivesTheDefaults) {
     EXPECT_EQ(defaults.padButtons[action], action < 13 ? kPads[action] : 0) << action;
   }
 
-  const struct { const char* what; bool present; std::size_t size; } kFiles[] = {
-      {"missing", false, 0}, {"empty", true, 0}, {"100 bytes", true, 100},
-      {"one byte short", true, 579}, {"one byte long", true, 581}, {"twice as long", true, 1160},
+  // A file of at least one image is read for its first 580 bytes, whatever
+  // follows them; anything shorter leaves the defaults.
+  const struct { const char* what; bool present; std::size_t size; bool taken; } kFiles[] = {
+      {"missing", false, 0, false},       {"empty", true, 0, false},         {"100 bytes", true, 100, false},
+      {"one byte short", true, 579, false}, {"exactly one image", true, 580, true},
+      {"one byte long", true, 581, true},  {"twice as long", true, 1160, true},
   };
   for (const auto& f : kFiles) {
     ScratchFolder scratch;
-    const std::string bytes = (DistinctImage() + DistinctImage()).substr(0, f.size);
+    const std::string image = DistinctImage();
+    std::string bytes = (image + std::string(CONFIG_FILE_SIZE, '\x5a')).substr(0, f.size);
     if (f.present) scratch.Write("save/config.dat", bytes);
     configRecord = ConfigRecord{};
     configRecord.options[0] = 7;  // not one of the defaults: kept
     configRecord.options[OPTION_MUSIC_VOLUME] = 3;
-    EXPECT_EQ(ReadConfig(1), 0) << f.what;
-    EXPECT_EQ(configRecord.options[0], 7) << f.what;
-    configRecord.options[0] = 0;
-    EXPECT_EQ(std::memcmp(&configRecord, &defaults, sizeof defaults), 0) << f.what;
+    EXPECT_EQ(ReadConfig(1), f.taken ? 1 : 0) << f.what;
+    if (f.taken) {
+      EXPECT_EQ(std::memcmp(&configRecord, image.data(), CONFIG_FILE_SIZE), 0) << f.what << ": the first image";
+      EXPECT_EQ(screenModeInForce, configRecord.options[OPTION_SCREEN_MODE]) << f.what;
+    } else {
+      EXPECT_EQ(configRecord.options[0], 7) << f.what;
+      configRecord.options[0] = 0;
+      EXPECT_EQ(std::memcmp(&configRecord, &defaults, sizeof defaults), 0) << f.what;
+    }
     EXPECT_EQ(std::filesystem::exists("save/config.dat"), f.present) << f.what << ": nothing written";
     if (f.present) {
       EXPECT_EQ(scratch.Read("save/config.dat"), bytes) << f.what << ": left alone";

@@ -180,6 +180,29 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   EXPECT_EQ(saveRecord.items[156], 0) << "nothing more was bought";
 }
 
+// The shopkeeper's first talk is event 373, which opens the shop itself at
+// its step 20: the buy box comes in from x -500 as when he opens it.
+TEST_F(ShopInPlay, TheFirstTalksEventOpensItWithTheBuyBoxOutOfView) {
+  SetEventDone(373, 0);
+  HoldKeys(session_, "RIGHT");
+  for (int f = 0; f < 90 && talkPrompt == 0; ++f) session_.Step(1);
+  HoldKeys(session_, "UP");
+  for (int f = 0; f < 40 && eventId != 373; ++f) session_.Step(1);
+  HoldKeys(session_, "");
+  ASSERT_EQ(eventId, 373);
+  for (int f = 0; f < 600 && shopOpen <= 0; ++f) {
+    if (conversationId > 0 && endChat > 0) {
+      PressKey(session_, "JUMP");
+    } else {
+      session_.Step(1);
+    }
+  }
+  ASSERT_GT(shopOpen, 0);
+  EXPECT_EQ(GetEventFlag(373), 1);
+  EXPECT_EQ(shopClosing, 0);
+  EXPECT_EQ(shopConfirmX, -500) << "the buy box out of view, as when he opens it";
+}
+
 TEST_F(ShopInPlay, EveryRefusalSaysItsLine) {
   OpenAndSettle();
   saveRecord.items[6] = 3;

@@ -1,7 +1,8 @@
 // The short special events in real play on the demo area: walking onto the
 // first arena's start tile (the demo arenas are zone 6) starts event 11,
 // which walks her in (the room is held) and ends in a forced battle at
-// t 55; the boss brought to 0 HP then starts event 5, which
+// t 55; the boss brought to 0 HP in a room of another zone then starts
+// event 5, which
 // holds the room and lifts the music until the defeat sequence ends it.
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "event_trace.h"
 #include "events/events.h"
 #include "replay_session.h"
+#include "resources/area_map.h"
 #include "world/world.h"
 
 namespace {
@@ -27,10 +29,6 @@ TEST(ShortEventsInPlay, TheArenaTileStartsEvent11AndTheBossFallStartsEvent5) {
   std::string error;
   ASSERT_TRUE(session.Start(setup, error)) << error;
   for (int f = 0; f < 60 && modeTimer < 12; ++f) session.Step(1);
-  // The zone of the heroine's room is kept by the corner map's room
-  // bookkeeping, which play does not run until the in-game HUD pass does:
-  // the arena's zone is set as it would.
-  atArea = 6;
   EventTraceOptions options;
   options.feedInput = false;  // the session feeds its script
   EventTrace trace(options);
@@ -40,6 +38,7 @@ TEST(ShortEventsInPlay, TheArenaTileStartsEvent11AndTheBossFallStartsEvent5) {
   ASSERT_TRUE(session.SetScript(std::to_string(from) + "-" + std::to_string(from + 240) + " RIGHT", error)) << error;
   for (int f = 0; f < 240 && eventId != 11; ++f) session.Step(1);
   ASSERT_EQ(eventId, 11) << "the arena tile started no event 11";
+  EXPECT_EQ(atArea, 6) << "the corner map keeps her room's zone: the arena's";
   ASSERT_TRUE(session.SetScript("", error)) << error;
   for (int f = 0; f < 120 && eventId == 11; ++f) session.Step(1);
   EXPECT_EQ(eventId, 0);
@@ -50,10 +49,12 @@ TEST(ShortEventsInPlay, TheArenaTileStartsEvent11AndTheBossFallStartsEvent5) {
   EXPECT_NE(cameraLockX, 0) << "the view is locked where it stood";
 
   // The boss falls: the entity driver starts event 5. In a zone-6 arena a
-  // boss at 0 HP falls as an ordinary enemy, without the defeat sequence;
-  // the zone goes back to what play keeps today (nothing sets it yet), so
-  // the boss the arena set up runs its sequence.
-  atArea = 0;
+  // boss at 0 HP falls as an ordinary enemy, without the defeat sequence:
+  // her room is given the field's music code (20), and the corner map then
+  // keeps that zone, so the boss runs its sequence.
+  areaMap.roomMusic[GetPlayerRoomCoord(1)][GetPlayerRoomCoord(0)] = 20;
+  session.Step(1);
+  ASSERT_EQ(atArea, 20);
   const int boss = FindEntityByType(1009);
   ASSERT_EQ(EntityView(boss).typeCode, 1009) << "the first arena's boss is there";
   entityTable[boss].hp = 0;
@@ -63,9 +64,8 @@ TEST(ShortEventsInPlay, TheArenaTileStartsEvent11AndTheBossFallStartsEvent5) {
   const std::size_t before = trace.caseSteps().size();
   session.Step(10);
   EXPECT_EQ(roomChangeEnabled, 0) << "the lift holds the room on every step";
-  if (eventId == 5) {
-    EXPECT_EQ(trace.caseSteps().size(), before + 10) << "one step a frame";
-  }
+  EXPECT_EQ(eventId, 5);
+  EXPECT_EQ(trace.caseSteps().size(), before + 10) << "one step a frame";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "core/frame_dispatcher.h"
 #include "demo_play.h"
+#include "effect_test_support.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "event_trace.h"
@@ -181,6 +182,7 @@ TEST_F(TalkScenes, TheBalloonsShowWhereAndWhenTheScenesSay) {
                open);
   // The companion's balloons of these scenes sit 90 above her, not 70.
   PrepareEventWorld();
+  SpawnPlain(EFFECT_COMPANION, entityTable[HEROINE_SLOT].x, entityTable[HEROINE_SLOT].y - 90);
   PlayChecking(338, {{185, [] {
                        const std::vector<const EffectRecord*> b = Balloons();
                        ASSERT_EQ(b.size(), 1u) << "the heroine's of 100 went with 34000";

@@ -19,6 +19,7 @@
 #include "hud/hud.h"
 #include "kit/kit.h"
 #include "play_state.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "sprite_draw_trace.h"
 #include "test_support.h"
@@ -435,23 +436,27 @@ TEST_F(TintAndWipeLayers, BossRushStageBarsCloseHoldAndOpen) {
 // ---- the passage wipe ----
 
 TEST_F(TintAndWipeLayers, PassageWipeMovesHerOnceAndRunsItsCourse) {
+  // The area is the one she is in; the zone is her room's music code.
   struct Case {
-    int state, area;
+    int state, area, zone;
     bool companion;
     double movedY;
     bool music;
   };
   const Case cases[] = {
-      {2, 5, true, 1940, true},    // down in area 5: music 12
-      {2, 8, true, 1940, false},   // down elsewhere: the music stays
-      {1, 5, true, -940, false},   // up
-      {2, 8, false, 1940, false},  // no companion: she goes alone
+      {2, 5, 3, true, 1940, true},    // down in area 5, whatever the room's zone: music 12
+      {2, 8, 5, true, 1940, false},   // down in another area with a zone 5 room: the music stays
+      {2, 8, 8, true, 1940, false},   // down elsewhere: the music stays
+      {1, 5, 3, true, -940, false},   // up
+      {2, 8, 8, false, 1940, false},  // no companion: she goes alone
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.state) + " in area " + std::to_string(c.area));
+    SCOPED_TRACE(std::to_string(c.state) + " in area " + std::to_string(c.area) + ", zone " +
+                 std::to_string(c.zone));
     ResetState();
     if (c.companion) AddCompanion(30, 600, 480);
-    atArea = c.area;
+    currentArea = c.area;
+    atArea = c.zone;
     PlayMusic(3);
     floorWipeState = c.state;
     for (int n = 1; n <= 150; ++n) {

@@ -1,8 +1,8 @@
-// Town offers in real play: in a grown town with money, the heroine talks
-// to the type-1011 townsperson of variant 348 (UP), reads the offer through
-// (JUMP), answers the question box YES and leaves for event 348 with the
-// trip recorded; then she buys a member's service the same way, and one
-// whose item-get jingle holds the world before the service ends.
+// Town offers in real play: in a grown town with money, the heroine buys a
+// member's service (UP to talk, JUMP through the offer and YES), and one
+// whose item-get jingle holds the world before the service ends; then she
+// talks to the type-1011 townsperson of variant 348, answers its offer YES
+// and leaves for event 348 with the trip recorded.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,7 +13,6 @@
 #include "demo_play.h"
 #include "entities/entities.h"
 #include "events/events.h"
-#include "events/timelines.h"
 #include "hud/hud.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
@@ -96,42 +95,24 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   // stands in for it: the area the rules read is set to the town's.
   currentArea = 5;
 
-  // The trip's own long scene is played in its own suite: here event 348
-  // ends on its first step, so the offer's hand-over is what is seen.
-  const EventCase trip = SetEventCase(348, DefaultCase);
-
-  // The guide whose variant offers the trip of event 348.
-  const int guide = MeetTownsperson(session, 1011, 348, 300, 121);
-  ASSERT_GE(guide, 4);
-  bool asked = false;
-  PlayOn(session, 3000, [&] {
-    asked = asked || questionBox.id == 2;
-    return eventId != 121;
-  });
-  EXPECT_TRUE(asked) << "the question box asked";
-  EXPECT_EQ(saveRecord.chainedEvent, 348) << "YES: the trip taken is recorded";
-  EXPECT_NE(eventId, 121);
-  EXPECT_EQ(bfade, 255) << "left in black";
-  PlayOn(session, 200, [] { return eventId == 0; });
-  SetEventCase(348, trip);
-  ASSERT_EQ(eventId, 0);
-  bfade = 0;
-  if (EntityRecord* e = EntityPtr(guide)) e->typeCode = 0;
-
   // A member who sells one more of item 40, offered in a town of seven
   // with the money.
-  ASSERT_GE(MeetTownsperson(session, 1015, 0, -300, 133), 4);
+  const int chainedBefore = saveRecord.chainedEvent;
+  const int seller = MeetTownsperson(session, 1015, 0, -300, 133);
+  ASSERT_GE(seller, 4);
   PlayOn(session, 3000, [] { return eventId != 133; });
   EXPECT_EQ(eventId, 0);
   EXPECT_EQ(saveRecord.en, 20000 - 6000);
   EXPECT_EQ(saveRecord.items[40], 2);
-  EXPECT_EQ(saveRecord.chainedEvent, 348) << "a service leaves the trip alone";
+  EXPECT_EQ(saveRecord.chainedEvent, chainedBefore) << "a service takes no trip";
+  if (EntityRecord* e = EntityPtr(seller)) e->typeCode = 0;
 
   // The member who sells item 30 while it is not owned: its jingle holds
   // the world, so the service ends only once the jingle is over.
   saveRecord.en = 20000;
   saveRecord.items[30] = 0;
-  ASSERT_GE(MeetTownsperson(session, 1021, 0, 300, 133), 4);
+  const int jingleSeller = MeetTownsperson(session, 1021, 0, -300, 133);
+  ASSERT_GE(jingleSeller, 4);
   int heldSteps = 0;
   int releasedAt = -1;  // the service's eventTime when the hold ended; -1 not yet
   PlayOn(session, 3000, [&] {
@@ -145,6 +126,26 @@ TEST(TownOffersInPlay, YesToTheTripLeavesForItAndAMemberSellsItsService) {
   EXPECT_GE(heldSteps, 600) << "the jingle held the world";
   EXPECT_GT(releasedAt, 10060) << "the service was still running when the jingle let go";
   EXPECT_LT(releasedAt, 10080) << "and ends only after it";
+  if (EntityRecord* e = EntityPtr(jingleSeller)) e->typeCode = 0;
+
+  // The guide whose variant offers the trip of event 348: YES leaves in
+  // black for the trip's own scene, which runs on (it is played to its end
+  // in its own suite).
+  const int guide = MeetTownsperson(session, 1011, 348, 300, 121);
+  ASSERT_GE(guide, 4);
+  bool asked = false;
+  PlayOn(session, 3000, [&] {
+    asked = asked || questionBox.id == 2;
+    return eventId != 121;
+  });
+  EXPECT_TRUE(asked) << "the question box asked";
+  EXPECT_EQ(saveRecord.chainedEvent, 348) << "YES: the trip taken is recorded";
+  EXPECT_EQ(bfade, 255) << "left in black";
+  ASSERT_EQ(eventId, 348) << "the trip's scene follows the offer";
+  const int tripStep = eventTime;
+  session.Step(30);
+  EXPECT_EQ(eventId, 348) << "its own timeline, not one that ends at once";
+  EXPECT_GT(eventTime, tripStep);
 }
 
 }  // namespace

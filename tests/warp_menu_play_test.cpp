@@ -1,5 +1,5 @@
 // The warp screen in play, from the demo's warp saved game: DOWN on warp
-// point 3 opens the screen on it; the edges of the grid do nothing; the point
+// point 3 opens the screen on it, and held on it moves nothing; the edges of the grid do nothing; the point
 // she stands on and a locked one are refused with sound 228 for 28 frames;
 // point 7 is chosen and the teleport beam starts toward it with the loaded
 // area's own room tables back. The opened screen is compared with its
@@ -54,14 +54,18 @@ TEST(WarpMenuInPlay, OpensOnThePointRefusesAndWarps) {
   Hold(session, "DOWN");
   for (int f = 0; f < 30 && warpMenuOpen == 0; ++f) session.Step(1);
   ASSERT_EQ(warpMenuOpen, 1) << "DOWN on the warp point opens the screen";
+  // A long press: the screen takes input again after 8 frames, and the DOWN
+  // still held from before it opened moves nothing.
+  session.Step(20);
+  EXPECT_EQ(warpMenuCursor, 3) << "the opening DOWN, held on, does not move the cursor";
   Hold(session, "");
   session.Step(1);
-  EXPECT_EQ(warpMenuCursor, 3) << "the opening DOWN does not move the cursor";
+  EXPECT_EQ(warpMenuCursor, 3) << "nor does letting it go";
   EXPECT_EQ(warpPointIndex, 3);
   EXPECT_EQ(mapShownArea, 4) << "the preview shows point 3's area";
   // Faded in, the tile grid scrolled to the chosen point, the area preview at
   // full strength: the screen as a player sees it.
-  session.Step(40);
+  session.Step(20);
   ASSERT_EQ(warpMenuFade, 244);
   ASSERT_DOUBLE_EQ(mapReveal, 1.0);
   ExpectLikeReferencePicture("area_map/warp_screen", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));

@@ -429,6 +429,15 @@ TEST_F(WorldRules, ClocksAndCounters) {
          EXPECT_EQ(roomResetTime, 9);
          EXPECT_EQ(pmap, 7);
        }},
+      {"a saved game's play time at the top wraps through 32 bits, as the run times do", [] {
+         saveRecord.playTime = 2147483647;
+         saveRecord.totalPlayTime = 2147483647;
+       },
+       1,
+       [] {
+         EXPECT_EQ(saveRecord.playTime, -2147483647 - 1);
+         EXPECT_EQ(saveRecord.totalPlayTime, -2147483647 - 1);
+       }},
       {"play time waits for run time 61", [] { saveRecord.runTime = 60; }, 1,
        [] { EXPECT_EQ(saveRecord.playTime, 1000); }},
       {"and for a cutscene skip's veil below 61 (the director lowers it by 7 first)", [] { skipRamp = 68; }, 1,

@@ -193,6 +193,9 @@ bool KillEffectOfType(int type) {
 int SpawnEmoteIcon(double x, double y, int mode, int target, int dx, int dy, int icon, int duration) {
   if (target < 0) return -1;
   const int resolved = mode == 1 ? FindEffectOfType(target) : target;
+  // No effect of the type (no companion out): no balloon rather than one
+  // hanging on "none".
+  if (resolved == NO_EFFECT) return -1;
   EffectArgs a;
   a.x = x;
   a.y = y;

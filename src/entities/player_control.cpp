@@ -80,9 +80,7 @@ void Talk(int slot, EntityRecord& e) {
   if (currentArea == 5 && event < 1 && talkId >= 0) talkId = 90000;
 
   if (talkId < 0) {
-    shopClosing = 0;
-    shopOpen = 1;
-    shopConfirmX = -500;
+    OpenShop();
   } else if (event < 1) {
     StartNpcTalk(talkId);
     if (currentArea == 1 && GetPlayerRoomCoord(1) <= 3) {
@@ -375,8 +373,9 @@ bool OpenWarpMenu() {
   if (!frozen) {
     warpMenuOpen = 1;
     warpMenuTimer = 60;
-    // The DOWN that opened the screen is still held in this frame's pass of
-    // the screen: it must not also move the cursor off her point.
+    // The DOWN that opened the screen is still held: however long it stays
+    // down, it must not also move the cursor off her point.
+    warpMenuOpeningPress = 1;
     inputCooldown = std::max(inputCooldown, 8);
   }
   return frozen;

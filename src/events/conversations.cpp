@@ -3,6 +3,7 @@
 // animate the portraits, pause, change the music and the speed. The
 // typewriter counts displayed frames; it runs in the overlay pass.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "core/diagnostics.h"
@@ -231,7 +232,9 @@ bool TypewriterBody(int pass) {
     }
   }
 
-  if (length <= dialogueCursor) endChat += 6;
+  // A finished line left open grows the counter for as long as it stays:
+  // held at the top rather than running over into a typing line.
+  if (length <= dialogueCursor) endChat = endChat > INT_MAX - 6 ? INT_MAX : endChat + 6;
   int e = msgSpd;
   if (MessageSpeed() == kSpeedFast) e = 1;
   if (MessageSpeed() == kSpeedSlow) e = TruncToInt(e * 1.5);
@@ -288,6 +291,20 @@ void ResetText() {
   msgSpd = 2;
   std::memset(commandMarks, 0, sizeof commandMarks);
   std::memset(charAlpha, 0, sizeof charAlpha);
+}
+
+void ResetConversationState() {
+  dialogueFileId = isNpcTalk = 0;
+  dialogueLine = dialogueCursor = 0;
+  lineDelay = typeBurst = typePause = msgSpd = endChat = 0;
+  textPenX = textPenY = 0;
+  std::memset(charAlpha, 0, sizeof charAlpha);
+  std::memset(commandMarks, 0, sizeof commandMarks);
+  for (TextColourSlot& slot : textColourSlots) slot = TextColourSlot{};
+  autoAdvanceTimer = 0;
+  talkingPortrait = 0;
+  for (int& channel : talkBoxColourOverride) channel = 0;
+  nameSuffix = talkBoxShake = 0;
 }
 
 void SetTypewriterPause(int frames) {

@@ -23,6 +23,13 @@ int namePlateSpeaker = 0;
 int namePlateX = 0;
 double talkBackdropZoom = 150.0;
 
+// The box's colour and name plate; its height and the backdrop's zoom rest
+// where no conversation shows them and keep their values.
+void ResetDialogueBoxState() {
+  for (int& channel : talkBoxColour) channel = 0;
+  namePlateAlpha = namePlateSpeaker = namePlateX = 0;
+}
+
 namespace {
 
 constexpr int kPanelSlot = 80;

@@ -1,6 +1,5 @@
 // The one table of event ids with a case: one row per id, in id order,
-// filled by explicit calls. A row at PendingCase would be a timeline not
-// built yet: it ends like the default case, and the coverage test refuses it.
+// filled by explicit calls.
 #include <cstdio>
 
 #include "events/events.h"
@@ -216,7 +215,6 @@ void FillEventCases() {
 }  // namespace
 
 void DefaultCase(int) { EndEvent(); }
-void PendingCase(int) { EndEvent(); }
 void EmptyCase(int) {}
 
 int RegisterEventCases() {

@@ -75,6 +75,8 @@ void ResetEventState() {
   whiteEndFade = 0;
   helpCardDelay = helpCardDelayed = 0;
   conversationId = talkBoxOpen = talkWithoutFreeze = 0;
+  ResetConversationState();
+  ResetDialogueBoxState();
   postTalkDelay = 0;
   battleEventId = 0;
   cutInTimer = 0;

@@ -288,6 +288,11 @@ extern int namePlateSpeaker;
 extern int namePlateX;
 // Fresh per-line state (colours, marks, alphas, shake, speed 2).
 void ResetText();
+// The typewriter's and the dialogue box's running values back to 0 (part of
+// the world reset): a conversation cut off by a death or a mode change leaves
+// nothing to the next one.
+void ResetConversationState();
+void ResetDialogueBoxState();
 // Sets the reveal's pause when none runs; INSTANT divides it by 5.
 void SetTypewriterPause(int frames);
 // One typewriter call; pass 0 draws, the others only advance.

@@ -9,7 +9,7 @@
 //
 // Adding a case: write the function in the timelines file of its scenes
 // (timelines_<scenes>.cpp), declare it below under that file's name, and
-// point the id's row of event_cases.cpp at it instead of PendingCase.
+// give the id a row in event_cases.cpp.
 #pragma once
 
 using EventCase = void (*)(int t);
@@ -23,7 +23,7 @@ int RegisterEventCases();
 // The case of the id: its row's, or the default case (an id without a row,
 // or outside 0..767).
 EventCase FindEventCase(int id);
-// True when the id has a row (a pending row too).
+// True when the id has a row.
 bool HasEventCase(int id);
 // Puts another case into the id's row (or gives an id without one a row;
 // null takes the row away) and answers the one it held: the test timelines
@@ -34,9 +34,6 @@ EventCase SetEventCase(int id, EventCase eventCase);
 // Every id without a row, and every id above 425: the event ends on its
 // first step (a story id so only marks its flag).
 void DefaultCase(int t);
-// A row whose timeline is not built yet: it ends like the default (the
-// coverage test fails on any row left at it).
-void PendingCase(int t);
 // Events that stay running, with eventTime counting, until other code ends
 // them (a boss defeat, another event's code). No cutscene: PAUSE starts no
 // skip while it runs.

@@ -116,13 +116,13 @@ void MeetingOnTheRoad(int t, int h, int m, int g) {
   if (At(t, 141)) StartChat(30);
   if (At(t, 161)) eventCameraX = TruncToInt(heroine.x + 0.8 * EntranceOffset());
   if (t > 161) DismissEnemies(2);
-  if (Between(t, 161, 670)) FaceEntity(m, h);
+  if (Between(t, 161, 670)) FaceActor(m, h);
   if (At(t, 250)) StartChat(31);
   if (At(t, 300)) Emote(0, m);
   if (At(t, 350)) StartChat(32);
   if (Between(t, 370, 450)) {
     BackStep(m, 0.4);
-    FaceEntity(g, m);
+    FaceActor(g, m);
   }
   if (At(t, 420)) Emote(5, g, -90, 50);
   if (t > 465) {

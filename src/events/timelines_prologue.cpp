@@ -282,6 +282,9 @@ void OpeningHub(int t) {
     Walk(actor, 0.96);
     FaceEntity(HEROINE_SLOT, actor);
   }
+  // Once he has left, the scene's lookup finds the empty last slot at the
+  // world's left edge, and she stays turned that way to the hand-over.
+  if (t > 1393 && actor < 0) FaceLeft(HEROINE_SLOT);
   if (At(t, 1294)) Emote(5, HEROINE_SLOT);
   if (At(t, 1393)) {
     StartChat(12010);

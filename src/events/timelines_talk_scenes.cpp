@@ -292,10 +292,7 @@ void RunTalkScene(const TalkScene& scene, int t) {
   if (!ends) return;
   for (int i = 0; i < scene.endCount; ++i) RunEndAction(scene.ends[i]);
   if (scene.whiteFadeAtEnd) whiteEndFade = 1;
-  if (scene.opensShopAtEnd) {
-    shopClosing = 0;
-    shopOpen = 1;
-  }
+  if (scene.opensShopAtEnd) OpenShop();
   EndEvent();
   if (scene.releasesWorldAfterEnd) worldHeld = 0;
   if (scene.helpCardAfterEnd > 0) OpenHelpPopup(scene.helpCardAfterEnd);

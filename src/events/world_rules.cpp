@@ -365,11 +365,12 @@ void StepGameStarts() {
 }
 
 // Play time counts only free play: not during events, not in the first
-// second of a run, not while a skip races through a scene.
+// second of a run, not while a skip races through a scene. Like the run
+// times it wraps through 32 bits (a saved game may hold any value).
 void StepPlayTime() {
   if (eventId <= 0 && saveRecord.runTime >= 61 && skipRamp < 61) {
-    saveRecord.playTime += 1;
-    saveRecord.totalPlayTime += 1;
+    saveRecord.playTime = WrapInt(saveRecord.playTime + 1LL);
+    saveRecord.totalPlayTime = WrapInt(saveRecord.totalPlayTime + 1LL);
   }
   if (saveRecord.totalPlayTime < saveRecord.playTime) saveRecord.totalPlayTime = saveRecord.playTime;
   if (saveRecord.totalRunTime < saveRecord.runTime) saveRecord.totalRunTime = saveRecord.runTime;

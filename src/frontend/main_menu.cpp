@@ -55,9 +55,11 @@ void KeepMusicPlaying() {
 
 void DrawSilhouettesAndGlow() {
   const int fade = std::clamp(TruncToInt(0.5 * frontEndClock - 5), 0, 25);
+  // Each draw puts the colour back to white, so each silhouette sets black.
   SetDrawColour(0, 0, 0, 1.0);
   DrawCentredPicture(186, 0, 0, 730, 778, 960, SineWave(40, frontEndClock, 0.01) + 360, 1.25, SQUARE_REQUEST, 0, 1,
                      fade);
+  SetDrawColour(0, 0, 0, 1.0);
   DrawCentredPicture(187, 0, 0, 491, 572, 876.8, SineWave(50, frontEndClock, 0.014) + 360, 1.25, SQUARE_REQUEST, 0,
                      1, fade);
   SetDrawColour(255, 255, 255, 1.0);

@@ -276,6 +276,9 @@ void StepFigureTurn(double& scale, int& lastX, unsigned char& flip, int swing, d
 void DrawMenuPanel(int x, int y, int row, double scale, int blendMode, int alpha);
 // ---- end of the items, badges and status pages ----
 extern int warpMenuTimer;
+// 1 from the warp screen's opening until the DOWN that opened it is let go:
+// only a press begun on the screen moves its cursor down.
+extern int warpMenuOpeningPress;
 // The black shade over the screen at ambientShade.
 void DrawAmbientShade();
 // Blacks out the back buffer except a circle of radius r about (cx, cy), in
@@ -287,8 +290,7 @@ void DrawIrisWipe(int cx, int cy, int radius, int colour);
 int GetLookColour(int colourIndex, int channel);
 
 // ---- The shop and the help popup ----
-// The shop (opened by setting shopOpen 1, shopClosing 0 and shopConfirmX
-// -500): the highlighted entry, the buy box (0 browsing, 1 YES, 2 NO) and its
+// The shop (opened by OpenShop): the highlighted entry, the buy box (0 browsing, 1 YES, 2 NO) and its
 // x, the conversation line shown, a line said instead for
 // shopTalkOverrideTime frames, and per entry its item id, eased position
 // and appear value.
@@ -303,6 +305,9 @@ extern int shopStock[SHOP_ENTRIES];
 extern int shopEntryX[SHOP_ENTRIES];
 extern int shopEntryY[SHOP_ENTRIES];
 extern int shopEntryFlash[SHOP_ENTRIES];
+// Opens the shop, whoever asks (the shopkeeper's talk, an event): the buy
+// box starts out of view at x -500.
+void OpenShop();
 // One frame of the shop, drawing and input; nothing while shopOpen < 1.
 void UpdateShopScreen();
 // The price of stock entry 0..19 after n purchases or levels: a multiple of

@@ -62,6 +62,7 @@ double pauseSlide = 0.0;
 int pauseExit = 0;
 int pauseTab = 0;
 int warpMenuTimer = 0;
+int warpMenuOpeningPress = 0;
 double mapReveal = 0.0;
 int mapShownArea = 0;
 int roomMapColour[3] = {};
@@ -132,6 +133,7 @@ void ResetHudState() {
   }
   pauseDim = 0.0;
   warpMenuTimer = 0;
+  warpMenuOpeningPress = 0;
   mapReveal = 0.0;
   mapShownArea = lastRoomMusic = 0;
   for (int& c : roomMapColour) c = 0;

@@ -347,6 +347,12 @@ int ShopRefusal(int entry) {
   return ShopPrice(entry, PriceStep(entry)) > saveRecord.en ? 5 : 0;
 }
 
+void OpenShop() {
+  shopClosing = 0;
+  shopOpen = 1;
+  shopConfirmX = -500;
+}
+
 void UpdateShopScreen() {
   if (shopOpen < 1) return;
   if (shopOpen < 170) shopOpen += 1;

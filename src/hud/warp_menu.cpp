@@ -90,7 +90,7 @@ void ReadWarpInput(const int (&status)[kDestinations]) {
   } else if (IsActionDown(0, ACTION_UP, 0)) {
     if (warpMenuCursor >= 5) MoveCursor(-5);
   } else if (IsActionDown(0, ACTION_DOWN, 0)) {
-    if (warpMenuCursor <= 14) MoveCursor(5);
+    if (warpMenuCursor <= 14 && warpMenuOpeningPress <= 0) MoveCursor(5);
   }
   WrapCursor();
 }
@@ -161,6 +161,7 @@ void DrawWorldMap(const int (&status)[kDestinations], double f, bool visible) {
 
 void UpdateWarpMenu() {
   const int slideAtStart = warpMenuTimer;
+  if (!IsActionDown(0, ACTION_DOWN, 0)) warpMenuOpeningPress = 0;
   WrapCursor();
   warpMenuFade = std::clamp(warpMenuFade + (warpMenuOpen > 0 ? 16 : -20), 0, 244);
   const double f = warpMenuFade / 244.0;

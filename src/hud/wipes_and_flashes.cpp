@@ -18,6 +18,7 @@
 #include "hud/hud.h"
 #include "hud/hud_draws.h"
 #include "hud/screen_fills.h"
+#include "resources/area_map.h"
 #include "resources/save_files.h"
 #include "world/world.h"
 
@@ -28,12 +29,13 @@ constexpr int kAlpha = 1, kAdd = 2, kBrightAdd = 13;
 void CoverDark(int alpha) { CoverScreenWith(DARK_CELL, kAlpha, alpha); }
 
 // The heroine goes one floor up (state 1) or down (state 2) while the squares
-// cover the screen; her companion follows her.
+// cover the screen; her companion follows her. Going down in the town's area
+// starts track 12: the area she is in, not the music zone of her room.
 void MoveThroughPassage() {
   EntityRecord& heroine = entityTable[0];
   const bool down = floorWipeState == 2;
   heroine.y += down ? 1440 : -1440;
-  if (down && atArea == 5 && lastBgm != 12) PlayMusic(12);
+  if (down && currentArea == 5 && lastBgm != 12) PlayMusic(12);
   if (EffectRecord* companion = EffectPtr(FindEffectOfType(11))) companion->y = heroine.y;
   floorWipeState = 3;
 }

@@ -36,12 +36,11 @@ void SetConfigDefaults() {
   ResetPadBindings();
 }
 
-// The whole file when it is exactly one record long; false otherwise.
+// The file's first record's worth of bytes; false when it is shorter.
 bool ReadConfigFile(ConfigRecord* record) {
   std::FILE* file = std::fopen(kConfigPath, "rb");
   if (!file) return false;
-  // One byte more than a record tells a long file from a whole one.
-  std::uint8_t bytes[CONFIG_FILE_SIZE + 1];
+  std::uint8_t bytes[CONFIG_FILE_SIZE];
   std::size_t size = std::fread(bytes, 1, sizeof bytes, file);
   std::fclose(file);
   return ParseConfigImage(bytes, size, record);
@@ -57,8 +56,8 @@ bool WriteConfigFile(const ConfigRecord& record) {
 }  // namespace
 
 int ReadConfig(int flag) {
-  // A file of any other size is not taken at all: a short one would leave
-  // the game without key bindings, volume or dead zones.
+  // A short file is not taken at all: it would leave the game without key
+  // bindings, volume or dead zones.
   if (!ReadConfigFile(&configRecord)) {
     SetConfigDefaults();
     return 0;

@@ -75,7 +75,7 @@ int DefaultKeyCode(int action);
 int DefaultPadButton(int action);
 
 // The file image both ways, without touching any file or the global record.
-// Parse takes only an image of exactly 580 bytes: true and the record filled,
-// or false and the record untouched.
+// Parse takes the first 580 bytes of an image at least that long: true and
+// the record filled, or false (a shorter one) and the record untouched.
 bool ParseConfigImage(const std::uint8_t* bytes, std::size_t size, ConfigRecord* record);
 void StoreConfigImage(const ConfigRecord& record, std::uint8_t bytes[CONFIG_FILE_SIZE]);

@@ -9,7 +9,7 @@
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the settings image is little-endian");
 
 bool ParseConfigImage(const std::uint8_t* bytes, std::size_t size, ConfigRecord* record) {
-  if (!bytes || !record || size != CONFIG_FILE_SIZE) return false;
+  if (!bytes || !record || size < CONFIG_FILE_SIZE) return false;
   std::memcpy(record, bytes, CONFIG_FILE_SIZE);
   return true;
 }

@@ -1,1 +1,0 @@
-// Pending: events and dialogue (listed in docs/PENDING.md).

@@ -1,2 +1,0 @@
-// Pending: the front-end screens (listed in docs/PENDING.md).
-#include "frontend/frontend.h"

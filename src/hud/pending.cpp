@@ -1,2 +1,0 @@
-// Pending: the HUD, overlays and in-game screens (listed in docs/PENDING.md).
-#include "hud/hud.h"
