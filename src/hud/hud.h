@@ -290,10 +290,10 @@ void DrawIrisWipe(int cx, int cy, int radius, int colour);
 int GetLookColour(int colourIndex, int channel);
 
 // ---- The shop and the help popup ----
-// The shop (opened by OpenShop): the highlighted entry, the buy box (0 browsing, 1 YES, 2 NO) and its
-// x, the conversation line shown, a line said instead for
-// shopTalkOverrideTime frames, and per entry its item id, eased position
-// and appear value.
+// The shop (opened by OpenShop): the highlighted entry, the buy box (0
+// browsing, 1 YES, 2 NO) and its x, the conversation line shown, a line said
+// instead for shopTalkOverrideTime frames, and per entry its item id, eased
+// position and appear value.
 constexpr int SHOP_ENTRIES = 20;
 extern int shopCursor;
 extern int shopConfirm;
