@@ -5,6 +5,7 @@
 //   make_fuzz_seeds <demo data folder> <seeds folder>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "archive_writer.h"
 #include "picture_files.h"
 #include "entities/entities.h"
+#include "resources/area_map.h"
 #include "resources/npc_looks.h"
 #include "resources/save_files.h"
 #include "resources/settings_file.h"
@@ -92,7 +94,14 @@ void WriteRecordSeeds(const fs::path& seeds) {
 }
 
 void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
-  WriteSeed(seeds, "fuzz_area_map", "demo_area8", ReadBytes(demo / "data/area/area8.map"));
+  // The map fuzzer takes the room tables and what follows them.
+  const Bytes map = ReadBytes(demo / "data/area/area8.map");
+  if (map.size() == sizeof(AreaMap)) {
+    const auto tables = map.begin() + offsetof(AreaMap, roomTypes);
+    WriteSeed(seeds, "fuzz_area_map", "demo_area8_rooms", Bytes(tables, tables + 4096));
+  } else {
+    failed = true;
+  }
   WriteSeed(seeds, "fuzz_loop_table", "demo_loop", ReadBytes(demo / "data/misc/loop.dat"));
   WriteSeed(seeds, "fuzz_masks", "demo_mask1", ReadBytes(demo / "pack/stat/mask/mask1.txt"));
   for (const char* script : {"walk", "attack", "room", "save"}) {
