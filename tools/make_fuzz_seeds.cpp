@@ -17,6 +17,7 @@
 #include "archive/archive_format.h"
 #include "archive_writer.h"
 #include "picture_files.h"
+#include "sound_writer.h"
 #include "entities/entities.h"
 #include "resources/area_map.h"
 #include "resources/npc_looks.h"
@@ -118,6 +119,14 @@ void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
   for (const auto& entry : fs::directory_iterator(demo / "pack/wav")) {
     WriteSeed(seeds, "fuzz_wav_decode", "demo_" + entry.path().stem().string(), ReadBytes(entry.path()));
     break;  // one sound is enough: they differ only in their tone
+  }
+  // Short tones in one and two channels, encoded as the demo's music is.
+  fs::create_directories(seeds / "fuzz_vorbis_decode");
+  for (int channels = 1; channels <= 2; ++channels) {
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 2205 * channels; ++i) tone.push_back(static_cast<std::int16_t>((i * 37 % 400 - 200) * 40));
+    const fs::path path = seeds / "fuzz_vorbis_decode" / (channels == 1 ? "tone_mono" : "tone_stereo");
+    if (!WriteOggVorbis(path.string(), tone, channels, 22050)) failed = true;
   }
   const Bytes english = ReadBytes(demo / "pack/stat/name/en/item.txt");
   const Bytes chinese = ReadBytes(demo / "pack/stat/name/tc/area.txt");
