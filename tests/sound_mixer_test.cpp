@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -75,6 +77,54 @@ TEST_F(SoundMixer, LoopedSoundResumesAtLoopStartWithoutGap) {
     EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
     DeleteSoundHandle(handle);
   }
+}
+
+namespace {
+
+// An Ogg file whose last page claims another length: its granule position
+// rewritten and its checksum made anew (CRC-32, polynomial 0x04c11db7, not
+// reflected, over the page with the checksum field zero).
+std::string ClaimOggLength(std::string bytes, std::int64_t frames) {
+  const std::size_t page = bytes.rfind("OggS");
+  for (int k = 0; k < 8; ++k) bytes[page + 6 + k] = static_cast<char>((frames >> (8 * k)) & 0xff);
+  const std::size_t segments = static_cast<unsigned char>(bytes[page + 26]);
+  std::size_t length = 27 + segments;
+  for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(bytes[page + 27 + k]);
+  for (int k = 0; k < 4; ++k) bytes[page + 22 + k] = 0;
+  std::uint32_t crc = 0;
+  for (std::size_t i = page; i < page + length; ++i) {
+    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+  }
+  for (int k = 0; k < 4; ++k) bytes[page + 22 + k] = static_cast<char>((crc >> (8 * k)) & 0xff);
+  return bytes;
+}
+
+}  // namespace
+
+// A sound kept in memory holds the frames its file decodes to, whatever
+// length its last page claims; a claim past 2^31-1 frames (whose length in
+// milliseconds no int holds) is refused, kept in memory or streamed.
+TEST_F(SoundMixer, AnOggFileIsTakenForWhatItHoldsNotTheLengthItClaims) {
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
+  const std::string honest = folder.Read("music.ogg");
+  folder.Write("long.ogg", ClaimOggLength(honest, 0x7fffffff));
+  folder.Write("longer.ogg", ClaimOggLength(honest, 0x80000000LL));
+  SetSoundStorageMode(0);
+  const int handle = LoadSoundFile("long.ogg", 1, -1);
+  ASSERT_GT(handle, 0);
+  // The last packet is no longer cut to the length the page states.
+  EXPECT_GE(GetSoundHandleFrames(handle), 48000);
+  EXPECT_LE(GetSoundHandleFrames(handle), 48000 + 4096);
+  for (int mode : {0, 3}) {
+    SetSoundStorageMode(mode);
+    EXPECT_EQ(LoadSoundFile("longer.ogg", 1, -1), -1) << "storage mode " << mode;
+  }
+  SetSoundStorageMode(3);
+  const int streamed = LoadSoundFile("long.ogg", 1, -1);
+  ASSERT_GT(streamed, 0);
+  EXPECT_GT(GetSoundHandleFrames(streamed), 48000000) << "a stream is as long as it says until it ends";
 }
 
 // A fourth play of a three-copy sound restarts the copy started longest ago.
