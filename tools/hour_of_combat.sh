@@ -6,10 +6,11 @@
 # sanitizer build's plays the first SANITIZER_FRAMES (36,000) of the same.
 # Every run must end with status 0, the two release traces must be the same
 # and the sanitizer run's rows the release runs' first rows. The resident
-# size of the first release run is sampled as it plays; after the first
-# minute it must stay within GROWTH_MB (default 8) of what it was then. Each
-# round must get into play through LOAD GAME. Not part of the test command: a
-# maintainer runs it (about ten minutes on a quiet machine).
+# size of the first release run is sampled as it plays; after the fifth
+# minute it must stay within GROWTH_MB (default 8) of the most it reached in
+# minutes 1 to 4. Each round must get into play through LOAD GAME. Not part
+# of the test command: a maintainer runs it (about ten minutes on a quiet
+# machine).
 #   tools/hour_of_combat.sh [FRAMES] [SANITIZER_FRAMES] [SEED]
 # Its figures are written to build/hour/ (traces, logs, rss.txt).
 set -euo pipefail
@@ -27,9 +28,6 @@ if command -v ccache > /dev/null; then
 fi
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" > /dev/null
 cmake --build "$root/build/release" -j 3 --target replay make_demo_data make_combat_save > /dev/null
-cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON \
-  "${launcher[@]}" > /dev/null
-cmake --build "$root/build/test" -j 3 --target replay > /dev/null
 demo="$root/build/demo"
 [ -d "$demo/pack" ] || "$root/build/release/tools/make_demo_data" "$demo"
 out="$root/build/hour"
@@ -40,15 +38,15 @@ bash "$root/tools/combat_script.sh" "$frames" "$seed" > "$out/combat.txt"
 status=0
 
 # The resident size (kB) of a process and the frames its trace holds so far
-# (the trace is streamed to NAME.tmp and renamed at the end), every 5 seconds.
+# (the trace is streamed to NAME.tmp and renamed at the end), every 2 seconds.
 sample_rss() {
   local pid=$1 trace=$2
   while kill -0 "$pid" 2> /dev/null; do
     local rss rows
-    rss=$(sed -n 's/^VmRSS: *\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2> /dev/null || true)
-    rows=$(wc -l < "$trace.tmp" 2> /dev/null || echo 1)
+    rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2> /dev/null || true)
+    rows=$({ wc -l < "$trace.tmp"; } 2> /dev/null || echo 1)
     [ -n "$rss" ] && echo "$((rows - 1)) $rss"
-    sleep 5
+    sleep 2
   done
 }
 
@@ -80,17 +78,24 @@ entered=$(awk -F, 'NR > 1 && $1 ~ /^[0-9]+$/ { if ($2 == 2 && last == 8) n++; la
 echo "hour_of_combat: $entered of $rounds rounds got into play through LOAD GAME"
 [ "$entered" -eq "$rounds" ] || status=1
 
-# The resident size by the minute of play; flat after the first minute.
-awk -v minute=$minute '{ m = int($1 / minute); rss[m] = $2; if (m > last) last = m }
+# The resident size by the minute of play (the most sampled in it; it swings
+# by some 30 MB between the title and play). Flat after the first minute: the
+# most after the fifth minute is at most GROWTH_MB above the most of minutes 1..4.
+awk -v minute=$minute '{ m = int($1 / minute); if ($2 > rss[m]) rss[m] = $2; if (m > last) last = m }
   END { for (m = 0; m <= last; ++m) if (m in rss) printf "hour_of_combat: minute %d: %.1f MB\n", m, rss[m] / 1024 }' \
   "$out/rss.txt"
 verdict=$(awk -v minute=$minute -v limit=$((growth_mb * 1024)) '
-  $1 >= minute { if (base == "") base = $2; if ($2 > most) most = $2 }
-  END { if (base == "") { print "no sample after the first minute"; exit 1 }
-        printf "%.1f MB after the first minute, at most %.1f MB later (%+.1f MB)\n", base / 1024, most / 1024, (most - base) / 1024
+  $1 >= minute && $1 < 5 * minute { if ($2 > base) base = $2 }
+  $1 >= 5 * minute { if ($2 > most) most = $2 }
+  END { if (base == "" || most == "") { print "not sampled past the fifth minute"; exit 1 }
+        printf "at most %.1f MB in minutes 1..4, at most %.1f MB after (%+.1f MB)\n", base / 1024, most / 1024, (most - base) / 1024
         exit (most - base > limit) }' "$out/rss.txt") || status=1
 echo "hour_of_combat: resident size $verdict"
 
+# The sanitizer build's replay tool, built only now (the release runs take a while).
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=Debug -DGAME_SANITIZE=ON -DGAME_TESTS=ON \
+  "${launcher[@]}" > /dev/null
+cmake --build "$root/build/test" -j 3 --target replay > /dev/null
 started=$(date +%s)
 ended=0
 "$root/build/test/tools/replay" "${args[@]}" --frames "$sanitizer_frames" --trace "$out/sanitizer.csv" \
