@@ -107,7 +107,10 @@ std::string ClaimOggLength(std::string bytes, std::int64_t frames) {
 // milliseconds no int holds) is refused, kept in memory or streamed.
 TEST_F(SoundMixer, AnOggFileIsTakenForWhatItHoldsNotTheLengthItClaims) {
   ScratchFolder folder;
-  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
+  // Five seconds, so the last page is not the first of the sound (whose
+  // position the reader takes for where the sound starts).
+  const int frames = 5 * KIT_AUDIO_RATE;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(frames), 1, KIT_AUDIO_RATE));
   const std::string honest = folder.Read("music.ogg");
   folder.Write("long.ogg", ClaimOggLength(honest, 0x7fffffff));
   folder.Write("longer.ogg", ClaimOggLength(honest, 0x80000000LL));
@@ -115,8 +118,8 @@ TEST_F(SoundMixer, AnOggFileIsTakenForWhatItHoldsNotTheLengthItClaims) {
   const int handle = LoadSoundFile("long.ogg", 1, -1);
   ASSERT_GT(handle, 0);
   // The last packet is no longer cut to the length the page states.
-  EXPECT_GE(GetSoundHandleFrames(handle), 48000);
-  EXPECT_LE(GetSoundHandleFrames(handle), 48000 + 4096);
+  EXPECT_GE(GetSoundHandleFrames(handle), frames);
+  EXPECT_LE(GetSoundHandleFrames(handle), frames + 4096);
   for (int mode : {0, 3}) {
     SetSoundStorageMode(mode);
     EXPECT_EQ(LoadSoundFile("longer.ogg", 1, -1), -1) << "storage mode " << mode;
@@ -124,7 +127,7 @@ TEST_F(SoundMixer, AnOggFileIsTakenForWhatItHoldsNotTheLengthItClaims) {
   SetSoundStorageMode(3);
   const int streamed = LoadSoundFile("long.ogg", 1, -1);
   ASSERT_GT(streamed, 0);
-  EXPECT_GT(GetSoundHandleFrames(streamed), 48000000) << "a stream is as long as it says until it ends";
+  EXPECT_EQ(GetSoundHandleFrames(streamed), 0x7fffffff) << "a stream is as long as it says until it ends";
 }
 
 // A fourth play of a three-copy sound restarts the copy started longest ago.
@@ -250,7 +253,10 @@ TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ScratchFolder folder;
-  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
+  // Five seconds, so the last page is not the first of the sound (whose
+  // position the reader takes for where the sound starts).
+  const int frames = 5 * KIT_AUDIO_RATE;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(frames), 1, KIT_AUDIO_RATE));
   SetSoundStorageMode(3);
   int handle = LoadSoundFile("music.ogg", 3, -1);
   ASSERT_GT(handle, 0);
