@@ -18,4 +18,5 @@ add_fuzz_target(fuzz_talk_commands MAX_LEN 600 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_tal
 add_fuzz_target(fuzz_replay_script ${CMAKE_SOURCE_DIR}/fuzz/fuzz_replay_script.cpp ${CMAKE_SOURCE_DIR}/tools/lib/replay_script.cpp)
 target_include_directories(fuzz_replay_script PRIVATE ${CMAKE_SOURCE_DIR}/tools/lib)
 add_fuzz_target(fuzz_vorbis_decode MAX_LEN 16384 ${CMAKE_SOURCE_DIR}/fuzz/fuzz_vorbis_decode.cpp ${CMAKE_SOURCE_DIR}/src/kit/vorbis_decode.cpp)
+target_include_directories(fuzz_vorbis_decode PRIVATE ${CMAKE_SOURCE_DIR}/tools/lib)
 target_link_libraries(fuzz_vorbis_decode PRIVATE vorbisfile vorbis ogg)

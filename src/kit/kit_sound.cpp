@@ -180,7 +180,7 @@ bool RefillStream(Stream& stream, int channels) {
     stream.decodeAt += static_cast<std::int64_t>(n);
     if (n > 0) continue;
     // The end: a looped play goes on at the loop start, sample-exact.
-    if (!loop || loopStart >= frames || ov_pcm_seek(&stream.vorbis, loopStart) != 0) {
+    if (!loop || loopStart >= frames || !SeekVorbis(stream.vorbis, loopStart)) {
       ended = true;
       break;
     }
@@ -201,7 +201,7 @@ bool RefillStream(Stream& stream, int channels) {
 void SeekStream(Sound& sound, std::int64_t frame, bool loop) {
   Stream& stream = *sound.stream;
   std::lock_guard<std::mutex> decoderHold(stream.decoderLock);
-  bool sought = stream.decoderOpen && ov_pcm_seek(&stream.vorbis, frame) == 0;
+  bool sought = stream.decoderOpen && SeekVorbis(stream.vorbis, frame);
   std::lock_guard<std::mutex> hold(mixLock);
   stream.readAt = 0;
   stream.count = 0;

@@ -27,10 +27,17 @@ std::size_t DecodeVorbis(OggVorbis_File& vorbis, int channels, std::int16_t* out
                          static_cast<int>(std::min<std::size_t>((maxFrames - done) * channels * 2, 1 << 20)), 0, 2,
                          1, &section);
     if (bytes == OV_HOLE) continue;  // a gap in the data: go on with what follows
+    if (bytes < 0) vorbis.seekable = 0;  // broken: see SeekVorbis
     if (bytes <= 0) break;
     done += static_cast<std::size_t>(bytes) / (2 * channels);
   }
   return done;
+}
+
+bool SeekVorbis(OggVorbis_File& vorbis, std::int64_t frame) {
+  if (ov_pcm_seek(&vorbis, frame) == 0) return true;
+  vorbis.seekable = 0;  // the library refuses every seek from now on
+  return false;
 }
 
 std::size_t DecodeWholeVorbis(OggVorbis_File& vorbis, int channels, std::int64_t maxFrames,

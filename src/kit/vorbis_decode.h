@@ -20,6 +20,12 @@ bool OpenVorbis(void* source, const ov_callbacks& callbacks, OggVorbis_File& vor
 // Decodes up to maxFrames frames; 0 at the end or on a broken stream.
 std::size_t DecodeVorbis(OggVorbis_File& vorbis, int channels, std::int16_t* out, std::size_t maxFrames);
 
+// Moves an open stream to a frame; false when it cannot. A stream that failed
+// a read or a seek is never sought again (nor read, as every caller stops at
+// a failed seek): after such a failure the library's next seek can divide by
+// zero in its decoder and stop the process.
+bool SeekVorbis(OggVorbis_File& vorbis, std::int64_t frame);
+
 // Decodes the rest of an open stream, at most maxFrames frames, into samples
 // (frames x channels). The buffer grows with what is decoded, never to the
 // length the stream only claims. The frames decoded.
