@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "ogg_pages.h"
 #include "sound_writer.h"
 #include "test_support.h"
 
@@ -82,21 +83,11 @@ TEST_F(SoundMixer, LoopedSoundResumesAtLoopStartWithoutGap) {
 namespace {
 
 // An Ogg file whose last page claims another length: its granule position
-// rewritten and its checksum made anew (CRC-32, polynomial 0x04c11db7, not
-// reflected, over the page with the checksum field zero).
+// rewritten and the pages' checksums made anew.
 std::string ClaimOggLength(std::string bytes, std::int64_t frames) {
   const std::size_t page = bytes.rfind("OggS");
   for (int k = 0; k < 8; ++k) bytes[page + 6 + k] = static_cast<char>((frames >> (8 * k)) & 0xff);
-  const std::size_t segments = static_cast<unsigned char>(bytes[page + 26]);
-  std::size_t length = 27 + segments;
-  for (std::size_t k = 0; k < segments; ++k) length += static_cast<unsigned char>(bytes[page + 27 + k]);
-  for (int k = 0; k < 4; ++k) bytes[page + 22 + k] = 0;
-  std::uint32_t crc = 0;
-  for (std::size_t i = page; i < page + length; ++i) {
-    crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-  }
-  for (int k = 0; k < 4; ++k) bytes[page + 22 + k] = static_cast<char>((crc >> (8 * k)) & 0xff);
+  StampOggPageChecksums(reinterpret_cast<std::uint8_t*>(&bytes[0]), bytes.size());
   return bytes;
 }
 
