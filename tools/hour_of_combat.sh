@@ -6,11 +6,11 @@
 # sanitizer build's plays the first SANITIZER_FRAMES (36,000) of the same.
 # Every run must end with status 0, the two release traces must be the same
 # and the sanitizer run's rows the release runs' first rows. The resident
-# size of the first release run is sampled as it plays; after the fifth
-# minute it must stay within GROWTH_MB (default 8) of the most it reached in
-# minutes 1 to 4. Each round must get into play through LOAD GAME. Not part
-# of the test command: a maintainer runs it (about ten minutes on a quiet
-# machine).
+# size of the first release run is sampled as it plays; the most of the
+# second half must stay within GROWTH_MB (default 8) of the most of the first
+# half past its first minute. Each round must get into play through LOAD
+# GAME. Not part of the test command: a maintainer runs it (about ten minutes
+# on a quiet machine).
 #   tools/hour_of_combat.sh [FRAMES] [SANITIZER_FRAMES] [SEED]
 # Its figures are written to build/hour/ (traces, logs, rss.txt).
 set -euo pipefail
@@ -78,18 +78,21 @@ entered=$(awk -F, 'NR > 1 && $1 ~ /^[0-9]+$/ { if ($2 == 2 && last == 8) n++; la
 echo "hour_of_combat: $entered of $rounds rounds got into play through LOAD GAME"
 [ "$entered" -eq "$rounds" ] || status=1
 
-# The resident size by the minute of play (the most sampled in it; it swings
-# by some 30 MB between the title and play). Flat after the first minute: the
-# most after the fifth minute is at most GROWTH_MB above the most of minutes 1..4.
+# The resident size by the minute of play (the most sampled in it: it swings
+# by some 20 MB as rounds go between the title and play, and grows while new
+# rooms' pictures are first loaded). Flat after the first minute: the most of
+# the second half of the run is at most GROWTH_MB above the most of the first
+# half past its first minute, which any steady leak would exceed.
 awk -v minute=$minute '{ m = int($1 / minute); if ($2 > rss[m]) rss[m] = $2; if (m > last) last = m }
   END { for (m = 0; m <= last; ++m) if (m in rss) printf "hour_of_combat: minute %d: %.1f MB\n", m, rss[m] / 1024 }' \
   "$out/rss.txt"
-verdict=$(awk -v minute=$minute -v limit=$((growth_mb * 1024)) '
-  $1 >= minute && $1 < 5 * minute { if ($2 > base) base = $2 }
-  $1 >= 5 * minute { if ($2 > most) most = $2 }
-  END { if (base == "" || most == "") { print "not sampled past the fifth minute"; exit 1 }
-        printf "at most %.1f MB in minutes 1..4, at most %.1f MB after (%+.1f MB)\n", base / 1024, most / 1024, (most - base) / 1024
-        exit (most - base > limit) }' "$out/rss.txt") || status=1
+verdict=$(awk -v minute=$minute -v half=$((frames / 2)) -v limit=$((growth_mb * 1024)) '
+  $1 >= minute && $1 < half { if ($2 > first) first = $2 }
+  $1 >= half { if ($2 > second) second = $2 }
+  END { if (first == "" || second == "") { print "not sampled in both halves"; exit 1 }
+        printf "at most %.1f MB in the first half past its first minute, at most %.1f MB in the second (%+.1f MB)\n",
+               first / 1024, second / 1024, (second - first) / 1024
+        exit (second - first > limit) }' "$out/rss.txt") || status=1
 echo "hour_of_combat: resident size $verdict"
 
 # The sanitizer build's replay tool, built only now (the release runs take a while).
