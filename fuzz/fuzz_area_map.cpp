@@ -1,6 +1,9 @@
 // The area map reader's core over any bytes: a map of another size is not
 // taken, and in a whole map every room in rows 1..16 ends up with a non-empty
-// cell above it while no other cell changes.
+// cell above it while no other cell changes. The input is the room tables
+// (and what follows them) of a whole map otherwise blank, so a run tries the
+// part of the file the reader changes instead of copying megabytes of tiles
+// it only carries.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,15 +13,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto map = std::make_unique<AreaMap>();
+  // Zero but for the window the input is laid into, which is cleared again after each run.
   static auto bytes = std::make_unique<std::uint8_t[]>(sizeof(AreaMap));
   map->areaNumber = 99;
   if (ParseAreaMap(data, size, *map) != (size == sizeof(AreaMap))) __builtin_trap();
   if (size != sizeof(AreaMap) && map->areaNumber != 99) __builtin_trap();
 
-  // The input becomes the room tables (and what follows) of a whole map.
-  std::memset(bytes.get(), 0, sizeof(AreaMap));
   const std::size_t tables = offsetof(AreaMap, roomTypes);
-  std::memcpy(bytes.get() + tables, data, size < sizeof(AreaMap) - tables ? size : sizeof(AreaMap) - tables);
+  const std::size_t laid = size < sizeof(AreaMap) - tables ? size : sizeof(AreaMap) - tables;
+  std::memcpy(bytes.get() + tables, data, laid);
   if (!ParseAreaMap(bytes.get(), sizeof(AreaMap), *map)) __builtin_trap();
   RoomTable before;
   std::memcpy(before, bytes.get() + tables, sizeof before);
@@ -30,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   if (std::memcmp(&map->roomMusic, bytes.get() + offsetof(AreaMap, roomMusic), sizeof(RoomTable)) != 0) __builtin_trap();
+  std::memset(bytes.get() + tables, 0, laid);
   return 0;
 }

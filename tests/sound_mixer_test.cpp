@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "kit/kit.h"
+#include "ogg_pages.h"
 #include "sound_writer.h"
 #include "test_support.h"
 
@@ -75,6 +78,47 @@ TEST_F(SoundMixer, LoopedSoundResumesAtLoopStartWithoutGap) {
     EXPECT_EQ(CheckSoundHandlePlaying(handle), 1);
     DeleteSoundHandle(handle);
   }
+}
+
+namespace {
+
+// An Ogg file whose last page claims another length: its granule position
+// rewritten and the pages' checksums made anew.
+std::string ClaimOggLength(std::string bytes, std::int64_t frames) {
+  const std::size_t page = bytes.rfind("OggS");
+  for (int k = 0; k < 8; ++k) bytes[page + 6 + k] = static_cast<char>((frames >> (8 * k)) & 0xff);
+  StampOggPageChecksums(reinterpret_cast<std::uint8_t*>(&bytes[0]), bytes.size());
+  return bytes;
+}
+
+}  // namespace
+
+// A sound kept in memory holds the frames its file decodes to, whatever
+// length its last page claims; a claim past 2^31-1 frames (whose length in
+// milliseconds no int holds) is refused, kept in memory or streamed.
+TEST_F(SoundMixer, AnOggFileIsTakenForWhatItHoldsNotTheLengthItClaims) {
+  ScratchFolder folder;
+  // Five seconds, so the last page is not the first of the sound (whose
+  // position the reader takes for where the sound starts).
+  const int frames = 5 * KIT_AUDIO_RATE;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(frames), 1, KIT_AUDIO_RATE));
+  const std::string honest = folder.Read("music.ogg");
+  folder.Write("long.ogg", ClaimOggLength(honest, 0x7fffffff));
+  folder.Write("longer.ogg", ClaimOggLength(honest, 0x80000000LL));
+  SetSoundStorageMode(0);
+  const int handle = LoadSoundFile("long.ogg", 1, -1);
+  ASSERT_GT(handle, 0);
+  // The last packet is no longer cut to the length the page states.
+  EXPECT_GE(GetSoundHandleFrames(handle), frames);
+  EXPECT_LE(GetSoundHandleFrames(handle), frames + 4096);
+  for (int mode : {0, 3}) {
+    SetSoundStorageMode(mode);
+    EXPECT_EQ(LoadSoundFile("longer.ogg", 1, -1), -1) << "storage mode " << mode;
+  }
+  SetSoundStorageMode(3);
+  const int streamed = LoadSoundFile("long.ogg", 1, -1);
+  ASSERT_GT(streamed, 0);
+  EXPECT_EQ(GetSoundHandleFrames(streamed), 0x7fffffff) << "a stream is as long as it says until it ends";
 }
 
 // A fourth play of a three-copy sound restarts the copy started longest ago.
@@ -200,7 +244,10 @@ TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ScratchFolder folder;
-  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
+  // Five seconds, so the last page is not the first of the sound (whose
+  // position the reader takes for where the sound starts).
+  const int frames = 5 * KIT_AUDIO_RATE;
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(frames), 1, KIT_AUDIO_RATE));
   SetSoundStorageMode(3);
   int handle = LoadSoundFile("music.ogg", 3, -1);
   ASSERT_GT(handle, 0);

@@ -5,6 +5,7 @@
 //   make_fuzz_seeds <demo data folder> <seeds folder>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,9 @@
 #include "archive/archive_format.h"
 #include "archive_writer.h"
 #include "picture_files.h"
+#include "sound_writer.h"
 #include "entities/entities.h"
+#include "resources/area_map.h"
 #include "resources/npc_looks.h"
 #include "resources/save_files.h"
 #include "resources/settings_file.h"
@@ -92,7 +95,14 @@ void WriteRecordSeeds(const fs::path& seeds) {
 }
 
 void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
-  WriteSeed(seeds, "fuzz_area_map", "demo_area8", ReadBytes(demo / "data/area/area8.map"));
+  // The map fuzzer takes the room tables and what follows them.
+  const Bytes map = ReadBytes(demo / "data/area/area8.map");
+  if (map.size() == sizeof(AreaMap)) {
+    const auto tables = map.begin() + offsetof(AreaMap, roomTypes);
+    WriteSeed(seeds, "fuzz_area_map", "demo_area8_rooms", Bytes(tables, tables + 4096));
+  } else {
+    failed = true;
+  }
   WriteSeed(seeds, "fuzz_loop_table", "demo_loop", ReadBytes(demo / "data/misc/loop.dat"));
   WriteSeed(seeds, "fuzz_masks", "demo_mask1", ReadBytes(demo / "pack/stat/mask/mask1.txt"));
   for (const char* script : {"walk", "attack", "room", "save"}) {
@@ -109,6 +119,14 @@ void WriteDemoSeeds(const fs::path& demo, const fs::path& seeds) {
   for (const auto& entry : fs::directory_iterator(demo / "pack/wav")) {
     WriteSeed(seeds, "fuzz_wav_decode", "demo_" + entry.path().stem().string(), ReadBytes(entry.path()));
     break;  // one sound is enough: they differ only in their tone
+  }
+  // Short tones in one and two channels, encoded as the demo's music is.
+  fs::create_directories(seeds / "fuzz_vorbis_decode");
+  for (int channels = 1; channels <= 2; ++channels) {
+    std::vector<std::int16_t> tone;
+    for (int i = 0; i < 2205 * channels; ++i) tone.push_back(static_cast<std::int16_t>((i * 37 % 400 - 200) * 40));
+    const fs::path path = seeds / "fuzz_vorbis_decode" / (channels == 1 ? "tone_mono" : "tone_stereo");
+    if (!WriteOggVorbis(path.string(), tone, channels, 22050)) failed = true;
   }
   const Bytes english = ReadBytes(demo / "pack/stat/name/en/item.txt");
   const Bytes chinese = ReadBytes(demo / "pack/stat/name/tc/area.txt");

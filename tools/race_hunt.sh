@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The race hunt: the kit runs the sound mixer's refill and the movie's
-# decoding on threads of their own. This builds the replay tool and the tests
-# with ThreadSanitizer (build/tsan) and runs under it every input script of
-# the demo data, a replay of FRAMES frames (walking, jumping and attacking)
-# and the tests of the sound, the music and the movie. Any report fails it.
-#   tools/race_hunt.sh [FRAMES, default 3000]
+# The race hunt: the kit runs the sound mixer's refill, the movie's decoding
+# and the decoding of pictures ahead of their loads (a group's files as LOAD
+# GAME leaves the start menu) on threads of their own. This builds the replay
+# tool and the tests with ThreadSanitizer (build/tsan) and runs under it
+# every input script of the demo data, a replay of FRAMES frames from the
+# title (tools/combat_script.sh: rounds of a minute, each entered through
+# LOAD GAME and left through the pause screen, fought with walks, jumps,
+# strikes, shots and casts, the pause screen opened and closed) and the
+# tests of the sound, the music, the movie and the pictures decoded ahead.
+# Any report fails it.
+#   tools/race_hunt.sh [FRAMES, default 21600]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-frames=${1:-3000}
+frames=${1:-21600}
 jobs=$(nproc)
 launcher=()
 if command -v ccache > /dev/null; then
@@ -17,7 +22,7 @@ if command -v ccache > /dev/null; then
 fi
 build="$root/build/tsan"
 cmake -S "$root" -B "$build" -DGAME_TSAN=ON -DGAME_TESTS=ON "${launcher[@]}" > /dev/null
-cmake --build "$build" -j "$jobs" --target replay game_tests
+cmake --build "$build" -j "$jobs" --target replay game_tests make_combat_save
 demo="$build/demo"
 replay="$build/tools/replay"
 # A report ends the process with status 66. The platform's own libraries are
@@ -40,7 +45,7 @@ run() {
   fi
 }
 
-run tests "$build/tests/game_tests" --gtest_filter='Movie.*:SoundMixer.*:Music.*:SoundEffects.*:LoopPoints.*:JumpSounds.*'
+run tests "$build/tests/game_tests" --gtest_filter='Movie.*:SoundMixer.*:Music.*:SoundEffects.*:LoopPoints.*:JumpSounds.*:KitImage.*:SpriteDrawing.*'
 for script in "$demo"/replays/*.txt; do
   name=$(basename "$script" .txt)
   last=$(sed 's/#.*//' "$script" | awk '$1 ~ /^[0-9]/ { n = split($1, span, "-"); if (span[n] + 0 > last) last = span[n] + 0 } END { print last + 0 }')
@@ -49,20 +54,10 @@ for script in "$demo"/replays/*.txt; do
   [ -n "$save" ] && args+=(--save "$demo/$save")
   run "replay-$name" "$replay" "${args[@]}"
 done
-# The long run: play from the title (the opening movie plays on its thread
-# first), then walk and fight for the rest of the frames.
-{
-  for ((f = 0; f < frames; f += 200)); do
-    echo "$((f + 10))-$((f + 12)) JUMP"
-    echo "$((f + 20))-$((f + 90)) RIGHT"
-    echo "$((f + 40))-$((f + 41)) HAMMER"
-    echo "$((f + 60))-$((f + 61)) SHOOT"
-    echo "$((f + 100))-$((f + 180)) LEFT"
-    echo "$((f + 120))-$((f + 130)) JUMP"
-    echo "$((f + 150))-$((f + 151)) HAMMER"
-  done
-} > "$work/long.txt"
-run "replay-$frames-frames" "$replay" "$demo" --frames "$frames" --input "$work/long.txt" \
-  --save "$demo/replays/before_enemy.sav"
+# The long run, from the title with the fights' saved game in slot 0.
+"$build/tools/make_combat_save" "$demo/save/save0.sav" "$work/combat.sav"
+bash "$root/tools/combat_script.sh" "$frames" > "$work/long.txt"
+run "replay-$frames-frames" "$replay" "$demo" --frames "$frames" --start-mode title --input "$work/long.txt" \
+  --save "$work/combat.sav"
 run "replay-from-the-title" "$replay" "$demo" --frames 600 --start-mode title
 exit $status

@@ -12,8 +12,6 @@
 // decoderLock, then mixLock.
 #include "kit/kit_sound.h"
 
-#include <vorbis/vorbisfile.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -27,6 +25,7 @@
 #include "kit/kit_core.h"
 #include "kit/kit_file.h"
 #include "kit/kit_internal.h"
+#include "kit/vorbis_decode.h"
 #include "kit/wav_decode.h"
 
 namespace {
@@ -151,38 +150,6 @@ long VorbisTell(void* source) {
 }
 const ov_callbacks kVorbisCallbacks{VorbisRead, VorbisSeek, nullptr, VorbisTell};
 
-// Opens a Vorbis file; false when it is not one we play (1 or 2 channels).
-bool OpenVorbis(int file, OggVorbis_File& vorbis, int& rate, int& channels, std::int64_t& frames) {
-  if (ov_open_callbacks(reinterpret_cast<void*>(static_cast<std::intptr_t>(file)), &vorbis, nullptr, 0,
-                        kVorbisCallbacks) != 0) {
-    return false;
-  }
-  vorbis_info* info = ov_info(&vorbis, -1);
-  ogg_int64_t total = ov_pcm_total(&vorbis, -1);
-  if (!info || info->channels < 1 || info->channels > 2 || info->rate < 1000 || info->rate > 192000 || total <= 0) {
-    ov_clear(&vorbis);
-    return false;
-  }
-  rate = static_cast<int>(info->rate);
-  channels = info->channels;
-  frames = total;
-  return true;
-}
-
-// Decodes up to maxFrames frames; 0 at the end or on a broken stream.
-std::size_t DecodeVorbis(OggVorbis_File& vorbis, int channels, std::int16_t* out, std::size_t maxFrames) {
-  std::size_t done = 0;
-  while (done < maxFrames) {
-    int section = 0;
-    long bytes = ov_read(&vorbis, reinterpret_cast<char*>(out + done * channels),
-                         static_cast<int>((maxFrames - done) * channels * 2), 0, 2, 1, &section);
-    if (bytes == OV_HOLE) continue;  // a gap in the data: go on with what follows
-    if (bytes <= 0) break;
-    done += static_cast<std::size_t>(bytes) / (2 * channels);
-  }
-  return done;
-}
-
 // ---- refilling a stream ----
 // Decodes one chunk into the ring when it has room. True when it added frames.
 bool RefillStream(Stream& stream, int channels) {
@@ -213,7 +180,7 @@ bool RefillStream(Stream& stream, int channels) {
     stream.decodeAt += static_cast<std::int64_t>(n);
     if (n > 0) continue;
     // The end: a looped play goes on at the loop start, sample-exact.
-    if (!loop || loopStart >= frames || ov_pcm_seek(&stream.vorbis, loopStart) != 0) {
+    if (!loop || loopStart >= frames || !SeekVorbis(stream.vorbis, loopStart)) {
       ended = true;
       break;
     }
@@ -234,7 +201,7 @@ bool RefillStream(Stream& stream, int channels) {
 void SeekStream(Sound& sound, std::int64_t frame, bool loop) {
   Stream& stream = *sound.stream;
   std::lock_guard<std::mutex> decoderHold(stream.decoderLock);
-  bool sought = stream.decoderOpen && ov_pcm_seek(&stream.vorbis, frame) == 0;
+  bool sought = stream.decoderOpen && SeekVorbis(stream.vorbis, frame);
   std::lock_guard<std::mutex> hold(mixLock);
   stream.readAt = 0;
   stream.count = 0;
@@ -403,7 +370,8 @@ std::unique_ptr<Sound> LoadVorbisSound(const char* path, bool streamed) {
   if (file == 0) return nullptr;
   auto stream = std::make_shared<Stream>();
   auto sound = std::make_unique<Sound>();
-  if (!OpenVorbis(file, stream->vorbis, sound->rate, sound->channels, sound->frames)) {
+  if (!OpenVorbis(reinterpret_cast<void*>(static_cast<std::intptr_t>(file)), kVorbisCallbacks, stream->vorbis,
+                  sound->rate, sound->channels, sound->frames)) {
     CloseDataFile(file);
     return nullptr;
   }
@@ -415,12 +383,11 @@ std::unique_ptr<Sound> LoadVorbisSound(const char* path, bool streamed) {
     sound->stream = std::move(stream);
     return sound;
   }
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(sound->frames) * sound->channels);
-  std::size_t got = DecodeVorbis(stream->vorbis, sound->channels, samples.data(), sound->frames);
+  std::vector<std::int16_t> samples;
+  std::size_t got = DecodeWholeVorbis(stream->vorbis, sound->channels, sound->frames, samples);
   ov_clear(&stream->vorbis);
   CloseDataFile(file);
   if (got == 0) return nullptr;
-  samples.resize(got * sound->channels);
   sound->frames = static_cast<std::int64_t>(got);
   sound->samples = std::make_shared<const std::vector<std::int16_t>>(std::move(samples));
   return sound;
