@@ -1,8 +1,10 @@
-// A well-formed saved game may put the heroine anywhere a 32-bit position
-// reaches: far outside the world, at either end of the int range. Entered
-// through LOAD GAME and played with walking, jumping and attacks, the room,
-// camera, spawn and draw passes keep their arithmetic in range (the
-// sanitizers of the test build stop the process at the first overflow).
+// A saved game may put the heroine anywhere in her area's 500 x 200 tiles,
+// up to its edges. Entered through LOAD GAME and played with walking,
+// jumping and attacks, the room, camera, spawn and draw passes keep their
+// arithmetic in range there (the sanitizers of the test build stop the
+// process at the first overflow). A position outside the area, out to
+// either end of the int range, is refused before play: no room could be
+// entered there and the world would stay held.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -36,17 +38,12 @@ SaveRecord DemoSaveAt(std::int32_t x, std::int32_t y) {
   return record;
 }
 
-TEST(ExtremePositions, SavesFarOutsideTheWorldPlayWithoutOverflow) {
-  // Each of the four values once as x and once as y.
+TEST(ExtremePositions, SavesAtTheAreasEdgesPlayWithoutOverflow) {
+  // The four corners of the area.
   struct Case {
     std::int32_t x, y;
   };
-  const Case cases[] = {
-      {INT_MIN, INT_MAX},
-      {INT_MAX, INT_MIN},
-      {-1000000000, 1000000000},
-      {1000000000, -1000000000},
-  };
+  const Case cases[] = {{0, 0}, {31999, 12799}, {0, 12799}, {31999, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
     const SaveRecord record = DemoSaveAt(c.x, c.y);
@@ -63,6 +60,27 @@ TEST(ExtremePositions, SavesFarOutsideTheWorldPlayWithoutOverflow) {
     EXPECT_EQ(entityTable[0].x, static_cast<double>(c.x));
     ASSERT_TRUE(session.Step(600));
     EXPECT_TRUE(std::isfinite(entityTable[0].x) && std::isfinite(entityTable[0].y));
+  }
+}
+
+TEST(ExtremePositions, SavesOutsideTheAreaAreRefusedBeforePlay) {
+  struct Case {
+    std::int32_t x, y;
+  };
+  const Case cases[] = {
+      {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-1000000000, 1000000000}, {1000000000, -1000000000},
+      {-1, 600},          {600, -1},          {32000, 600},              {600, 12800},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
+    const SaveRecord record = DemoSaveAt(c.x, c.y);
+    ReplaySetup setup;
+    setup.dataFolder = GAME_DEMO_DIR;
+    setup.saveRecord = &record;
+    ReplaySession session;
+    std::string error;
+    EXPECT_FALSE(session.Start(setup, error));
+    EXPECT_NE(error.find("cannot be played: heroine outside the area"), std::string::npos) << error;
   }
 }
 
