@@ -38,12 +38,19 @@ SaveRecord DemoSaveAt(std::int32_t x, std::int32_t y) {
   return record;
 }
 
-TEST(ExtremePositions, SavesAtTheAreasEdgesPlayWithoutOverflow) {
-  // The four corners of the area.
+TEST(ExtremePositions, SavesAtTheAreasEdgesPlayAndThoseOutsideAreRefused) {
   struct Case {
     std::int32_t x, y;
+    bool playable;
   };
-  const Case cases[] = {{0, 0}, {31999, 12799}, {0, 12799}, {31999, 0}};
+  const Case cases[] = {
+      // The four corners of the area.
+      {0, 0, true}, {31999, 12799, true}, {0, 12799, true}, {31999, 0, true},
+      // Past each edge, out to either end of the int range.
+      {INT_MIN, INT_MAX, false}, {INT_MAX, INT_MIN, false}, {-1000000000, 1000000000, false},
+      {1000000000, -1000000000, false}, {-1, 600, false}, {600, -1, false}, {32000, 600, false},
+      {600, 12800, false},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
     const SaveRecord record = DemoSaveAt(c.x, c.y);
@@ -52,6 +59,11 @@ TEST(ExtremePositions, SavesAtTheAreasEdgesPlayWithoutOverflow) {
     setup.saveRecord = &record;
     ReplaySession session;
     std::string error;
+    if (!c.playable) {
+      EXPECT_FALSE(session.Start(setup, error));
+      EXPECT_NE(error.find("cannot be played: heroine outside the area"), std::string::npos) << error;
+      continue;
+    }
     ASSERT_TRUE(session.Start(setup, error)) << error;
     ASSERT_TRUE(session.SetScript(kWalkAndAttack, error)) << error;
     // Up to the read of the save at mode frame 5: she stands where it says.
@@ -60,27 +72,6 @@ TEST(ExtremePositions, SavesAtTheAreasEdgesPlayWithoutOverflow) {
     EXPECT_EQ(entityTable[0].x, static_cast<double>(c.x));
     ASSERT_TRUE(session.Step(600));
     EXPECT_TRUE(std::isfinite(entityTable[0].x) && std::isfinite(entityTable[0].y));
-  }
-}
-
-TEST(ExtremePositions, SavesOutsideTheAreaAreRefusedBeforePlay) {
-  struct Case {
-    std::int32_t x, y;
-  };
-  const Case cases[] = {
-      {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-1000000000, 1000000000}, {1000000000, -1000000000},
-      {-1, 600},          {600, -1},          {32000, 600},              {600, 12800},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
-    const SaveRecord record = DemoSaveAt(c.x, c.y);
-    ReplaySetup setup;
-    setup.dataFolder = GAME_DEMO_DIR;
-    setup.saveRecord = &record;
-    ReplaySession session;
-    std::string error;
-    EXPECT_FALSE(session.Start(setup, error));
-    EXPECT_NE(error.find("cannot be played: heroine outside the area"), std::string::npos) << error;
   }
 }
 
