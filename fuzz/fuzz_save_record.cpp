@@ -1,7 +1,7 @@
 // The save slot reader's core over any bytes: only a whole record is taken,
 // it is copied byte for byte, and the version word decides the result. The
 // check before play passes exactly the whole records of the right version
-// whose area is one of the sixteen.
+// whose area is one of the sixteen, with the heroine inside it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int result = ParseSaveRecord(whole, sizeof whole, record);
   if ((result == SAVE_READ_OK) != (record.version == SAVE_VERSION)) __builtin_trap();
   if (result == SAVE_READ_MISSING || std::memcmp(&record, whole, sizeof whole) != 0) __builtin_trap();
-  const bool playable = result == SAVE_READ_OK && record.area >= 0 && record.area <= 15;
+  const bool inside = record.playerX >= 0 && record.playerX < 32000 && record.playerY >= 0 && record.playerY < 12800;
+  const bool playable = result == SAVE_READ_OK && record.area >= 0 && record.area <= 15 && inside;
   if ((CheckSavedGame(whole, sizeof whole) == nullptr) != playable) __builtin_trap();
   if (size != sizeof whole && CheckSavedGame(data, size) == nullptr) __builtin_trap();
   char path[64];

@@ -194,7 +194,12 @@ TEST(ArchiveAccess, DamagedArchivesAndEntries) {
   // A cut archive is refused: the plain folder serves.
   Bytes cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(image.size() / 2));
   ASSERT_TRUE(WriteFileReplacing("pack.murlen", cut));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(ReadAll("pack/stored.bin"), "plain");
+  EXPECT_EQ(ReadAll("pack/stored.bin"), "plain");
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("/pack.murlen\" refused: not an archive this game reads"), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "said once, not at every open: " << said;
   // An entry whose own size field disagrees with its file record is not opened.
   ArchiveContext context;
   ArchiveSource source{&image,
@@ -212,7 +217,10 @@ TEST(ArchiveAccess, DamagedArchivesAndEntries) {
   image[context.dataOffset + record.dataOffset] ^= 0x01;  // the decompressed size
   CloseIdleArchives();
   ASSERT_TRUE(WriteFileReplacing("pack.murlen", image));
+  testing::internal::CaptureStderr();
   EXPECT_EQ(OpenDataFile("pack/stored.bin"), 0);
+  said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("/pack.murlen\" refused: its entry \"stored.bin\" is damaged\n"), std::string::npos) << said;
   EXPECT_EQ(ReadAll("pack/gfx/sys/box.png"), "archive box");  // the rest of the archive still reads
 }
 

@@ -465,23 +465,26 @@ TEST_F(BossRush, BadListEndsTheRushAtTheLogosWithOneLogLine) {
         out << (i + 1 == static_cast<std::size_t>(c.line) ? std::string(c.value) + "\r" : lines[i]) << "\n";
       }
     }
-    fs::remove("dLog.txt");
-    debugLogEnabled = true;
+    // Said on the standard error with the debug log off, as a player runs.
+    debugLogEnabled = false;
+    testing::internal::CaptureStderr();
     EnterRush(0);
     calls.clear();
     for (int f = 0; f < 80 && gameMode == GAME_MODE_PLAY; ++f) session_.Step(1);
-    debugLogEnabled = false;
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameMode, GAME_MODE_LOGOS);
     EXPECT_EQ(bossRushActive, 0);
     EXPECT_EQ(CountCalls("LoadArea"), 0);
     EXPECT_EQ(CountCalls("DismissEnemies"), 0) << "no boss placed";
     EXPECT_EQ(CountCalls("StartBossBattle"), 0);
-    std::ifstream log("dLog.txt");
-    std::vector<std::string> logLines;
-    for (std::string line; std::getline(log, line);) logLines.push_back(line);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find("\"pack/stat/bossrush_demo.txt\", record 0"), std::string::npos) << logLines[0];
-    EXPECT_NE(logLines[0].find(c.field), std::string::npos) << logLines[0];
+    std::vector<std::string> refusals;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("refused") != std::string::npos) refusals.push_back(line);
+    }
+    ASSERT_EQ(refusals.size(), 1u) << said;
+    EXPECT_EQ(refusals[0].rfind("\"pack/stat/bossrush_demo.txt\" refused: boss rush record 0", 0), 0u) << refusals[0];
+    EXPECT_NE(refusals[0].find(c.field), std::string::npos) << refusals[0];
   }
 }
 

@@ -1,8 +1,10 @@
-// A well-formed saved game may put the heroine anywhere a 32-bit position
-// reaches: far outside the world, at either end of the int range. Entered
-// through LOAD GAME and played with walking, jumping and attacks, the room,
-// camera, spawn and draw passes keep their arithmetic in range (the
-// sanitizers of the test build stop the process at the first overflow).
+// A saved game may put the heroine anywhere in her area's 500 x 200 tiles,
+// up to its edges. Entered through LOAD GAME and played with walking,
+// jumping and attacks, the room, camera, spawn and draw passes keep their
+// arithmetic in range there (the sanitizers of the test build stop the
+// process at the first overflow). A position outside the area, out to
+// either end of the int range, is refused before play: no room could be
+// entered there and the world would stay held.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -36,16 +38,18 @@ SaveRecord DemoSaveAt(std::int32_t x, std::int32_t y) {
   return record;
 }
 
-TEST(ExtremePositions, SavesFarOutsideTheWorldPlayWithoutOverflow) {
-  // Each of the four values once as x and once as y.
+TEST(ExtremePositions, SavesAtTheAreasEdgesPlayAndThoseOutsideAreRefused) {
   struct Case {
     std::int32_t x, y;
+    bool playable;
   };
   const Case cases[] = {
-      {INT_MIN, INT_MAX},
-      {INT_MAX, INT_MIN},
-      {-1000000000, 1000000000},
-      {1000000000, -1000000000},
+      // The four corners of the area.
+      {0, 0, true}, {31999, 12799, true}, {0, 12799, true}, {31999, 0, true},
+      // Past each edge, out to either end of the int range.
+      {INT_MIN, INT_MAX, false}, {INT_MAX, INT_MIN, false}, {-1000000000, 1000000000, false},
+      {1000000000, -1000000000, false}, {-1, 600, false}, {600, -1, false}, {32000, 600, false},
+      {600, 12800, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "x " << c.x << ", y " << c.y);
@@ -55,6 +59,11 @@ TEST(ExtremePositions, SavesFarOutsideTheWorldPlayWithoutOverflow) {
     setup.saveRecord = &record;
     ReplaySession session;
     std::string error;
+    if (!c.playable) {
+      EXPECT_FALSE(session.Start(setup, error));
+      EXPECT_NE(error.find("cannot be played: heroine outside the area"), std::string::npos) << error;
+      continue;
+    }
     ASSERT_TRUE(session.Start(setup, error)) << error;
     ASSERT_TRUE(session.SetScript(kWalkAndAttack, error)) << error;
     // Up to the read of the save at mode frame 5: she stands where it says.

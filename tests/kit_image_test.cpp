@@ -28,9 +28,15 @@ class KitImage : public ::testing::Test {
 };
 
 TEST_F(KitImage, HandlesAreNeverZeroAndStaleOnesStayInvalid) {
+  // A missing picture is passed over quietly; one that cannot be decoded is
+  // named on the standard error.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageFile("missing.png"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   folder_.Write("broken.png", "\x89PNG\r\n\x1a\n garbage");
+  testing::internal::CaptureStderr();
   EXPECT_EQ(LoadImageFile("broken.png"), -1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\"broken.png\" refused: cannot be decoded\n");
   for (int bad : {0, -1, 12345}) {
     EXPECT_EQ(DeleteImage(bad), -1);
     EXPECT_EQ(GetImageSize(bad, nullptr, nullptr), -1);

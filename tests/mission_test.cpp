@@ -581,25 +581,28 @@ TEST_F(Missions, UnusableMissionIsAbandonedForTheMenuWithOneLogLine) {
         out << (spoiled ? std::string(c.value) + "\r" : lines[i]) << "\n";
       }
     }
-    fs::remove("dLog.txt");
-    debugLogEnabled = true;
+    // Said on the standard error with the debug log off, as a player runs.
+    debugLogEnabled = false;
+    testing::internal::CaptureStderr();
     selectedMission = c.mission;
     StartNewGame(2, 3);
     calls.clear();
     // The world rules start the mission at mode frame 5.
     for (int f = 0; f < 80 && gameMode == GAME_MODE_PLAY; ++f) session_.Step(1);
-    debugLogEnabled = false;
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(gameMode, GAME_MODE_MAIN_MENU);
     EXPECT_EQ(missionActive, 0);
     EXPECT_EQ(missionNumber, c.mission);
     EXPECT_EQ(CountCalls("LoadArea"), 0);
     EXPECT_EQ(CountCalls("DismissEnemies"), 0) << "nothing placed";
     EXPECT_EQ(CountCalls("StartBossBattle"), 0);
-    std::ifstream log("dLog.txt");
-    std::vector<std::string> logLines;
-    for (std::string line; std::getline(log, line);) logLines.push_back(line);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+    std::vector<std::string> refusals;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.find("mission") != std::string::npos) refusals.push_back(line);
+    }
+    ASSERT_EQ(refusals.size(), 1u) << said;
+    EXPECT_NE(refusals[0].find(c.logged), std::string::npos) << refusals[0];
   }
 }
 

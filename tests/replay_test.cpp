@@ -251,6 +251,9 @@ TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
   scratch.Write("area16.sav", std::string(reinterpret_cast<const char*>(&record), sizeof record));
   record.area = -1;
   scratch.Write("area-1.sav", std::string(reinterpret_cast<const char*>(&record), sizeof record));
+  record.area = 8;
+  record.playerX = 2000000000;
+  scratch.Write("far.sav", std::string(reinterpret_cast<const char*>(&record), sizeof record));
   // The scratch copy of a replay whose process is gone goes at the next
   // start; one of a running process stays.
   const std::string temp = std::filesystem::temp_directory_path().string();
@@ -279,6 +282,8 @@ TEST(ReplayTool, RefusesBadInputWithStatusTwoAndOneLine) {
        "replay: the saved game \"area16.sav\" cannot be played: area outside 0..15\n"},
       {"area -1", demo + " --frames 5 --save area-1.sav",
        "replay: the saved game \"area-1.sav\" cannot be played: area outside 0..15\n"},
+      {"a heroine far outside the map", demo + " --frames 5 --save far.sav",
+       "replay: the saved game \"far.sav\" cannot be played: heroine outside the area's 32000 x 12800 pixels\n"},
   };
   for (const ToolFailure& c : cases) {
     std::string errors;

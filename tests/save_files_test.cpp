@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "core/music.h"
 #include "entities/entities.h"
@@ -27,6 +28,13 @@ namespace {
 void SetAreaOf(std::string& bytes, std::int32_t area) {
   std::memcpy(&bytes[offsetof(SaveRecord, area)], &area, sizeof area);
 }
+
+void SetPositionOf(std::string& bytes, std::int32_t x, std::int32_t y) {
+  std::memcpy(&bytes[offsetof(SaveRecord, playerX)], &x, sizeof x);
+  std::memcpy(&bytes[offsetof(SaveRecord, playerY)], &y, sizeof y);
+}
+
+constexpr char kOutside[] = "heroine outside the area's 32000 x 12800 pixels";
 
 // Distinct, non-zero bytes everywhere, gaps included.
 std::string PatternBytes(std::size_t size, unsigned seed) {
@@ -383,8 +391,50 @@ INSTANTIATE_TEST_SUITE_P(SaveFiles, FailedWrites, testing::Combine(testing::Valu
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
 
+// A file that is there but cannot be taken is named on the standard error
+// with the reason, whatever the debug log's switch; a missing one is quiet.
+TEST(SaveFiles, RefusedFilesAreNamedOnTheStandardError) {
+  ScratchFolder scratch;
+  StartSession();
+  fs::create_directories("data/area");
+  fs::create_directories("data/npc");
+  SaveRecord old = ValidSave(5);
+  old.version = 2017;
+  struct Case {
+    const char* what;
+    const char* path;
+    std::string bytes;  // empty: no file
+    std::function<int()> read;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a missing slot", "save/save1.sav", "", [] { return ReadSaveSlot(0, 1); }, ""},
+      {"a short slot", "save/save1.sav", std::string(100, 'x'), [] { return ReadSaveSlot(0, 1); },
+       "\"save/save1.sav\" refused: not one saved game (39240 bytes) long\n"},
+      {"an old slot", "save/save1.sav", BytesOf(old), [] { return ReadSaveSlot(0, 1); },
+       "\"save/save1.sav\" refused: version 2017, not 2018; the progress starts blank\n"},
+      {"a short system file", "save/sys.dat", std::string(1000, 'x'), [] { return ReadSysFile(); },
+       "\"save/sys.dat\" refused: not one system record (1316 bytes) long; taken as missing\n"},
+      {"a short area map", "data/area/area3.map", std::string(64, 'x'), [] { return ReadAreaMap(3); },
+       "\"data/area/area3.map\" refused: not one area map (3202704 bytes) long; the area is empty\n"},
+      {"a missing area map", "data/area/area3.map", "", [] { return ReadAreaMap(3); }, ""},
+      {"a long NPC look", "data/npc/set2.npc", std::string(sizeof(NpcLook) + 1, 'x'), [] { return ReadNpcSet(2, 0); },
+       "\"data/npc/set2.npc\" refused: not one NPC look (44 bytes) long\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(c.path);
+    if (!c.bytes.empty()) scratch.Write(c.path, c.bytes);
+    debugLogEnabled = false;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.read(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.said);
+  }
+}
+
 // The check before play: exactly one record of this version whose area is
-// one of the sixteen plays; the reason names what is wrong.
+// one of the sixteen, with the heroine inside it, plays; the reason names
+// what is wrong.
 TEST(SaveFiles, CheckSavedGameRefusesWhatCannotBePlayed) {
   struct Case {
     const char* what;
@@ -402,11 +452,21 @@ TEST(SaveFiles, CheckSavedGameRefusesWhatCannotBePlayed) {
       {"area -1", [](std::string& b) { SetAreaOf(b, -1); }, "area outside 0..15"},
       {"area 16", [](std::string& b) { SetAreaOf(b, 16); }, "area outside 0..15"},
       {"area 2^31-1", [](std::string& b) { SetAreaOf(b, 2147483647); }, "area outside 0..15"},
+      {"the heroine at the area's last pixel", [](std::string& b) { SetPositionOf(b, 31999, 12799); }, nullptr},
+      {"the heroine at its first", [](std::string& b) { SetPositionOf(b, 0, 0); }, nullptr},
+      {"x past the right edge", [](std::string& b) { SetPositionOf(b, 32000, 600); }, kOutside},
+      {"y past the bottom", [](std::string& b) { SetPositionOf(b, 600, 12800); }, kOutside},
+      {"x -1", [](std::string& b) { SetPositionOf(b, -1, 600); }, kOutside},
+      {"y -1", [](std::string& b) { SetPositionOf(b, 600, -1); }, kOutside},
+      {"x near -2e9", [](std::string& b) { SetPositionOf(b, -2000000000, 600); }, kOutside},
+      {"y at 2^31-1", [](std::string& b) { SetPositionOf(b, 600, 2147483647); }, kOutside},
   };
   for (const Case& c : cases) {
     SaveRecord record = saveTemplate;
     record.version = SAVE_VERSION;
     record.area = 8;
+    record.playerX = 600;
+    record.playerY = 600;
     std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
     c.spoil(bytes);
     const char* reason = CheckSavedGame(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,11 @@ std::unique_ptr<OpenArchive> OpenArchiveStream(const std::string& path) {
   source.size = size > 0 ? static_cast<std::uint64_t>(size) : 0;
   if (!OpenArchiveContext(source, archiveKeySet ? archiveKeyText.c_str() : nullptr, archive->context)) {
     plain.close(archive->plainHandle);
+    // Every open under its folder tries it again: said for the first.
+    static std::set<std::string> refused;
+    if (refused.insert(path).second) {
+      ReportRefusedFile(path.c_str(), "not an archive this game reads (damaged header or tables, or another key)");
+    }
     return nullptr;
   }
   return archive;
@@ -218,7 +224,9 @@ bool OpenArchiveEntry(DataFileSlot& slot, std::size_t index, const std::string& 
   slot.inArchive = true;
   slot.archive = index;
   if (!slot.record.compressed) return true;
-  return LoadCompressedArchiveEntry(archive.context, SourceOf(archive), slot.record, slot.decompressed);
+  if (LoadCompressedArchiveEntry(archive.context, SourceOf(archive), slot.record, slot.decompressed)) return true;
+  ReportRefusedFile(archive.path.c_str(), "its entry \"%s\" is damaged", inner.c_str());
+  return false;
 }
 
 DataFileSlot* Slot(int handle) {

@@ -55,6 +55,13 @@ inline int ModInt(int a, int b) {
   if (b == -1) return 0;  // INT_MIN % -1 would trap
   return a % b;
 }
+// The int nearest a wider value: sums and products over values a saved game
+// may hold at either end of the int range stop there instead of overflowing.
+inline int SaturateInt(long long value) {
+  if (value > 2147483647LL) return 2147483647;
+  if (value < -2147483648LL) return -2147483647 - 1;
+  return static_cast<int>(value);
+}
 // The 32-bit result of a wider sum, wrapping as the game's own sums do.
 inline int WrapInt(long long value) { return static_cast<int>(static_cast<std::uint32_t>(value)); }
 // Whether v is even (C's remainder: a negative odd value is not).

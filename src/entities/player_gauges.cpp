@@ -29,15 +29,17 @@ constexpr double kRankDecay[9] = {0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5, 4.0, 4.5};
 
 void FillBoostGauge(EntityRecord& e) {
   if (!ItemOwned(33)) return;
-  e.boostGauge += 1 + ModInt(frame, 2);
+  // The gauge and the counts come from the saved game: the sums and the
+  // product are taken in 64 bits and the result saturates.
+  long long gauge = e.boostGauge;
+  gauge += 1 + ModInt(frame, 2);
   const int pots = CountGpPots();
   // At 26 pots the period would be 0: every frame counts.
   const int period = 26 - pots == 0 ? 1 : 26 - pots;
-  if (pots >= 1 && ModInt(frame, period) == 0) e.boostGauge += 1;
-  if (ModInt(frame, 2) == 0 && BadgeEquipped(22)) e.boostGauge += 1;
-  if (InBossRushVariant2()) e.boostGauge += 1;
-  // Counts come from the saved game: the products are taken in 64 bits.
-  e.boostGauge = static_cast<int>(std::min<long long>(e.boostGauge, 3600LL * saveRecord.items[33]));
+  if (pots >= 1 && ModInt(frame, period) == 0) gauge += 1;
+  if (ModInt(frame, 2) == 0 && BadgeEquipped(22)) gauge += 1;
+  if (InBossRushVariant2()) gauge += 1;
+  e.boostGauge = SaturateInt(std::min<long long>(gauge, 3600LL * saveRecord.items[33]));
 }
 
 void RunDeathZone(EntityRecord& e) {

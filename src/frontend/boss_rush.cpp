@@ -27,8 +27,8 @@ const char* StageListPath() {
 // a stage with no boss that the game knows, or outside the map, could never
 // be won.
 void EndBossRushOnBadList(int record, const ListProblem& problem) {
-  WriteLog(0, "boss rush list \"%s\", record %d, line %d (%s): %s\n", StageListPath(), record, problem.line,
-           StageFieldName(problem.line), problem.what);
+  ReportRefusedFile(StageListPath(), "boss rush record %d, line %d (%s): %s; the boss rush ends", record,
+                    problem.line, StageFieldName(problem.line), problem.what);
   SetGameMode(GAME_MODE_LOGOS);
 }
 

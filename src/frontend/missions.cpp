@@ -2,6 +2,7 @@
 // and the driver that places the heroine, spawns the fight, counts the time
 // and records the clear.
 #include <cstdint>
+#include <cstdio>
 
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
@@ -100,8 +101,8 @@ void ReturnToMissionPage() {
 }
 
 void AbandonMission(int record, const ListProblem& problem) {
-  WriteLog(0, "mission list \"%s\", record %d, line %d (%s): %s\n", kMissionList, record, problem.line,
-           MissionFieldName(problem.line), problem.what);
+  ReportRefusedFile(kMissionList, "mission record %d, line %d (%s): %s; the mission is abandoned", record,
+                    problem.line, MissionFieldName(problem.line), problem.what);
   ReturnToMissionPage();
 }
 
@@ -199,7 +200,8 @@ void MissionTable(int mission, int part) {
 
 void StartMission() {
   if (!IsMission(selectedMission)) {
-    WriteLog(0, "mission %d outside 0..%d\n", selectedMission, MISSION_COUNT - 1);
+    std::fprintf(stderr, "missions: mission %d outside 0..%d; back to the mission page\n", selectedMission,
+                 MISSION_COUNT - 1);
     ReturnToMissionPage();
     return;
   }

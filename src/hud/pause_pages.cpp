@@ -159,7 +159,7 @@ void DrawMapPage(int a) {
   DrawAreaMap(a + 264, 180, 0, 0, 17.0, lastRoomMusic, 0);
 
   DrawCompletionLine(l, 522, "MAP COMPLETED", GetExploredFraction(mapShownArea) * 100);
-  int sum = 0;
+  long long sum = 0;  // a file may hold any percentages: summed without overflow
   for (int area = 0; area < 10; ++area) sum += saveRecord.mapPercent[area];
   DrawCompletionLine(l, 554, "ALL COMPLETED", sum * 0.1);
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -323,6 +324,15 @@ DataFileDate ConvertFileTimeToDate(std::uint64_t fileTime) {
   date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
   date.year = static_cast<int>(1600 + era * 400 + yearOfEra + (date.month <= 2 ? 1 : 0));
   return date;
+}
+
+void ReportRefusedFile(const char* path, const char* format, ...) {
+  char why[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(why, sizeof why, format ? format : "", args);
+  va_end(args);
+  std::fprintf(stderr, "\"%s\" refused: %s\n", path ? path : "", why);
 }
 
 bool ReadWholeDataFile(const char* path, std::vector<std::uint8_t>& bytes, std::size_t maxBytes) {

@@ -66,6 +66,12 @@ bool MatchWildcard(const char* pattern, const char* name);
 // A file time (100-nanosecond ticks since 1601-01-01 00:00 UTC) as a date.
 DataFileDate ConvertFileTimeToDate(std::uint64_t fileTime);
 
+// A file of the game's data or saves that is refused (not taken at all, or
+// taken only in part): one line on the standard error, `"path" refused: `
+// and the reason formatted as printf does, whatever the debug log's switch,
+// so a player whose file was passed over is told which and why.
+void ReportRefusedFile(const char* path, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 // The spelling on disk of a path under "pack" or "data" (or of the archive
 // beside them) whose letters may differ in case from the name asked for; the
 // path itself when it exists as written, lies elsewhere or matches nothing.

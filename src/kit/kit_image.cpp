@@ -180,7 +180,7 @@ SDL_Texture* MakeTargetTexture(int width, int height) {
 bool LoadDecoded(const char* path, DecodedPicture& decoded) {
   std::vector<std::uint8_t> bytes;
   if (!path || !ReadWholeDataFile(path, bytes, kMaxPictureFile)) return false;
-  return DecodePicture(bytes.data(), bytes.size(), decoded);
+  return DecodePicture(bytes.data(), bytes.size(), decoded) || (ReportRefusedFile(path, "cannot be decoded"), false);
 }
 
 // ---- pictures decoded ahead ----
@@ -847,7 +847,9 @@ int DrawImageStretched(int x1, int y1, int x2, int y2, int handle, int transpare
   if (x2 < x1) flip |= SDL_FLIP_HORIZONTAL;
   if (y2 < y1) flip |= SDL_FLIP_VERTICAL;
   SDL_FRect dest{static_cast<float>(std::min(x1, x2)), static_cast<float>(std::min(y1, y2)),
-                 static_cast<float>(std::abs(x2 - x1)), static_cast<float>(std::abs(y2 - y1))};
+                 // The corners may lie at either end of the int range: the extent in a double.
+                 static_cast<float>(std::abs(static_cast<double>(x2) - x1)),
+                 static_cast<float>(std::abs(static_cast<double>(y2) - y1))};
   SDL_FPoint centre{0, 0};
   return RenderPicture(picture, dest, 0.0, centre, flip, transparent);
 }

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/diagnostics.h"
+#include "kit/kit.h"
 #include "resources/record_files.h"
 
 AreaMap areaMap{};
@@ -17,6 +19,9 @@ int ReadAreaMap(int area) {
   FormatAreaMapPath(area, path, sizeof path);
   std::vector<std::uint8_t> bytes;
   if (ReadRecordFile(path, sizeof(AreaMap), bytes) && ParseAreaMap(bytes.data(), bytes.size(), areaMap)) return 1;
+  if (FileExists(DataPathOnDisk(path).c_str())) {
+    ReportRefusedFile(path, "not one area map (%zu bytes) long; the area is empty", sizeof(AreaMap));
+  }
   // A missing map (or one of the wrong size) is an empty area: no tiles, no rooms, no events.
   std::memset(&areaMap, 0, sizeof areaMap);
   return 0;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/diagnostics.h"
+#include "kit/kit.h"
 #include "resources/record_files.h"
 
 NpcLook npcLooks[NPC_LOOK_SLOTS] = {};
@@ -12,7 +14,12 @@ int ReadNpcSet(int file, int slot) {
   char path[64];
   FormatNpcLookPath(file, path, sizeof path);
   std::vector<std::uint8_t> bytes;
-  if (!ReadRecordFile(path, sizeof(NpcLook), bytes)) return 0;
+  if (!ReadRecordFile(path, sizeof(NpcLook), bytes)) {
+    if (FileExists(DataPathOnDisk(path).c_str())) {
+      ReportRefusedFile(path, "not one NPC look (%zu bytes) long", sizeof(NpcLook));
+    }
+    return 0;
+  }
   return ParseNpcLook(bytes.data(), bytes.size(), npcLooks[slot]) ? 1 : 0;
 }
 

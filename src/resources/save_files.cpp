@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "entities/entities.h"
 #include "frontend/frontend.h"
+#include "kit/kit.h"
 #include "resources/area_map.h"
 #include "resources/record_files.h"
 #include "resources/resources.h"
@@ -88,10 +89,14 @@ int ReadSaveSlot(int restore, int slot) {
   char path[64];
   FormatSaveSlotPath(slot, path, sizeof path);
   std::vector<std::uint8_t> bytes;
-  if (!ReadRecordFile(path, sizeof(SaveRecord), bytes)) return 0;
+  if (!ReadRecordFile(path, sizeof(SaveRecord), bytes)) {
+    if (FileExists(path)) ReportRefusedFile(path, "not one saved game (%zu bytes) long", sizeof(SaveRecord));
+    return 0;
+  }
   const int parsed = ParseSaveRecord(bytes.data(), bytes.size(), saveRecord);
   lastBgm = -1;
   if (parsed != SAVE_READ_OK) {
+    ReportRefusedFile(path, "version %d, not %d; the progress starts blank", saveRecord.version, SAVE_VERSION);
     saveRecord = saveTemplate;
     return 0;
   }
@@ -128,6 +133,9 @@ int ReadSysFile() {
   if (ReadRecordFile(kSysFilePath, sizeof(SystemRecord), bytes) &&
       ParseSystemRecord(bytes.data(), bytes.size(), systemRecord)) {
     return 1;
+  }
+  if (FileExists(kSysFilePath)) {
+    ReportRefusedFile(kSysFilePath, "not one system record (%zu bytes) long; taken as missing", sizeof(SystemRecord));
   }
   systemRecord.lastSlot = -1;
   return 0;

@@ -13,6 +13,19 @@ constexpr int AUTO_SAVE_SLOT = 99;
 // The game's progress, read and written directly by the game logic and
 // stored as is. The gaps are bytes no part of the game uses; they are kept
 // as read so a save loaded and saved again is the same file.
+//
+// What a file may hold: a saved game is played with its values as they
+// stand, any int32 (and any double for mp) in any field. The check before
+// play (CheckSavedGame) refuses only what cannot be played at all: another
+// size or version, an area outside 0..15 and the heroine outside her area.
+// Every other field is taken whole, so each place that computes with a
+// saved value holds the whole int range: sums and products are taken in 64
+// bits and saturate back (SaturateInt), counters that count up every frame
+// wrap through uint32_t (the run and play times), a real turned into an int
+// saturates (TruncToInt), and a value that indexes a table is checked where
+// it does. A value a player reaches in honest play computes exactly as
+// before. The system file below follows the same rule. The hostile-save
+// sweep of the tests plays every field at its limits.
 struct SaveRecord {
   std::int32_t version;                  // 2018 in every written file
   std::int32_t roomMarks[16][25][18];    // [area][room x][room y]: 0 unvisited, 1 visited, 3 rest, 7 save or warp, 8..14 item icons
@@ -178,7 +191,8 @@ int ParseSaveRecord(const std::uint8_t* bytes, std::size_t size, SaveRecord& rec
 bool ParseSystemRecord(const std::uint8_t* bytes, std::size_t size, SystemRecord& record);
 // The check of a saved game before play (LOAD GAME, the replay tool):
 // nullptr when the bytes are a playable saved game, else a short reason
-// ("not one saved game long", "wrong version", "area outside 0..15").
+// ("not one saved game long", "wrong version", "area outside 0..15",
+// "heroine outside the area's 32000 x 12800 pixels").
 const char* CheckSavedGame(const std::uint8_t* bytes, std::size_t size);
 // "save/save%d.sav" with the slot, or "save/auto.save" for slot 99.
 void FormatSaveSlotPath(int slot, char* path, std::size_t size);

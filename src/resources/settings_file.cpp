@@ -7,6 +7,7 @@
 #include "core/diagnostics.h"
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
+#include "kit/kit.h"
 #include "resources/record_files.h"
 
 ConfigRecord configRecord{};
@@ -46,6 +47,23 @@ bool ReadConfigFile(ConfigRecord* record) {
   return ParseConfigImage(bytes, size, record);
 }
 
+// The game never leaves actions 1..12 without a key (the remap waits for a
+// held one), so a file that does is damaged: such an action takes its
+// default key, or no key would leave the title. Said once a run.
+void BindActionsLeftWithoutKey() {
+  static bool said = false;
+  int unbound = 0;
+  for (int action = 1; action < kBoundActions; ++action) {
+    if (configRecord.keyCodes[action] != 0) continue;
+    configRecord.keyCodes[action] = kDefaultKeyCodes[action];
+    ++unbound;
+  }
+  if (unbound == 0 || said) return;
+  said = true;
+  std::fprintf(stderr, "settings \"%s\": %d action%s without a key take%s the default key\n", kConfigPath, unbound,
+               unbound == 1 ? "" : "s", unbound == 1 ? "s" : "");
+}
+
 // Written beside the old file, flushed to the disk and renamed over it.
 bool WriteConfigFile(const ConfigRecord& record) {
   std::uint8_t bytes[CONFIG_FILE_SIZE];
@@ -59,9 +77,14 @@ int ReadConfig(int flag) {
   // A short file is not taken at all: it would leave the game without key
   // bindings, volume or dead zones.
   if (!ReadConfigFile(&configRecord)) {
+    if (FileExists(kConfigPath)) {
+      ReportRefusedFile(kConfigPath, "not one settings record (%zu bytes) long; the defaults are set",
+                        CONFIG_FILE_SIZE);
+    }
     SetConfigDefaults();
     return 0;
   }
+  BindActionsLeftWithoutKey();
   if (flag == 1) {
     screenModeInForce = configRecord.options[OPTION_SCREEN_MODE];
     resolutionInForce = configRecord.options[OPTION_RESOLUTION];
