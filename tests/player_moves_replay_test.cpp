@@ -53,6 +53,7 @@ class HeroineReplay {
       ReplaySetup setup;
       setup.dataFolder = GAME_DEMO_DIR;
       setup.saveRecord = &record;
+      setup.drawFrames = false;  // only her state is read; the draw passes still run
       if (!session_.Start(setup, error)) {
         ADD_FAILURE() << error;
         return false;
