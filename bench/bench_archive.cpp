@@ -15,6 +15,7 @@
 #include "archive/archive.h"
 #include "archive/archive_decoder.h"
 #include "archive_writer.h"
+#include "bench_run.h"
 #include "kit/kit_file.h"
 
 namespace {
@@ -151,13 +152,11 @@ BENCHMARK(BM_DecoderAgainstMemcpy)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
   if (!benchFolder.empty()) {
     std::error_code ignored;
     std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
     std::filesystem::remove_all(benchFolder, ignored);
   }
-  return 0;
+  return status;
 }

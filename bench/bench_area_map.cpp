@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_run.h"
 #include "resources/area_map.h"
 
 namespace {
@@ -58,11 +59,9 @@ int main(int argc, char** argv) {
     if (WriteAreaMap(area) != 1) return 1;
   }
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
 
   fs::current_path(previous);
   fs::remove_all(folder);
-  return 0;
+  return status;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "core/frame_dispatcher.h"
 #include "effects/effect_visuals.h"
 #include "effects/effects.h"
@@ -108,4 +109,4 @@ BENCHMARK(BM_EffectLayersEmptyTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_run.h"
 #include "bench_world.h"
 #include "full_effect_table.h"
 #include "core/frame_dispatcher.h"
@@ -100,4 +101,4 @@ BENCHMARK(BM_SpawnIntoANearlyFullTable)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "bench_run.h"
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
 #include "resources/area_map.h"
@@ -72,4 +73,4 @@ BENCHMARK(BM_UpdateEntitiesCutsceneSkip)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

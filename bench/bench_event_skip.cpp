@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "event_sweep.h"
 #include "events/timelines.h"
 #include "replay_session.h"
@@ -19,16 +20,11 @@ namespace {
 constexpr int kStepBudget = 8000;
 constexpr int kFrameBudget = 200;
 
-// Set when the sweep measured nothing: the run then fails, since a skipped
-// benchmark alone leaves the exit status at 0.
-bool sweepFailed = false;
-
 void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   ReplaySession session;
   std::string error;
   if (!StartEventSweep(session, GAME_DEMO_DIR, error)) {
     state.SkipWithError(("the game could not start: " + error).c_str());
-    sweepFailed = true;
     return;
   }
   std::vector<EventSweepRun> runs;
@@ -44,7 +40,6 @@ void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   // A sweep that raced no skip measured nothing it names.
   if (runs.size() != 188 || timed < 150) {
     state.SkipWithError("the sweep did not run the timelines under a skip");
-    sweepFailed = true;
     return;
   }
   std::sort(runs.begin(), runs.end(),
@@ -61,9 +56,4 @@ BENCHMARK(BM_WorstSkipFramePerEvent)->Iterations(1)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return sweepFailed ? 1 : 0;
-}
+GAME_BENCHMARK_MAIN()

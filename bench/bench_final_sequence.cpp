@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_run.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
@@ -117,4 +118,4 @@ BENCHMARK(BM_UpdateEffectsInTheStarSequence)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

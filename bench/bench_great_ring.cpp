@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_run.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
@@ -102,4 +103,4 @@ BENCHMARK(BM_UpdateEffectsWithDoubledGreatRing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -8,6 +8,7 @@
 
 #include <cstring>
 
+#include "bench_run.h"
 #include "bench_support.h"
 #include "entities/entities.h"
 #include "events/events.h"
@@ -64,4 +65,4 @@ BENCHMARK(BM_ItemRadarSkipFrameSparsePlaneAllOwned);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_run.h"
 #include "bench_world.h"
 #include "boss_fire_phases.h"
 #include "behaviours/behaviours.h"
@@ -91,4 +92,4 @@ BENCHMARK(BM_LaserFanFireStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <vector>
 
+#include "bench_run.h"
 #include "kit/kit.h"
 #include "sound_writer.h"
 
@@ -73,4 +74,4 @@ BENCHMARK(BM_MixOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effect_behaviours/effect_behaviours.h"
@@ -176,9 +177,7 @@ BENCHMARK(BM_PartyWarpSkipLogicInBurst)->UseManualTime()->Unit(benchmark::kMilli
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunBenchmarks(argc, argv);
   delete session;
-  benchmark::Shutdown();
-  return 0;
+  return status;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "boss_fire_phases.h"
 #include "core/frame_dispatcher.h"
 #include "core/math_random.h"
@@ -263,9 +264,7 @@ BENCHMARK(BM_SkippedCutsceneFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  const int status = RunBenchmarks(argc, argv);
   delete session;
-  benchmark::Shutdown();
-  return 0;
+  return status;
 }

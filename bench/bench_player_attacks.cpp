@@ -4,6 +4,7 @@
 // runs up to 100 passes in one displayed frame.
 #include <benchmark/benchmark.h>
 
+#include "bench_run.h"
 #include "core/frame_dispatcher.h"
 #include "devtools/devtools.h"
 #include "effects/effects.h"
@@ -91,4 +92,4 @@ BENCHMARK(BM_HitEntityWithAttacksPerPass)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

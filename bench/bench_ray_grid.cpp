@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "behaviours/behaviours.h"
+#include "bench_run.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
 #include "effects/effects.h"
@@ -87,4 +88,4 @@ BENCHMARK(BM_RayGridStepAtFullLength)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "core/frame_dispatcher.h"
 #include "core/sprite_drawing.h"
 #include "entities/entities.h"
@@ -137,11 +138,9 @@ BENCHMARK(BM_RoomPassesDrawn)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
   if (started) ShutDownKit();
   std::error_code ignored;
   if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
-  return 0;
+  return status;
 }

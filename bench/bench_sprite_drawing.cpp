@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "core/sprite_drawing.h"
 #include "entities/entities.h"
 #include "kit/kit.h"
@@ -92,11 +93,9 @@ BENCHMARK(BM_SpriteRasterised)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
   if (started) ShutDownKit();
   std::error_code ignored;
   if (!scratch.empty()) std::filesystem::remove_all(scratch, ignored);
-  return 0;
+  return status;
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench_run.h"
 #include "bench_support.h"
 #include "core/frame_dispatcher.h"
 #include "frontend/frontend.h"
@@ -65,4 +66,4 @@ BENCHMARK(BM_StartMenuFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_run.h"
 #include "entities/entities.h"
 #include "kit/kit.h"
 
@@ -56,11 +57,9 @@ double TimeFrames(benchmark::State& state, bool drawn, Body body) {
 }
 
 // The main of a benchmark that draws: runs the benchmarks, then shuts the kit
-// down when one of them started it.
+// down when one of them started it; fails as RunBenchmarks does.
 inline int RunBenchmarksThenShutDown(int argc, char** argv, const bool& started) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int status = RunBenchmarks(argc, argv);
   if (started) ShutDownKit();
-  return 0;
+  return status;
 }

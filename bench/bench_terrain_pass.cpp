@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "bench_run.h"
 #include "entities/entities.h"
 #include "entities/terrain_pass.h"
 #include "resources/area_map.h"
@@ -74,4 +75,4 @@ BENCHMARK(BM_TerrainPassInsideWideSolidBand);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

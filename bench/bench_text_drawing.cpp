@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_run.h"
 #include "core/text_drawing.h"
 #include "kit/kit.h"
 #include "resources/fonts.h"
@@ -66,4 +67,4 @@ BENCHMARK(BM_DialogueLineWarmCache)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

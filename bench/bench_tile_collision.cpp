@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_run.h"
 #include "entities/entities.h"
 #include "resources/area_map.h"
 #include "resources/collision_masks.h"
@@ -57,4 +58,4 @@ BENCHMARK(BM_TestTileCollision)->Arg(TILE_SOLID)->Arg(TILE_ENTITY_PROBE)->Arg(TI
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

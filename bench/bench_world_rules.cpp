@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "bench_run.h"
 #include "bench_support.h"
 #include "bench_world.h"
 #include "core/frame_dispatcher.h"
@@ -130,4 +131,4 @@ BENCHMARK(BM_WorldRulesSkipFrameFullTables);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+GAME_BENCHMARK_MAIN()

@@ -20,6 +20,7 @@
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "demo_play.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/graphic_slots.h"
@@ -553,6 +554,9 @@ struct DemoBoss {
 void PlayBeatenBossToTheEnd(const DemoBoss& b) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoPlay(session));
+  // Only the world's state is read: the draw passes run, nothing is
+  // rasterised (until the session ends).
+  SetDrawingSkipped(true);
   const EntityRecord& heroine = entityTable[HEROINE_SLOT];
   const int slot = SpawnEntity(b.type, TruncToInt(heroine.x + 300), TruncToInt(heroine.y - 64), FIRST_SPAWN_SLOT);
   ASSERT_GE(slot, FIRST_SPAWN_SLOT);

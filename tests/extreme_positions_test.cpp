@@ -57,6 +57,9 @@ TEST(ExtremePositions, SavesAtTheAreasEdgesPlayAndThoseOutsideAreRefused) {
     ReplaySetup setup;
     setup.dataFolder = GAME_DEMO_DIR;
     setup.saveRecord = &record;
+    // The draw passes and the kit's placing of each picture run as drawn;
+    // only the rasteriser, which takes what they hand it, is left out.
+    setup.drawFrames = false;
     ReplaySession session;
     std::string error;
     if (!c.playable) {

@@ -23,6 +23,7 @@
 #include "frontend/frontend.h"
 #include "hud/hud.h"
 #include "kit/kit_core.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/graphic_slots.h"
 #include "resources/save_files.h"
@@ -36,11 +37,15 @@ class HelpPopupInPlay : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/hud.sav", 12));
     ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    // The draw passes run; nothing is rasterised but the frames of the
+    // reference pictures.
+    SetDrawingSkipped(true);
     for (int f = 0; f < 120 && roomResetTime <= 70; ++f) session_.Step(1);
   }
   void TearDown() override {
     bossRushActive = 0;
     SetKitTrace(false);
+    SetDrawingSkipped(false);
   }
   // Steps until the overlay is off; the frames it took, each lowering it by one.
   int CloseOverlay() {
@@ -67,6 +72,7 @@ class HelpPopupInPlay : public ::testing::Test {
 };
 
 void HelpPopupInPlay::TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows() {
+  SetDrawingSkipped(false);
   OpenHelpPopup(1);
   ASSERT_EQ(helpCardId, 1);
   const int heldFrame = frame;
@@ -83,6 +89,7 @@ void HelpPopupInPlay::TheCardIgnoresEarlyPressesClosesOnJumpAndTheOverlayFollows
   EXPECT_EQ(frame, heldFrame) << "play is frozen under the card";
   EXPECT_GT(helpCardFade, 0.95);
   ExpectLikeReferencePicture("help_popup/card_1", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+  SetDrawingSkipped(true);
 
   PressKey(session_, "JUMP");
   EXPECT_EQ(helpCardTime, -1);
@@ -175,9 +182,11 @@ void HelpPopupInPlay::TheBossRushBriefingTurnsFourPagesOrEndsOnPause() {
       EXPECT_EQ(menuItem, 5) << "the turn ends the briefing";
     } else {
       // The first page once its three panels have slid in and turned opaque.
+      SetDrawingSkipped(false);
       session_.Step(70);
       EXPECT_EQ(mainMenuPage, 0);
       ExpectLikeReferencePicture("help_popup/briefing_page_1", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+      SetDrawingSkipped(true);
       HoldKeys(session_, "JUMP");
       for (int f = 0; f < 400 && menuItem < 4; ++f) {
         const int before = menuItem;

@@ -4,17 +4,20 @@
 // by frame.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/frame_dispatcher.h"
+#include "core/input.h"
 #include "effects/effects.h"
 #include "entities/entities.h"
 #include "entities/player.h"
 #include "events/events.h"
 #include "frontend/frontend.h"
 #include "hud/hud.h"
+#include "kit/kit_core.h"
 #include "replay_session.h"
 #include "resources/area_map.h"
 #include "resources/save_files.h"
@@ -42,27 +45,29 @@ SaveRecord HeroineSave(double x) {
 
 // A session in play from the saved game, settled on the floor with full
 // stamina; each Frame runs one displayed frame holding the named actions.
-// The kit starts once per session: each further Start loads the new saved
-// game into the running one, the way LOAD GAME does, so the cases of a table
-// share one start-up.
+// The kit starts once for the whole suite (its start is most of a short
+// test's cost): each further Start loads the new saved game into the running
+// one, the way LOAD GAME does, with the press latches and random numbers as
+// at the start.
 class HeroineReplay {
  public:
   bool Start(const SaveRecord& record) {
     std::string error;
-    if (!started_) {
+    if (!session_) {
+      session_ = new ReplaySession;
       ReplaySetup setup;
       setup.dataFolder = GAME_DEMO_DIR;
       setup.saveRecord = &record;
-      if (!session_.Start(setup, error)) {
+      setup.drawFrames = false;  // only her state is read; the draw passes still run
+      if (!session_->Start(setup, error)) {
         ADD_FAILURE() << error;
         return false;
       }
-      started_ = true;
     } else {
       // Nothing held while the new game loads.
-      EXPECT_TRUE(session_.SetScript("", error)) << error;
-      session_.Step(1);
-      const std::string slot = session_.folder() + "/save/save0.sav";
+      EXPECT_TRUE(session_->SetScript("", error)) << error;
+      session_->Step(1);
+      const std::string slot = session_->folder() + "/save/save0.sav";
       std::ofstream out(slot, std::ios::binary | std::ios::trunc);
       out.write(reinterpret_cast<const char*>(&record), sizeof record);
       out.close();
@@ -70,33 +75,43 @@ class HeroineReplay {
         ADD_FAILURE() << "cannot write " << slot;
         return false;
       }
+      std::memset(inputLatches, 0, sizeof inputLatches);
+      SeedRandomGenerator(ReplaySetup{}.seed);
       StartLoadGame();
     }
-    for (int f = 0; f < 300 && (modeTimer < 20 || entityTable[0].air > 1); ++f) session_.Step(1);
+    for (int f = 0; f < 300 && (modeTimer < 20 || entityTable[0].air > 1); ++f) session_->Step(1);
     Heroine().sp = Heroine().maxSp;
     return modeTimer >= 20 && Heroine().air <= 1 && Heroine().maxSp > 0;
   }
   // One frame holding the comma-separated actions ("" for none).
   const EntityRecord& Frame(const std::string& actions = "") {
     std::string error;
-    const std::string text = actions.empty() ? "" : std::to_string(session_.frame()) + " " + actions + "\n";
-    EXPECT_TRUE(session_.SetScript(text, error)) << error;
-    session_.Step(1);
+    const std::string text = actions.empty() ? "" : std::to_string(session_->frame()) + " " + actions + "\n";
+    EXPECT_TRUE(session_->SetScript(text, error)) << error;
+    session_->Step(1);
     return Heroine();
   }
   void Frames(int n, const std::string& actions = "") {
     for (int k = 0; k < n; ++k) Frame(actions);
   }
   static EntityRecord& Heroine() { return entityTable[0]; }
+  static void EndSession() {
+    delete session_;
+    session_ = nullptr;
+  }
 
  private:
-  ReplaySession session_;
-  bool started_ = false;
+  inline static ReplaySession* session_ = nullptr;
+};
+
+class PlayerControlReplay : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() { HeroineReplay::EndSession(); }
 };
 
 // ---- jumps, the dive and wall kicks ----
 
-TEST(PlayerControlReplay, JumpAirJumpAndDive) {
+TEST_F(PlayerControlReplay, JumpAirJumpAndDive) {
   // Positions are kept whole by the terrain pass: the speeds show the moves.
   // Each frame's speed is the one set plus a step of gravity (0.75).
   struct JumpCase {
@@ -139,7 +154,7 @@ TEST(PlayerControlReplay, JumpAirJumpAndDive) {
   }
 }
 
-TEST(PlayerControlReplay, DownHeldOnTheGroundSuppressesTheJump) {
+TEST_F(PlayerControlReplay, DownHeldOnTheGroundSuppressesTheJump) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.chapter = 3;
   HeroineReplay run;
@@ -151,7 +166,7 @@ TEST(PlayerControlReplay, DownHeldOnTheGroundSuppressesTheJump) {
   EXPECT_EQ(h.y, y);
 }
 
-TEST(PlayerControlReplay, WallKicksByItemLevel) {
+TEST_F(PlayerControlReplay, WallKicksByItemLevel) {
   struct KickCase {
     const char* name;
     int level;       // item 31
@@ -204,7 +219,7 @@ void SlideRight(EntityRecord& h) {
   h.pushY = 4;
 }
 
-TEST(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
+TEST_F(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
   struct WalkCase {
     const char* name;
     int walkItem;     // item 6 level
@@ -259,7 +274,7 @@ TEST(PlayerControlReplay, WalkAmountOnTheSecondStepFromRest) {
   }
 }
 
-TEST(PlayerControlReplay, StatusNineRampsTheWalk) {
+TEST_F(PlayerControlReplay, StatusNineRampsTheWalk) {
   HeroineReplay run;
   ASSERT_TRUE(run.Start(HeroineSave(kOpenFloorX)));
   EntityRecord& h = run.Heroine();
@@ -274,7 +289,7 @@ TEST(PlayerControlReplay, StatusNineRampsTheWalk) {
 
 // ---- the charge shot ----
 
-TEST(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
+TEST_F(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
   struct ChargeCase {
     const char* name;
     bool mp;         // the companion and magic points to pay 1250
@@ -316,7 +331,7 @@ TEST(PlayerControlReplay, ChargeStartsFromAPlainShotAndReleases) {
   }
 }
 
-TEST(PlayerControlReplay, ChargeGrowsFasterWithShotExperience) {
+TEST_F(PlayerControlReplay, ChargeGrowsFasterWithShotExperience) {
   int grown[2] = {};
   const int experience[2] = {0, 3300};
   HeroineReplay run;
@@ -346,7 +361,7 @@ TEST(PlayerControlReplay, ChargeGrowsFasterWithShotExperience) {
   EXPECT_GT(grown[1], grown[0]);
 }
 
-TEST(PlayerControlReplay, ReleaseDuringAnEventGivesNoShot) {
+TEST_F(PlayerControlReplay, ReleaseDuringAnEventGivesNoShot) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.items[8] = 1;
   HeroineReplay run;
@@ -378,7 +393,7 @@ std::vector<std::string> PressesOn(std::vector<int> pressFrames, int length, con
   return frames;
 }
 
-TEST(PlayerControlReplay, ComboWindowsWidenWithMeleeExperience) {
+TEST_F(PlayerControlReplay, ComboWindowsWidenWithMeleeExperience) {
   struct WindowCase {
     int experience;
     int opens;     // the code after which a buffered press chains into 801
@@ -407,7 +422,7 @@ TEST(PlayerControlReplay, ComboWindowsWidenWithMeleeExperience) {
   }
 }
 
-TEST(PlayerControlReplay, FullGroundComboAndTheShortThirdHit) {
+TEST_F(PlayerControlReplay, FullGroundComboAndTheShortThirdHit) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.items[1] = 1;
   record.hexp[0] = 6450;
@@ -438,7 +453,7 @@ TEST(PlayerControlReplay, FullGroundComboAndTheShortThirdHit) {
   EXPECT_EQ(h.actionDelay, 17) << "18, counted down once by the generic step";
 }
 
-TEST(PlayerControlReplay, DashAttackChainsIntoTheSecondHit) {
+TEST_F(PlayerControlReplay, DashAttackChainsIntoTheSecondHit) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.items[1] = 1;
   HeroineReplay run;
@@ -477,7 +492,7 @@ ChainStep ChainInto(HeroineReplay& run, int next, const std::string& held = "") 
   return step;
 }
 
-TEST(PlayerControlReplay, Type1013ChainsThroughHerOwnWindows) {
+TEST_F(PlayerControlReplay, Type1013ChainsThroughHerOwnWindows) {
   struct ChainCase {
     const char* name;
     int experience;
@@ -524,7 +539,7 @@ TEST(PlayerControlReplay, Type1013ChainsThroughHerOwnWindows) {
 
 // ---- the quick item ring ----
 
-TEST(PlayerControlReplay, QuickItemRingUsesAnItemAndCloses) {
+TEST_F(PlayerControlReplay, QuickItemRingUsesAnItemAndCloses) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.eventFlags[384 - 256] = 1;  // the ring is open to her
   record.items[37] = 2;
@@ -550,7 +565,7 @@ TEST(PlayerControlReplay, QuickItemRingUsesAnItemAndCloses) {
   EXPECT_EQ(saveRecord.items[37], 1);
 }
 
-TEST(PlayerControlReplay, MenuPressInTheSelectorOpensTheRingOnce) {
+TEST_F(PlayerControlReplay, MenuPressInTheSelectorOpensTheRingOnce) {
   SaveRecord record = HeroineSave(kOpenFloorX);
   record.items[8] = 1;                     // the companion
   record.items[22] = record.items[14] = 1;  // three magic types with type 0
@@ -576,7 +591,7 @@ TEST(PlayerControlReplay, MenuPressInTheSelectorOpensTheRingOnce) {
 
 // ---- the talk counter ----
 
-TEST(PlayerControlReplay, TalkInAreaOneCountsInTheSavedGame) {
+TEST_F(PlayerControlReplay, TalkInAreaOneCountsInTheSavedGame) {
   HeroineReplay run;
   ASSERT_TRUE(run.Start(HeroineSave(kOpenFloorX)));
   EntityRecord& h = run.Heroine();

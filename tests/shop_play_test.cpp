@@ -19,6 +19,7 @@
 #include "entities/hits.h"
 #include "events/events.h"
 #include "hud/hud.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 #include "test_support.h"
@@ -56,10 +57,14 @@ class ShopInPlay : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(StartDemoSession(session_, std::string(GAME_DEMO_DIR) + "/replays/shop.sav", 12));
     ASSERT_EQ(gameMode, GAME_MODE_PLAY);
+    // The draw passes run; nothing is rasterised but the frames of the test
+    // that compares the screen with its reference picture.
+    SetDrawingSkipped(true);
     for (int f = 0; f < 120 && roomResetTime <= 70; ++f) session_.Step(1);
     ASSERT_LT(FindEntityByType(1039), 98) << "the shopkeeper stands in the room";
     ASSERT_GT(GetEventFlag(373), 0);
   }
+  void TearDown() override { SetDrawingSkipped(false); }
   // Opens the shop and steps until it takes input with its talk following the cursor.
   void OpenAndSettle() {
     ASSERT_TRUE(OpenShop(session_));
@@ -81,6 +86,9 @@ class ShopInPlay : public ::testing::Test {
 };
 
 TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
+  // What the screen shows behind the open shop is the world as it was drawn
+  // through the opening and the browsing: every frame of this test is drawn.
+  SetDrawingSkipped(false);
   ASSERT_TRUE(OpenShop(session_));
   const double x = entityTable[0].x;
   EXPECT_EQ(shopClosing, 0);
@@ -154,6 +162,7 @@ TEST_F(ShopInPlay, OpensBrowsesBuysAndCloses) {
   session_.Step(20);
   EXPECT_EQ(shopOpen, 170);
   ExpectLikeReferencePicture("shop/buy_box", 1280 / 8, 720 / 8, ShrinkBackBuffer(1280, 720, 8));
+  SetDrawingSkipped(true);
   WaitForInput(session_);
   PressKey(session_, "SHOOT");
   EXPECT_EQ(shopConfirm, 0);

@@ -110,7 +110,8 @@ case "${1:-}" in
     make_demo_data
     bash "$root/tools/check_replays.sh" "$root/build/demo" "$root/build/release/tools/replay" \
       "$root/build/test/tools/replay" || status=1
-    # The benchmarks, on the release build, each run briefly: they report, never fail on a figure.
+    # The benchmarks, on the release build, each run briefly: they report, never fail on a figure,
+    # but one that reports an error (it did not measure what it names) fails its executable.
     for bench in "$root"/build/release/bench/bench_*; do
       [ -x "$bench" ] || continue
       echo "== $(basename "$bench")"
