@@ -1,8 +1,10 @@
-// The cutscene skip over every event timeline: each id with a case is run
-// from the demo's saved game under a racing skip (up to 100 logic steps a
+// The cutscene skip over every event timeline: each id with a case is
+// started through StartEvent (so no mark of an id before leaks into it) and
+// run from the demo's saved game under a racing skip (up to 100 logic steps a
 // displayed frame) until it ends or chains, and the longest such frame is
-// kept per id. Reported: the worst frame of all, as a share of a 16.7 ms
-// frame, and the five worst ids on stderr.
+// kept per id, in CPU time of the game's thread. Reported: the worst frame
+// of all, as a share of a 16.7 ms frame, and on stderr the five worst ids
+// and every other id over 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@ namespace {
 
 constexpr int kStepBudget = 8000;
 constexpr int kFrameBudget = 200;
+constexpr double kFrameNs = 1e9 / 60.0;
 
 void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   ReplaySession session;
@@ -32,7 +35,7 @@ void BM_WorstSkipFramePerEvent(benchmark::State& state) {
     runs.clear();
     for (int id = 0; id < EVENT_CASE_IDS; ++id) {
       if (!HasEventCase(id)) continue;
-      runs.push_back(RunEventInSweep(session, id, kStepBudget, kFrameBudget));
+      runs.push_back(RunEventInSweep(session, id, kStepBudget, kFrameBudget, SweepStart::kStartEvent));
     }
   }
   StopEventSweep();
@@ -44,7 +47,8 @@ void BM_WorstSkipFramePerEvent(benchmark::State& state) {
   }
   std::sort(runs.begin(), runs.end(),
             [](const EventSweepRun& a, const EventSweepRun& b) { return a.worstSkipFrameNs > b.worstSkipFrameNs; });
-  for (int i = 0; i < 5; ++i) {
+  // The five worst, and every other id over a 16.7 ms frame.
+  for (std::size_t i = 0; i < runs.size() && (i < 5 || runs[i].worstSkipFrameNs > kFrameNs); ++i) {
     std::fprintf(stderr, "event %d: worst skip frame %.2f ms (%d steps)\n", runs[i].id, runs[i].worstSkipFrameNs / 1e6,
                  runs[i].caseSteps);
   }

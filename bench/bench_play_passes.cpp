@@ -6,7 +6,9 @@
 // cutscene-skip frame of the demo area as play makes it (the room's own
 // entities, boss 1014's laser fan running). Each measurement starts from the
 // same tables. Last, a displayed frame of a skipped cutscene (100 whole
-// sub-steps with an event running past the skip ramp). The goal is 100 logic passes within one 16.67 ms frame; this
+// sub-steps with an event running past the skip ramp), and the undrawn draw
+// passes of such a sub-step in an empty room. The goal is 100 logic passes
+// within one 16.67 ms frame; this
 // reports, it never fails on a figure, but it fails when the tables it
 // measures are not the ones it names.
 #include <benchmark/benchmark.h>
@@ -28,6 +30,7 @@
 #include "events/events.h"
 #include "events/timelines.h"
 #include "kit/kit.h"
+#include "kit/kit_draw_skip.h"
 #include "replay_session.h"
 #include "resources/save_files.h"
 
@@ -260,6 +263,40 @@ void BM_SkippedCutsceneFrame(benchmark::State& state) {
   Report(state, fight);
 }
 BENCHMARK(BM_SkippedCutsceneFrame)->Unit(benchmark::kMillisecond);
+
+// The draw passes of one sub-step of a skipped cutscene in the start room
+// with no entity but the heroine's party and no effect: drawn nothing, so
+// the figure is what an undrawn pass costs the game's thread. Alone in a
+// function of its own, so an instruction count (callgrind) can name it.
+[[gnu::noinline]] void MeasuredUndrawnDrawPasses() {
+  drawSubStep = 1;
+  RunWorldDrawPass();
+  RunOverlayPass();
+}
+
+void BM_UndrawnDrawPassEmptyRoom(benchmark::State& state) {
+  if (!Ready(state, fight, false)) return;
+  LayBack(fight);
+  for (int slot = FIRST_SPAWN_SLOT; slot < ENTITY_SLOTS; ++slot) entityTable[slot] = EntityRecord{};
+  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) effectTable[slot] = EffectRecord{};
+  InvalidateEffectSlotIndex();
+  const EventCase held = SetEventCase(256, LoopingScene);
+  eventId = 256;
+  eventTime = 100;
+  skipRamp = 300;
+  SetDrawingSkipped(true);
+  const bool skipping = IsSkippingCutscene();
+  for (auto _ : state) MeasuredUndrawnDrawPasses();
+  SetDrawingSkipped(false);
+  eventId = 0;
+  skipRamp = 0;
+  SetEventCase(256, held);
+  if (!skipping || CountLiveEffects() != 0) {
+    state.SkipWithError("not an empty room under a skip");
+    return;
+  }
+}
+BENCHMARK(BM_UndrawnDrawPassEmptyRoom)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -132,11 +132,8 @@ void RunBehaviourStep(int slot) {
 }
 
 bool HasCompanionEffect(int ownerSlot, int remove) {
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    EffectRecord& effect = effectTable[i];
-    if (effect.type != EFFECT_COMPANION || effect.owner != ownerSlot) continue;
-    if (remove != 0) effect.life = 0;
-    return true;
-  }
-  return false;
+  EffectRecord* companion = EffectPtr(FindEffectOfTypeAndOwner(EFFECT_COMPANION, ownerSlot));
+  if (companion == nullptr) return false;
+  if (remove != 0) companion->life = 0;
+  return true;
 }

@@ -68,22 +68,21 @@ void UpdateEffects() {
   CheckEffectSlotIndex();
   effectPassNumber += 1;
   int stepsRun = 0;
-  for (int slot = 0; slot < NO_EFFECT; ++slot) {
-    EffectRecord& e = effectTable[slot];
-    if (e.type <= 0) continue;
-    if (!RunsThisFrame(e, IsWorldFrozen())) continue;
+  FindLiveEffect([&stepsRun](int slot, EffectRecord& e) {
+    if (!RunsThisFrame(e, IsWorldFrozen())) return false;
     if (e.delay < 0) {
       e.delay += 1;
     } else if (e.delay > 0) {
       e.delay -= 1;
-      continue;
+      return false;
     }
     const int n = CountEffectStepsThisFrame(e);
     for (int k = 0; k < n; ++k) stepsRun += RunStep(slot) ? 1 : 0;
     // A step may turn its own effect into a player-side attack (a blast
     // after its rise, a shot after its delay).
     if (e.type > 0 && e.side == 1) NotePlayerSideEffect(slot);
-  }
+    return false;
+  });
   effectStepsRun = stepsRun;
   // The update's own zoom request is dropped; an effect that caps the zoom
   // asks in its own step.

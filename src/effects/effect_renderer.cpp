@@ -137,13 +137,14 @@ int RegisterEffectVisuals() {
 void DrawEffectLayer(int layer) {
   if (bgCaptureRequest == 2) return;
   RegisterEffectVisuals();
-  for (int slot = 0; slot < EFFECT_SLOTS; ++slot) {
-    EffectRecord& e = effectTable[slot];
-    if (e.type < 1 || e.layer != layer || e.spawnFrame >= frame || e.visual < 0) continue;
+  // Only the live slots, still in slot order; a rule's spawn above the slot
+  // drawn is met as a walk of the whole table would meet it.
+  FindLiveEffect([layer](int slot, EffectRecord& e) {
+    if (e.layer != layer || e.spawnFrame >= frame || e.visual < 0) return false;
     SetDrawColour(255, 255, 255, 1.0);
     // Visual 0, ids past the table and ids without a rule draw nothing.
     const EffectVisualRule rule = e.visual == 0 ? nullptr : FindEffectVisual(e.visual);
-    if (rule == nullptr) continue;
+    if (rule == nullptr) return false;
     EffectDraw d;
     d.alpha = e.life;
     d.glowAlpha = e.life;
@@ -152,7 +153,8 @@ void DrawEffectLayer(int layer) {
     rule(slot, e, d);
     if (!d.hidden) DrawTail(e, d);
     drawKeepAspect = 1;
-  }
+    return false;
+  });
 }
 
 // ---- the words of the rules ----

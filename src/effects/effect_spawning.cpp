@@ -163,24 +163,39 @@ void ClearAllEffects() {
   InvalidateEffectSlotIndex();
 }
 
+namespace {
+
+// Each effect of the type in slot order until act answers true; the slot it
+// stopped at, or NO_EFFECT. A live type is met only in the slots the index
+// holds live; a type of 0 or less is a free slot's, which takes the whole walk.
+template <typename Act>
+int ForEachEffectOfType(int type, Act act) {
+  if (type <= 0) {
+    for (int i = 0; i < NO_EFFECT; ++i) {
+      if (effectTable[i].type == type && act(i)) return i;
+    }
+    return NO_EFFECT;
+  }
+  return FindLiveEffect([&](int i, const EffectRecord& e) { return e.type == type && act(i); });
+}
+
+}  // namespace
+
 int CountEffectsOfType(int type) {
   int count = 0;
-  for (int i = 0; i < NO_EFFECT; ++i) count += effectTable[i].type == type ? 1 : 0;
+  ForEachEffectOfType(type, [&](int) {
+    count += 1;
+    return false;
+  });
   return count;
 }
 
 int FindEffectOfType(int type) {
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type == type) return i;
-  }
-  return NO_EFFECT;
+  return ForEachEffectOfType(type, [](int) { return true; });
 }
 
 int FindEffectOfTypeAndOwner(int type, int owner) {
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type == type && effectTable[i].owner == owner) return i;
-  }
-  return NO_EFFECT;
+  return ForEachEffectOfType(type, [owner](int i) { return effectTable[i].owner == owner; });
 }
 
 bool KillEffectOfType(int type) {
@@ -217,7 +232,8 @@ bool IsEffectOnScreen(const EffectRecord& e, int kx, int ky) {
 }
 
 void RewindEffectSpawnFrames() {
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    if (effectTable[i].type > 0) effectTable[i].spawnFrame = -1;
-  }
+  FindLiveEffect([](int, EffectRecord& e) {
+    e.spawnFrame = -1;
+    return false;
+  });
 }

@@ -72,9 +72,9 @@ EffectRecord* EffectPtr(int slot);
 const EntityRecord& OwnerView(const EffectRecord& effect);
 
 // ---- the slot index ----
-// Which slots are free and which may hold a live effect of the player's
-// side (1), kept beside the table so a spawn and the player's attacks need
-// not walk it. Every write that frees one slot (type to 0 or less) calls
+// Which slots are free, which may hold a live effect and which a live effect
+// of the player's side (1), kept beside the table so a spawn, the draw
+// layers, the finders and the player's attacks need not walk it. Every write that frees one slot (type to 0 or less) calls
 // NoteEffectFreed; a write that makes a live effect side 1 outside its own
 // step calls NotePlayerSideEffect (the effect update notes its own steps);
 // a write of many slots at once (a clear, a reset, a table laid back in a
@@ -91,8 +91,24 @@ int FindFreeEffectSlot();
 // live side-1 effect, in slot order, or NO_EFFECT; read afresh each call, so
 // an attack spawned above the current slot is met as a walk would meet it.
 int NextPlayerSideCandidate(int after);
+// The same for any live effect (type above 0): every slot that holds one is
+// met, in slot order, also one spawned above after since the last call.
+int NextLiveCandidate(int after);
+// The first live effect (type above 0), in slot order, for which
+// test(slot, record) answers true, or NO_EFFECT: the live slots are met as a
+// walk of the table would meet them, also one made above the slot last
+// tested, and the test may write the table. A test that answers false
+// throughout visits every live effect.
+template <typename Test>
+int FindLiveEffect(Test test) {
+  for (int slot = NextLiveCandidate(-1); slot < NO_EFFECT; slot = NextLiveCandidate(slot)) {
+    if (effectTable[slot].type > 0 && test(slot, effectTable[slot])) return slot;
+  }
+  return NO_EFFECT;
+}
 // Sanitizer builds: stops naming the slot when a free slot is not marked
-// free or a live side-1 effect is not a candidate. Nothing otherwise.
+// free or a live effect (or a live side-1 effect) is not a candidate.
+// Nothing otherwise.
 void CheckEffectSlotIndex();
 
 // The slot of the new effect, or -1 when none was made (a frozen world or a

@@ -73,10 +73,10 @@ void ApplyColumnStatus(int x, int status, int halfWidth, int frames) {
     if (halfWidth > std::fabs(x - entityTable[slot].x)) SetStatusEffect(1, slot, status, frames);
   }
   if (stgTime <= 0) return;
-  for (int i = 0; i < NO_EFFECT; ++i) {
-    EffectRecord& e = effectTable[i];
-    if (e.type >= 1 && e.owner >= 4 && halfWidth > std::fabs(x - e.x) && e.speed > 2.75) e.speed -= 0.65;
-  }
+  FindLiveEffect([&](int, EffectRecord& e) {
+    if (e.owner >= 4 && halfWidth > std::fabs(x - e.x) && e.speed > 2.75) e.speed -= 0.65;
+    return false;
+  });
 }
 
 bool IsEffectAimedAtEntity(int effect, int tolerance, int entity) {

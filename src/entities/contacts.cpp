@@ -106,13 +106,13 @@ ScreenBox BodyContactBox(int slot) {
 
 void HitPlayerWithBullets(int slot) {
   if (!EntityPtr(slot)) return;
-  for (int index = 0; index < EFFECT_SLOTS; ++index) {
-    const EffectRecord& effect = EffectView(index);
-    if (effect.type <= 0 || effect.side != 2 || IsInvincible(slot)) continue;
+  FindLiveEffect([slot](int index, const EffectRecord& effect) {
+    if (effect.side != 2 || IsInvincible(slot)) return false;
     const ScreenBox bullet{TruncToInt(effect.x + camX), TruncToInt(effect.y + camY), effect.hitWidth,
                            effect.hitHeight};
     if (Overlap(PlayerBulletBox(slot), bullet)) ResolveHit(slot, index, 1);
-  }
+    return false;
+  });
 }
 
 void HitPlayerByContact(int slot) {

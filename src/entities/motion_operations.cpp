@@ -222,10 +222,8 @@ int GetItemAt(int x, int y) { return GetItemCell(x / 64, y / 64); }
 
 int PickRandomEffect25(int maxTag) {
   int tag = RandomInt(0, maxTag);
-  for (int i = 0; i < EFFECT_SLOTS; ++i) {
-    if (effectTable[i].type == 25 && effectTable[i].paramA == tag) return i;
-  }
-  return 0;
+  const int slot = FindLiveEffect([tag](int, const EffectRecord& e) { return e.type == 25 && e.paramA == tag; });
+  return slot == NO_EFFECT ? 0 : slot;
 }
 
 void SpawnAuraParticles(int slot) {

@@ -81,8 +81,8 @@ void RunCrumbling(int column, int row, int code, int b) {
 void RunBlockTriggers() {
   if (worldHeld > 0) return;
   const bool shutters = currentArea == 8 && Done(405);
-  ForEachTile(GetTileWindow(22, 15), [&](int column, int row, int, int) {
-    const int code = GetEventCell(column, row);
+  // Every trigger is a code: the empty tiles have nothing to run.
+  ForEachEventTile(GetTileWindow(22, 15), [&](int column, int row, int code, int, int) {
     const int b = GetBrokenBlockCell(column, row);
     const bool broken = b > 0;
     if (StoryBlockOpens(code)) {

@@ -244,8 +244,8 @@ void DrawRoomTiles() {
   const bool mainPlanes = !HidesMainPlanes(background) && tiles;
   const bool plane0 = mainPlanes && atArea != 6;
   const TileWindow window = GetTileWindow(0, 0);
-  ForEachTile(window, [&](int column, int row, int x, int y) {
-    if (!plane0 || !IsNearScreenCentre(x, y)) return;
+  if (plane0) ForEachTile(window, [&](int column, int row, int x, int y) {
+    if (!IsNearScreenCentre(x, y)) return;
     if (const int code = GetTileCell(0, column, row)) {
       if (background == 49) SetDrawColour(96, 131, 191, 1.0);
       DrawTile(x, y, 64, code, 0, -1);
@@ -266,14 +266,21 @@ void DrawRoomTiles() {
   }
   DrawDecorations(1);
   DrawDecorations(0);
-  ForEachTile(window, [&](int column, int row, int x, int y) {
-    if (!IsNearScreenCentre(x, y)) return;
-    // The marker's sizes are random draws: it runs even during a skip.
-    if (GetEventCell(column, row) == 238 && !IsBroken(column, row)) DrawCountdownMarker(x, y);
-    if (!mainPlanes) return;
-    if (const int code = GetTileCell(3, column, row)) DrawTile(x, y, 64, code, 0, 0);
-    if (const int code = GetTileCell(4, column, row)) DrawTile(x, y, 64, code, 0, 0);
-  });
+  // The marker's sizes are random draws: it runs even during a skip, when
+  // the marked tiles are the only ones this pass visits.
+  auto marker = [](int column, int row, int code, int x, int y) {
+    if (code == 238 && IsNearScreenCentre(x, y) && !IsBroken(column, row)) DrawCountdownMarker(x, y);
+  };
+  if (mainPlanes) {
+    ForEachTile(window, [&](int column, int row, int x, int y) {
+      if (!IsNearScreenCentre(x, y)) return;
+      marker(column, row, GetEventCell(column, row), x, y);
+      if (const int code = GetTileCell(3, column, row)) DrawTile(x, y, 64, code, 0, 0);
+      if (const int code = GetTileCell(4, column, row)) DrawTile(x, y, 64, code, 0, 0);
+    });
+  } else {
+    ForEachEventTile(window, marker);
+  }
   if (atArea == 30) DrawAmbientOverlays();
   DrawEffectLayer(0);
   DrawEffectLayer(8);
@@ -307,8 +314,8 @@ void DrawLightSources(int pass) {
   bool lowHidden = IsOneOf(background, {29, 30, 67, 33, 31, 4, 58, 59, 61, 62});
   if (background == 6 || background == 68)
     lowHidden = lowHidden || GetRoomType(GetPlayerRoomCoord(1), GetPlayerRoomCoord(0)) <= 2;
-  ForEachTile(GetTileWindow(22, 15), [&](int column, int row, int x, int y) {
-    if (GetEventCell(column, row) != codes[pass]) return;
+  ForEachEventTile(GetTileWindow(22, 15), [&](int column, int row, int code, int x, int y) {
+    if (code != codes[pass]) return;
     if (lowHidden && y >= 656) return;
     const std::int64_t off = std::int64_t{x} - 640;
     const std::int64_t away = off < 0 ? -off : off;
@@ -339,8 +346,7 @@ void DrawForegroundTiles() {
     }
   });
   bool markerDrawn = false, portalDrawn = false;
-  ForEachTile(window, [&](int column, int row, int x, int y) {
-    const int code = GetEventCell(column, row);
+  ForEachEventTile(window, [&](int column, int row, int code, int x, int y) {
     if (code == 224) {
       UseSavePoint(x, y);
       if (!markerDrawn && IsNearScreenCentre(x, y)) {

@@ -256,10 +256,10 @@ void ClearRoomEntities() {
 
 void FadeAttackEffects() {
   if (autoTalkMode != 0 || eventId == 405) return;
-  for (int i = 0; i < EFFECT_SLOTS; ++i) {
-    EffectRecord& effect = effectTable[i];
-    if (effect.type > 0 && effect.side != 0) effect.life -= 10;
-  }
+  FindLiveEffect([](int, EffectRecord& effect) {
+    if (effect.side != 0) effect.life -= 10;
+    return false;
+  });
 }
 
 void ClearRoomEffects() {

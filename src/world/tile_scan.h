@@ -1,8 +1,10 @@
 // The scan of the room passes over a window of tiles.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
+#include "resources/area_map.h"
 #include "world/world.h"
 
 // The tile's top-left corner on the logical screen (32-bit wrap, as the
@@ -22,4 +24,21 @@ void ForEachTile(const TileWindow& window, Visit&& visit) {
   for (int column = window.firstColumn; column <= window.lastColumn; ++column)
     for (int row = window.firstRow; row <= window.lastRow; ++row)
       visit(column, row, TileScreenX(column), TileScreenY(row));
+}
+
+// ForEachTile over only the tiles of the window inside the grid whose event
+// code is not 0, in the same order, with the code as read at the visit:
+// a room's event plane is mostly empty, and the passes that look for codes
+// cover thousands of tiles every sub-step, skipped cutscenes included.
+// visit(column, row, code, screenX, screenY).
+template <typename Visit>
+void ForEachEventTile(const TileWindow& window, Visit&& visit) {
+  const int lastColumn = std::min(window.lastColumn, AREA_COLUMNS - 1);
+  const int firstRow = std::max(window.firstRow, 0), lastRow = std::min(window.lastRow, AREA_ROWS - 1);
+  for (int column = std::max(window.firstColumn, 0); column <= lastColumn; ++column) {
+    const std::int16_t* cells = areaMap.eventPlane[column];
+    for (int row = firstRow; row <= lastRow; ++row) {
+      if (cells[row] != 0) visit(column, row, static_cast<int>(cells[row]), TileScreenX(column), TileScreenY(row));
+    }
+  }
 }

@@ -1,6 +1,5 @@
 #include "event_sweep.h"
 
-#include <chrono>
 #include <cstring>
 
 #include "core/frame_dispatcher.h"
@@ -89,22 +88,25 @@ bool ReloadSweepSave(ReplaySession& session) {
   return gameMode == GAME_MODE_PLAY && modeTimer >= 12;
 }
 
-EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, int frameBudget) {
+EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, int frameBudget, SweepStart start) {
   EventSweepRun run;
   run.id = id;
   if (!ReloadSweepSave(session)) return run;
   watch = Watch{};
   watch.id = id;
-  eventId = id;
-  eventTime = 0;
+  if (start == SweepStart::kStartEvent) StartEvent(id);
+  if (eventId != id) {
+    eventId = id;
+    eventTime = 0;
+  }
   skipRamp = 300;
   while (!watch.handedOver && watch.steps < stepBudget && run.frames < frameBudget) {
     if (eventId != id) break;
     const bool racing = IsSkippingCutscene();
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = ThreadCpuNanoseconds();
     const bool running = session.Step(1);
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start);
-    if (racing && ns.count() > run.worstSkipFrameNs) run.worstSkipFrameNs = ns.count();
+    const std::int64_t ns = ThreadCpuNanoseconds() - start;
+    if (racing && ns > run.worstSkipFrameNs) run.worstSkipFrameNs = ns;
     run.frames += 1;
     // An unwrapped row (the empty case) counts its steps by its clock.
     if (!IsWatched(id) && eventId == id) watch.steps = eventTime;

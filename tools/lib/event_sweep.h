@@ -24,7 +24,8 @@ struct EventSweepRun {
   bool flagSet = false;
   int caseSteps = 0;
   int frames = 0;
-  // The longest displayed frame that began with the skip racing.
+  // The longest displayed frame that began with the skip racing, in CPU
+  // time of the game's thread (a busy machine does not lengthen it).
   std::int64_t worstSkipFrameNs = 0;
 };
 
@@ -37,8 +38,16 @@ bool StartEventSweep(ReplaySession& session, const std::string& demoFolder, std:
 // and random numbers as at a start) and steps until the room has settled;
 // false when play was not reached.
 bool ReloadSweepSave(ReplaySession& session);
+// How the sweep starts an event: written into the director as it is, or
+// through StartEvent as the game starts one (its per-start resets, such as
+// the draw-during-skip mark a scene before left set, and the enemies sent
+// away). An id whose start the prepared save refuses (its flag set, a
+// precondition unmet) is then written as before, after the resets StartEvent
+// makes even when it refuses.
+enum class SweepStart { kWritten, kStartEvent };
 // Reloads the save, runs event id under a skip until its case hands over,
 // at most `stepBudget` case steps (or `frameBudget` frames), and reports.
-EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, int frameBudget);
+EventSweepRun RunEventInSweep(ReplaySession& session, int id, int stepBudget, int frameBudget,
+                              SweepStart start = SweepStart::kWritten);
 // Puts the table's rows back as they were.
 void StopEventSweep();

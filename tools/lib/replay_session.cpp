@@ -317,13 +317,11 @@ void ReplaySession::TakeShots() {
   }
 }
 
-namespace {
 std::int64_t ThreadCpuNanoseconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
-}  // namespace
 
 bool ReplaySession::Step(int frames) {
   if (!started_) return false;

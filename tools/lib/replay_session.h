@@ -64,6 +64,10 @@ struct ReplayTimes {
   std::vector<Hitch> hitches;
 };
 
+// The CPU time the calling thread has used: what a frame costs the game's
+// thread, whatever else the machine is doing.
+std::int64_t ThreadCpuNanoseconds();
+
 class ReplaySession {
  public:
   ReplaySession() = default;
