@@ -193,6 +193,7 @@ bool MakeWaitingTexture(TextureRecord& record) {
   DecodedPicture decoded = std::move(record.decodedAhead);
   const bool premultiplied = !decoded.rgba.empty();
   const bool ok = premultiplied || DecodePicture(record.file.data(), record.file.size(), decoded);
+  if (!ok) ReportRefusedFile(record.path.c_str(), "cannot be decoded");
   std::vector<std::uint8_t>().swap(record.file);
   if (ok && decoded.width == record.width && decoded.height == record.height) {
     record.texture = MakeStaticTexture(decoded, premultiplied);
@@ -668,6 +669,7 @@ int LoadImageFile(const char* path) {
     record.height = record.decodedAhead.height;
   } else if (path && ReadWholeDataFile(path, record.file, kMaxPictureFile)) {
     ready = ReadPictureSize(record.file.data(), record.file.size(), record.width, record.height);
+    if (!ready) ReportRefusedFile(path, "cannot be decoded");
   }
   int handle = -1;
   if (ready) {
