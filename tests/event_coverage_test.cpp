@@ -16,6 +16,7 @@
 #include "events/events.h"
 #include "events/timelines.h"
 #include "replay_session.h"
+#include "story_test_support.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ const Expected kTable[] = {
     {354, kEnded, 156, 0, true, ""},
     {355, kEnded, 156, 0, true, ""},
     {356, kEnded, 156, 0, true, ""},
-    {357, kEnded, 20620, 0, true, "its walker's wait ends at step 7000 though none is in the room; the skip says YES"},
+    {357, kEnded, 20620, 0, true, "its walker's wait ends at step 7000 though none is in the room; the skip says YES; its end adds to-do 7"},
     {358, kEnded, 1665, 0, true, ""},
     {360, kEnded, 350, 0, true, ""},
     {361, kEnded, 101, 0, true, ""},
@@ -230,6 +231,19 @@ const Expected kTable[] = {
 };
 // clang-format on
 
+// The to-dos an id's end adds, which the saved game does not hold before.
+const struct {
+  int id;
+  int todo;
+} kTodosAdded[] = {{357, 7}};
+
+int TodoAddedBy(int id) {
+  for (const auto& added : kTodosAdded) {
+    if (added.id == id) return added.todo;
+  }
+  return 0;
+}
+
 // Steps a running row is given before it is taken as running.
 constexpr int kRunningBudget = 300;
 // Steps an ended or chained row whose end depends on the world may take.
@@ -276,6 +290,11 @@ class EventCoverage : public ::testing::Test {
       } else if (row.step >= 0) {
         budget = row.step + 50;
       }
+      const int todo = TodoAddedBy(row.id);
+      if (todo > 0) {
+        ASSERT_TRUE(ReloadSweepSave(*session_));
+        EXPECT_FALSE(Listed(todo)) << row.id << ": to-do " << todo << " before the run";
+      }
       const EventSweepRun run = RunEventInSweep(*session_, row.id, budget, kFrameBudget);
       const std::string actual = AsRow(run);
       // EVENT_COVERAGE_PRINT=1 prints every run as its table row: the way to
@@ -289,6 +308,9 @@ class EventCoverage : public ::testing::Test {
         EXPECT_EQ(run.chainedTo, row.next) << actual;
       }
       EXPECT_EQ(run.flagSet, row.flag) << actual;
+      if (todo > 0) {
+        EXPECT_TRUE(Listed(todo)) << actual << ": to-do " << todo;
+      }
     }
   }
 

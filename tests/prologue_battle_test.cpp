@@ -170,15 +170,16 @@ TEST_F(PrologueBattle, CutToTheTownActorsVeilAndTheChainToTheOpening) {
   }
 }
 
-// The battle's music around the step that hands over to the opening: 1
-// while it plays, as the kit reports it, just before that step and just
-// after it; -1 until seen.
-int musicBeforeHandOver = -1, musicAfterHandOver = -1;
+// The step that hands over to the opening, and the battle's music around
+// it: 1 while it plays, as the kit reports it, just before that step and
+// just after it; -1 until seen.
+int handOverStep = -1, musicBeforeHandOver = -1, musicAfterHandOver = -1;
 
 void HandOverWatchedCase(int t) {
   const int playing = CheckSoundHandlePlaying(bgmHandle);
   realCase(t);
   if (eventId != 99 || musicAfterHandOver >= 0) return;
+  handOverStep = t;
   musicBeforeHandOver = playing;
   musicAfterHandOver = CheckSoundHandlePlaying(bgmHandle);
 }
@@ -186,14 +187,14 @@ void HandOverWatchedCase(int t) {
 // On the demo data: the battle started in play and skipped with PAUSE cuts
 // to the town square's marker 6 and hands over to the opening, which takes
 // back what the battle lent and starts her over in area 8; its music stops
-// on the step that hands over. The racing frame that chains runs on into
+// on the step that hands over, 409. The racing frame that chains runs on into
 // the opening's first steps.
 TEST(PrologueBattlePlay, SkippedItCutsToTheTownAndTheOpeningStartsHerOver) {
   ReplaySession session;
   ASSERT_TRUE(StartDemoSession(session, DemoSaveAtStart(), 12));
   SetDrawingSkipped(true);
   realCase = SetEventCase(397, HandOverWatchedCase);
-  musicBeforeHandOver = musicAfterHandOver = -1;
+  handOverStep = musicBeforeHandOver = musicAfterHandOver = -1;
   StartEvent(397);
   ASSERT_EQ(eventId, 397);
   std::string error;
@@ -215,6 +216,7 @@ TEST(PrologueBattlePlay, SkippedItCutsToTheTownAndTheOpeningStartsHerOver) {
   }
   SetDrawingSkipped(false);
   SetEventCase(397, realCase);
+  EXPECT_EQ(handOverStep, 409) << "the veil's raise reaches 256 on step 409, skipped or not";
   EXPECT_EQ(musicBeforeHandOver, 1) << "the battle's track plays up to the hand-over";
   EXPECT_EQ(musicAfterHandOver, 0) << "and stops on it";
   EXPECT_LT(frames, 100) << "the skip races the battle (about 70 frames)";

@@ -1,9 +1,9 @@
 // The warp screen in play, from the demo's warp saved game: DOWN on warp
-// point 3 opens the screen on it, and held on it moves nothing; the edges of the grid do nothing; the point
-// she stands on and a locked one are refused with sound 228 for 28 frames;
-// point 7 is chosen and the teleport beam starts toward it with the loaded
-// area's own room tables back. The opened screen is compared with its
-// reference picture.
+// point 3 opens the screen on it, and held on it moves nothing; the edges of
+// the grid do nothing; the point she stands on and a locked one are refused
+// with sound 228 for 28 frames; point 7 is chosen and the teleport beam
+// starts toward it with the loaded area's own room tables back. The opened
+// screen is compared with its reference picture.
 #include <gtest/gtest.h>
 
 #include <cstring>
