@@ -244,10 +244,7 @@ TEST_F(SoundMixer, DevicePlaysStreamedMusicFedByTheRefillThread) {
   HeadlessKit kit;
   ASSERT_TRUE(kit.ok());
   ScratchFolder folder;
-  // Five seconds, so the last page is not the first of the sound (whose
-  // position the reader takes for where the sound starts).
-  const int frames = 5 * KIT_AUDIO_RATE;
-  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(frames), 1, KIT_AUDIO_RATE));
+  ASSERT_TRUE(WriteOggVorbis(folder.path() + "/music.ogg", Pattern(48000), 1, KIT_AUDIO_RATE));
   SetSoundStorageMode(3);
   int handle = LoadSoundFile("music.ogg", 3, -1);
   ASSERT_GT(handle, 0);

@@ -38,15 +38,17 @@ bash "$root/tools/combat_script.sh" "$frames" "$seed" > "$out/combat.txt"
 status=0
 
 # The resident size (kB) of a process and the frames its trace holds so far
-# (the trace is streamed to NAME.tmp and renamed at the end), every 2 seconds.
+# (the trace is streamed to NAME.tmp and renamed at the end), twice a second:
+# a run of an hour's frames takes a few minutes, so every minute of play gets
+# samples of its own. None once the trace is renamed (its frame unknown).
 sample_rss() {
   local pid=$1 trace=$2
   while kill -0 "$pid" 2> /dev/null; do
     local rss rows
     rss=$(sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2> /dev/null || true)
-    rows=$({ wc -l < "$trace.tmp"; } 2> /dev/null || echo 1)
-    [ -n "$rss" ] && echo "$((rows - 1)) $rss"
-    sleep 2
+    rows=$({ wc -l < "$trace.tmp"; } 2> /dev/null || true)
+    [ -n "$rss" ] && [ -n "$rows" ] && echo "$((rows - 1)) $rss"
+    sleep 0.5
   done
 }
 

@@ -40,6 +40,8 @@ run() {
     echo "race_hunt: $name: clean"
   else
     echo "race_hunt: $name: failed (status $?)" >&2
+    # A test's failure is told on its standard output, a report on its errors.
+    grep -E -B 5 -A 5 'Failure|FAILED' "$work/$name.out" >&2 || true
     cat "$work/$name.log" >&2
     status=1
   fi

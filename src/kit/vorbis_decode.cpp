@@ -52,6 +52,9 @@ std::size_t DecodeWholeVorbis(OggVorbis_File& vorbis, int channels, std::int64_t
     done += got;
     if (got < want) break;
   }
+  // Growing by doubling leaves up to twice the room the sound needs, held as
+  // long as it stays loaded.
   samples.resize(done * channels);
+  samples.shrink_to_fit();
   return done;
 }
