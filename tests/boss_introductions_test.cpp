@@ -555,7 +555,13 @@ TEST_F(BossIntroductions, TheFlashScenesAimTheCameraEvenWithAFullTable) {
       trace.StepUntilEnded(2000);
       EXPECT_EQ(eventId, 0);
       EXPECT_EQ(written, expected);
-      EXPECT_EQ(trace.CountLines(") = -1"), full ? 1 : 0);
+      // Only the actor's spawn can fail here (the balloons over a companion
+      // who is not out are refused too, and are not what this counts).
+      const int failedSpawns = static_cast<int>(
+          std::count_if(trace.lines().begin(), trace.lines().end(), [](const std::string& line) {
+            return line.find(" Spawn(") != std::string::npos && line.find(") = -1") != std::string::npos;
+          }));
+      EXPECT_EQ(failedSpawns, full ? 1 : 0);
       EXPECT_EQ(eventCameraX, 0) << "given back at the hand-off";
     }
   }
