@@ -20,13 +20,6 @@ bool Fail(DecodedPicture& out) {
   return false;
 }
 
-// The size alone, once the header passed every check the pixels would.
-bool KeepSize(DecodedPicture& out, int width, int height) {
-  out.width = width;
-  out.height = height;
-  return true;
-}
-
 void Allocate(DecodedPicture& out, int width, int height) {
   out.width = width;
   out.height = height;
@@ -81,7 +74,7 @@ void TgaPixel(const std::uint8_t* p, int bytes, bool grey, bool alphaBit, std::u
 
 }  // namespace
 
-bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly) {
+bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
   out = DecodedPicture{};
   if (!data || size < 18) return false;
   const int idLength = data[0];
@@ -113,7 +106,6 @@ bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out, 
   const std::size_t left = size - pos;
   if (rle ? left * 128 < total : left / bytes < total) return false;
 
-  if (sizeOnly) return KeepSize(out, width, height);
   Allocate(out, width, height);
   std::size_t index = 0;
   auto store = [&](const std::uint8_t* p) {
@@ -179,7 +171,7 @@ std::uint8_t FieldValue(std::uint32_t pixel, const Field& field) {
 
 }  // namespace
 
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly) {
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
   out = DecodedPicture{};
   if (!data || size < 26 || data[0] != 'B' || data[1] != 'M') return false;
   const std::uint32_t pixelOffset = Le32(data + 10);
@@ -247,7 +239,6 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out, 
   if (pixelOffset > size || (size - pixelOffset) / stride < static_cast<std::size_t>(height)) return false;
   const Field fields[4] = {MaskField(masks[0]), MaskField(masks[1]), MaskField(masks[2]), MaskField(masks[3])};
 
-  if (sizeOnly) return KeepSize(out, static_cast<int>(width), static_cast<int>(height));
   Allocate(out, static_cast<int>(width), static_cast<int>(height));
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* row = data + pixelOffset + static_cast<std::size_t>(y) * stride;
@@ -274,7 +265,7 @@ bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out, 
   return true;
 }
 
-bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly) {
+bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
   out = DecodedPicture{};
   if (!data || size < 8) return false;
   png_image image;
@@ -288,10 +279,6 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out, 
     png_image_free(&image);
     return false;
   }
-  if (sizeOnly) {
-    png_image_free(&image);
-    return KeepSize(out, static_cast<int>(image.width), static_cast<int>(image.height));
-  }
   image.format = PNG_FORMAT_RGBA;
   Allocate(out, static_cast<int>(image.width), static_cast<int>(image.height));
   if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
@@ -301,25 +288,9 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out, 
   return true;
 }
 
-namespace {
-
-bool ReadPicture(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly) {
-  static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (data && size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return DecodePng(data, size, out, sizeOnly);
-  if (data && size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out, sizeOnly);
-  return DecodeTga(data, size, out, sizeOnly);
-}
-
-}  // namespace
-
 bool DecodePicture(const std::uint8_t* data, std::size_t size, DecodedPicture& out) {
-  return ReadPicture(data, size, out, false);
-}
-
-bool ReadPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height) {
-  DecodedPicture header;
-  if (!ReadPicture(data, size, header, true)) return false;
-  width = header.width;
-  height = header.height;
-  return true;
+  static const std::uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (data && size >= 8 && std::memcmp(data, kPngSignature, 8) == 0) return DecodePng(data, size, out);
+  if (data && size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out);
+  return DecodeTga(data, size, out);
 }

@@ -21,13 +21,8 @@ constexpr std::int64_t MAX_PICTURE_PIXELS = std::int64_t{1} << 26;
 // Chooses the reader by the file's signature (PNG, "BM", else TGA). False for
 // a truncated, corrupt, oversized or unsupported file; out is then empty.
 bool DecodePicture(const std::uint8_t* data, std::size_t size, DecodedPicture& out);
-// The picture's size from its header alone, after every check the header
-// gets when the pixels are decoded; false where DecodePicture would fail
-// before reaching the pixels. Nothing is allocated.
-bool ReadPictureSize(const std::uint8_t* data, std::size_t size, int& width, int& height);
-// The readers; with sizeOnly they stop at the pixels and leave rgba empty.
-bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly = false);
+bool DecodePng(const std::uint8_t* data, std::size_t size, DecodedPicture& out);
 // Uncompressed and run-length TGA, 8-bit grey, 16, 24 and 32 bit, both origins.
-bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly = false);
+bool DecodeTga(const std::uint8_t* data, std::size_t size, DecodedPicture& out);
 // Uncompressed BMP, 1/4/8-bit palettes, 16, 24 and 32 bit, bit-field masks.
-bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out, bool sizeOnly = false);
+bool DecodeBmp(const std::uint8_t* data, std::size_t size, DecodedPicture& out);

@@ -36,7 +36,6 @@
 #include <unordered_map>
 
 #include "kit/kit_core.h"
-#include "kit/kit_draw_skip.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_path_case.h"
 #include "kit/kit_text.h"
@@ -312,14 +311,11 @@ std::vector<std::uint8_t> SpreadCoverage(const std::vector<std::uint8_t>& fill, 
   return edge;
 }
 
-// A glyph of the font: its metrics on first use, its picture in the atlas
-// on its first rasterised draw (image), so text measured or drawn in frames
-// nobody sees rasterises nothing. Without a renderer (before the kit
-// started) only its metrics are kept.
-Glyph* GetGlyph(Font& font, char32_t c, bool image) {
+// A glyph of the font, rasterised into its atlas on first use. Without a
+// renderer (before the kit started) only its metrics are kept.
+Glyph* GetGlyph(Font& font, char32_t c) {
   auto found = font.glyphs.find(c);
-  const bool toImage = image && kit.renderer;
-  if (found != font.glyphs.end() && (found->second.imaged || !toImage)) return &found->second;
+  if (found != font.glyphs.end() && (found->second.imaged || !kit.renderer)) return &found->second;
   FT_UInt index = 0;
   FT_Pos embolden = 0;
   FT_Face face = FaceFor(font, c, index, embolden);
@@ -327,23 +323,18 @@ Glyph* GetGlyph(Font& font, char32_t c, bool image) {
   if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL)) != 0) {
     return nullptr;
   }
-  // Traced once, on the glyph's first use, whether it is drawn then or later.
-  if (found == font.glyphs.end()) KitTrace("RasteriseGlyph U+%04X", static_cast<unsigned int>(c));
+  KitTrace("RasteriseGlyph U+%04X", static_cast<unsigned int>(c));
   FT_GlyphSlot slot = face->glyph;
-  Glyph glyph;
-  glyph.advance = static_cast<int>((slot->advance.x + embolden + 32) >> 6);
-  if (!toImage) {
-    font.glyphs[c] = glyph;
-    return &font.glyphs[c];
-  }
   if (embolden > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&slot->outline, embolden);
   if (FT_Render_Glyph(slot, mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  Glyph glyph;
+  glyph.advance = static_cast<int>((slot->advance.x + embolden + 32) >> 6);
   glyph.left = slot->bitmap_left;
   glyph.top = font.ascent - slot->bitmap_top;
   const FT_Bitmap& bitmap = slot->bitmap;
   int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
   glyph.imaged = w == 0 || h == 0;  // a space has nothing to keep
-  if (!glyph.imaged) {
+  if (!glyph.imaged && kit.renderer) {
     std::vector<std::uint8_t> fill(static_cast<std::size_t>(w) * h, 0);
     for (int y = 0; y < h; ++y) {
       const unsigned char* row = bitmap.buffer + static_cast<long>(y) * bitmap.pitch;
@@ -393,13 +384,11 @@ void TraceText(const char* name, int x, int y, unsigned int colour, int handle, 
 int DrawWithFont(Font& font, int x, int y, const char* text, unsigned int colour, unsigned int edgeColour) {
   if (!kit.renderer) return 0;
   std::u32string decoded = DecodeTextForDrawing(text, std::strlen(text), font.charSet);
-  // An undrawn frame needs only the advances.
-  const bool rasterised = !IsDrawingSkipped();
   // The edges of the whole string go first, so no edge covers a neighbour.
   for (int pass = font.edgeSize > 0 ? 0 : 1; pass < 2; ++pass) {
     int pen = x;
     for (char32_t c : decoded) {
-      Glyph* glyph = GetGlyph(font, c, rasterised);
+      Glyph* glyph = GetGlyph(font, c);
       if (!glyph) continue;
       if (glyph->page >= 0) {
         SDL_Texture* page = font.pages[glyph->page];
@@ -488,7 +477,7 @@ int MeasureTextWidth(const char* text, int length, int handle) {
   std::size_t n = length < 0 ? std::strlen(text) : strnlen(text, static_cast<std::size_t>(length));
   int width = 0;
   for (char32_t c : DecodeTextForDrawing(text, n, font->charSet)) {
-    if (Glyph* glyph = GetGlyph(*font, c, false)) width += glyph->advance;
+    if (Glyph* glyph = GetGlyph(*font, c)) width += glyph->advance;
   }
   return width;
 }

@@ -41,13 +41,6 @@ struct TextureRecord {
   bool alpha = true;
   int scaleMode = -1;  // the sampling last set on the texture
   std::string path;  // the file a loaded picture came from, for reloading
-  // A loaded picture whose texture is not made yet: the file's bytes, or its
-  // pixels decoded ahead (premultiplied). The texture is made when the
-  // picture is first rasterised or read, so the frames nobody sees (a
-  // cutscene skip, a replay that reads only the game) never decode it.
-  bool waiting = false;
-  std::vector<std::uint8_t> file;
-  DecodedPicture decodedAhead;
 };
 
 struct Picture {
@@ -97,15 +90,15 @@ Picture* FindPicture(int handle) {
   return picture && picture->texture >= 0 ? picture : nullptr;
 }
 
-int AddTexture(TextureRecord&& record) {
+int AddTexture(const TextureRecord& record) {
   int index;
   if (!freeTextures.empty()) {
     index = freeTextures.back();
     freeTextures.pop_back();
-    textures[index] = std::move(record);
+    textures[index] = record;
   } else {
     index = static_cast<int>(textures.size());
-    textures.push_back(std::move(record));
+    textures.push_back(record);
   }
   return index;
 }
@@ -182,23 +175,6 @@ bool ClearDrawable(TextureRecord& record) {
 
 SDL_Texture* MakeTargetTexture(int width, int height) {
   return SDL_CreateTexture(kit.renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-}
-
-// Makes the texture of a picture still waiting for it; false when there is
-// none (the file's pixels did not decode, or the renderer refused): such a
-// picture draws nothing.
-bool MakeWaitingTexture(TextureRecord& record) {
-  if (!record.waiting) return record.texture != nullptr;
-  record.waiting = false;
-  DecodedPicture decoded = std::move(record.decodedAhead);
-  const bool premultiplied = !decoded.rgba.empty();
-  const bool ok = premultiplied || DecodePicture(record.file.data(), record.file.size(), decoded);
-  if (!ok) ReportRefusedFile(record.path.c_str(), "cannot be decoded");
-  std::vector<std::uint8_t>().swap(record.file);
-  if (ok && decoded.width == record.width && decoded.height == record.height) {
-    record.texture = MakeStaticTexture(decoded, premultiplied);
-  }
-  return record.texture != nullptr;
 }
 
 bool LoadDecoded(const char* path, DecodedPicture& decoded) {
@@ -400,7 +376,6 @@ bool NothingChangesNothing(const BlendRow& row) {
 // current picture of a movie.
 struct DrawSource {
   SDL_Texture* texture = nullptr;
-  TextureRecord* record = nullptr;  // a loaded picture's, whose texture may still wait
   SDL_Rect rect{};
   int* scaleMode = nullptr;  // the sampling last set on the texture
 };
@@ -421,7 +396,6 @@ bool FindDrawSource(int handle, DrawSource& source) {
   if (!picture) return false;
   TextureRecord& record = textures[picture->texture];
   source.texture = record.texture;
-  source.record = &record;
   source.rect = picture->rect;
   source.scaleMode = &record.scaleMode;
   return true;
@@ -432,12 +406,10 @@ bool FindDrawSource(int handle, DrawSource& source) {
 // colour of the fonts' glyphs, white for pictures). scaleMode is the sampling
 // last set on the texture, or nullptr for a texture drawn only at its own size
 // (the fonts' glyph atlases), whose sampling never matters.
-int RenderTexture(SDL_Texture* texture, TextureRecord* record, int* scaleMode, const SDL_Rect& source,
-                  const SDL_FRect& dest, double degrees, const SDL_FPoint& centre, int flip, int transparent,
-                  const int tint[3]) {
+int RenderTexture(SDL_Texture* texture, int* scaleMode, const SDL_Rect& source, const SDL_FRect& dest,
+                  double degrees, const SDL_FPoint& centre, int flip, int transparent, const int tint[3]) {
   if (!kit.renderer) return -1;
-  const bool waiting = record && record->waiting;
-  if ((!texture && !waiting) || dest.w <= 0 || dest.h <= 0) return 0;
+  if (!texture || dest.w <= 0 || dest.h <= 0) return 0;
   int targetWidth = 0, targetHeight = 0;
   TargetSize(targetWidth, targetHeight);
   const double covered = ClippedQuadArea(dest, degrees, centre, targetWidth, targetHeight);
@@ -450,10 +422,6 @@ int RenderTexture(SDL_Texture* texture, TextureRecord* record, int* scaleMode, c
   // An undrawn frame (replays and sessions that read only the game's state)
   // rasterises nothing and counts no coverage.
   if (IsDrawingSkipped()) return 0;
-  if (waiting) {
-    if (!MakeWaitingTexture(*record)) return 0;
-    texture = record->texture;
-  }
   // The renderer keeps a texture's sampling on the texture, not with each
   // queued draw: draws queued before a change must go out first.
   if (scaleMode && *scaleMode != state.scaleMode) {
@@ -502,14 +470,13 @@ int RenderTexture(SDL_Texture* texture, TextureRecord* record, int* scaleMode, c
 int RenderPicture(const DrawSource& source, const SDL_FRect& dest, double degrees, const SDL_FPoint& centre,
                   int flip, int transparent) {
   static constexpr int kWhite[3] = {255, 255, 255};
-  return RenderTexture(source.texture, source.record, source.scaleMode, source.rect, dest, degrees, centre, flip,
-                       transparent, kWhite);
+  return RenderTexture(source.texture, source.scaleMode, source.rect, dest, degrees, centre, flip, transparent,
+                       kWhite);
 }
 
 // Reads the pixels of a picture (premultiplied) by copying it into a
 // scratch target.
 bool ReadPremultiplied(const Picture& picture, std::vector<std::uint8_t>& rgba) {
-  if (!MakeWaitingTexture(textures[picture.texture])) return false;
   const SDL_Rect& r = picture.rect;
   SDL_Texture* scratch = MakeTargetTexture(r.w, r.h);
   if (!scratch) return false;
@@ -530,7 +497,6 @@ bool ReadPremultiplied(const Picture& picture, std::vector<std::uint8_t>& rgba) 
 }
 
 bool WritePremultiplied(const Picture& picture, const std::vector<std::uint8_t>& rgba) {
-  if (!MakeWaitingTexture(textures[picture.texture])) return false;
   return SDL_UpdateTexture(textures[picture.texture].texture, &picture.rect, rgba.data(), picture.rect.w * 4) == 0;
 }
 
@@ -655,30 +621,23 @@ void DecodeImageFileAhead(const char* path) {
   picturesAhead.push_back(PictureAhead{path, std::async(std::launch::async, decode, std::move(bytes))});
 }
 
-// The file is read now (the data-file layer sees the loads in the game's
-// order) but only its header is read for the size: the pixels wait for the
-// picture's first rasterised draw. A file whose header would not decode
-// gives -1 as before.
 int LoadImageFile(const char* path) {
   if (!kit.renderer) return -1;
   if (IsMoviePath(path)) return OpenMovieFile(path);
-  TextureRecord record;
-  bool ready = path && TakeDecodedAhead(path, record.decodedAhead);
-  if (ready) {
-    record.width = record.decodedAhead.width;
-    record.height = record.decodedAhead.height;
-  } else if (path && ReadWholeDataFile(path, record.file, kMaxPictureFile)) {
-    ready = ReadPictureSize(record.file.data(), record.file.size(), record.width, record.height);
-    if (!ready) ReportRefusedFile(path, "cannot be decoded");
-  }
+  DecodedPicture decoded;
   int handle = -1;
-  if (ready) {
-    record.waiting = true;
-    record.path = path;
-    const int width = record.width, height = record.height;
-    int index = AddTexture(std::move(record));
-    handle = AddPicture(index, SDL_Rect{0, 0, width, height});
-    if (handle == -1) ReleaseTexture(index);
+  const bool premultiplied = path && TakeDecodedAhead(path, decoded);
+  if (premultiplied || LoadDecoded(path, decoded)) {
+    if (SDL_Texture* texture = MakeStaticTexture(decoded, premultiplied)) {
+      TextureRecord record;
+      record.texture = texture;
+      record.width = decoded.width;
+      record.height = decoded.height;
+      record.path = path;
+      int index = AddTexture(record);
+      handle = AddPicture(index, SDL_Rect{0, 0, decoded.width, decoded.height});
+      if (handle == -1) ReleaseTexture(index);
+    }
   }
   KitTrace("LoadImageFile %s -> %s", path ? path : "(null)", handle == -1 ? "-1" : "ok");
   return handle;
@@ -702,7 +661,7 @@ int CreateDrawableImage(int width, int height, int alpha) {
   record.height = height;
   record.drawable = true;
   record.alpha = alpha != 0;
-  int index = AddTexture(std::move(record));
+  int index = AddTexture(record);
   ClearDrawable(textures[index]);
   int handle = AddPicture(index, SDL_Rect{0, 0, width, height});
   if (handle == -1) ReleaseTexture(index);
@@ -742,8 +701,7 @@ int ReloadAllGraphics() {
   if (!kit.renderer) return -1;
   int result = 0;
   for (TextureRecord& record : textures) {
-    // A picture still waiting makes its texture afresh when first drawn.
-    if (record.users == 0 || record.waiting) continue;
+    if (record.users == 0) continue;
     SDL_Texture* fresh = nullptr;
     if (record.drawable) {
       fresh = MakeTargetTexture(record.width, record.height);
@@ -914,7 +872,7 @@ void KitRenderTinted(SDL_Texture* texture, const SDL_Rect& source, const SDL_Rec
   const int tint[3] = {red, green, blue};
   SDL_FRect to{static_cast<float>(dest.x), static_cast<float>(dest.y), static_cast<float>(dest.w),
                static_cast<float>(dest.h)};
-  RenderTexture(texture, nullptr, nullptr, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
+  RenderTexture(texture, nullptr, source, to, 0.0, SDL_FPoint{0, 0}, SDL_FLIP_NONE, 1, tint);
 }
 
 // ---- filters and read-back ----
@@ -926,8 +884,6 @@ int ApplyImageFilter(int source, int dest, int kind, int p1, int p2, int p3, int
   KitTrace("ApplyImageFilter %d %d %d %d %d", kind, p1, p2, p3, p4);
   if (!from || !to || !kit.renderer || from->rect.w != to->rect.w || from->rect.h != to->rect.h) return -1;
   if (kind != 1 && kind != 4) return -1;
-  // A filter only changes pixels: an undrawn frame makes none.
-  if (IsDrawingSkipped()) return 0;
   std::vector<std::uint8_t> rgba;
   if (!ReadPremultiplied(*from, rgba)) return -1;
   if (kind == 1) {

@@ -64,9 +64,7 @@ void SetRenderBrightness(int red, int green, int blue);
 // the same picture; their sizes must agree. kind 1: Gaussian blur (p1 kept for
 // the callers' quality setting, p2 the strength: 100 is one pixel of spread);
 // kind 4: hue, saturation and brightness (p1 0, p2 hue degrees, p3 saturation
-// -255..255, p4 brightness -255..255). 0 on success, -1 otherwise. While
-// drawing is skipped (kit_draw_skip.h) a filter that would run gives 0 and
-// changes nothing, as it changes only pixels.
+// -255..255, p4 brightness -255..255). 0 on success, -1 otherwise.
 int ApplyImageFilter(int source, int dest, int kind, int p1 = 0, int p2 = 0, int p3 = 0, int p4 = 0);
 
 // Reads a rectangle of the back buffer as RGBA bytes (for tests and filters);
