@@ -4,6 +4,7 @@
 // by frame.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -63,6 +64,10 @@ class HeroineReplay {
         ADD_FAILURE() << error;
         return false;
       }
+      // The boot's draws (the loading picture is picked at random): each
+      // later load repeats them, so every test plays the numbers a test run
+      // on its own plays.
+      bootDraws_ = GetRandomDrawCount();
     } else {
       // Nothing held while the new game loads.
       EXPECT_TRUE(session_->SetScript("", error)) << error;
@@ -77,7 +82,12 @@ class HeroineReplay {
       }
       std::memset(inputLatches, 0, sizeof inputLatches);
       SeedRandomGenerator(ReplaySetup{}.seed);
+      while (GetRandomDrawCount() < bootDraws_) GetRandomInteger(0);
+      // The title clears the auto-save mark on the way to LOAD GAME: left set
+      // by a test on an auto-save tile, the load would take the auto save.
+      autoSave = 0;
       StartLoadGame();
+      EXPECT_EQ(GetRandomDrawCount(), bootDraws_) << "the load drew numbers: the boot's count above took them in";
     }
     for (int f = 0; f < 300 && (modeTimer < 20 || entityTable[0].air > 1); ++f) session_->Step(1);
     Heroine().sp = Heroine().maxSp;
@@ -102,6 +112,7 @@ class HeroineReplay {
 
  private:
   inline static ReplaySession* session_ = nullptr;
+  inline static std::uint64_t bootDraws_ = 0;
 };
 
 class PlayerControlReplay : public ::testing::Test {
