@@ -13,6 +13,7 @@
 // joins the sweep by its row (the layout test below fails until it has one).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -420,8 +421,8 @@ TEST_F(HostileSystemFileAndSettings, SettingsWithoutKeysPlayWithTheDefaults) {
     testing::internal::CaptureStderr();
     ReadConfig(0);
     const std::string refused = testing::internal::GetCapturedStderr();
-    if (size > CONFIG_FILE_SIZE && refused.empty()) continue;  // a long file may be read in its first 580 bytes
     EXPECT_EQ(refused.rfind("\"save/config.dat\" refused: ", 0), 0u) << refused;
+    EXPECT_EQ(std::count(refused.begin(), refused.end(), '\n'), 1) << "one line: " << refused;
     EXPECT_EQ(configRecord.keyCodes[5], DefaultKeyCode(5));
   }
 }

@@ -418,6 +418,19 @@ TEST(SaveFiles, RefusedFilesAreNamedOnTheStandardError) {
       {"a short area map", "data/area/area3.map", std::string(64, 'x'), [] { return ReadAreaMap(3); },
        "\"data/area/area3.map\" refused: not one area map (3202704 bytes) long; the area is empty\n"},
       {"a missing area map", "data/area/area3.map", "", [] { return ReadAreaMap(3); }, ""},
+      {"a short area map at the start", "data/area/area3.map", std::string(64, 'x'),
+       [] {
+         CacheAreaRoomTables();
+         return 0;
+       },
+       "\"data/area/area3.map\" refused: not one area map (3202704 bytes) long; its rooms are left off the world "
+       "map\n"},
+      {"a missing area map at the start", "data/area/area3.map", "",
+       [] {
+         CacheAreaRoomTables();
+         return 0;
+       },
+       ""},
       {"a long NPC look", "data/npc/set2.npc", std::string(sizeof(NpcLook) + 1, 'x'), [] { return ReadNpcSet(2, 0); },
        "\"data/npc/set2.npc\" refused: not one NPC look (44 bytes) long\n"},
   };

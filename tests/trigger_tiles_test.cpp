@@ -2,6 +2,7 @@
 // the fades they start, and the order of the hint events.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -82,6 +83,18 @@ TEST(CheckTriggerTile, Traces) {
          EXPECT_EQ(Heroine().hp, 3);
          EXPECT_EQ(Heroine().mp, 200);
          EXPECT_EQ(saveRecord.roomMarks[currentArea][1][1], 3);
+       }},
+      {"the rest tile holds a saved game's hit points and boost gauge at the top of the int range",
+       [] {
+         StandOn(10, 5, 224);
+         Heroine().maxHp = 200;
+         Heroine().hp = INT_MAX;
+         Heroine().boostGauge = INT_MAX;
+       },
+       2,
+       [] {
+         EXPECT_EQ(Heroine().hp, INT_MAX);
+         EXPECT_EQ(Heroine().boostGauge, INT_MAX);
        }},
       {"the rest tile marks no room of an area outside the table",
        [] {

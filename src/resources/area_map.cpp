@@ -50,6 +50,10 @@ void CacheAreaRoomTables() {
     FormatAreaMapPath(area, path, sizeof path);
     if (!ReadRecordBytes(path, sizeof(AreaMap), offsetof(AreaMap, roomTypes), sizeof tables,
                          reinterpret_cast<std::uint8_t*>(&tables))) {
+      if (FileExists(DataPathOnDisk(path).c_str())) {
+        ReportRefusedFile(path, "not one area map (%zu bytes) long; its rooms are left off the world map",
+                          sizeof(AreaMap));
+      }
       std::memset(&tables, 0, sizeof tables);
     }
     MarkRoomsAbove(tables.types);

@@ -133,9 +133,12 @@ void Rest(const TileVisit& v) {
   }
   EntityRecord& heroine = v.heroine;
   heroine.hitCount = 0;
-  heroine.hp += std::max(heroine.maxHp / 20, 1);
+  // The hit points and the boost gauge may still hold a saved game's values
+  // at the top of the int range (the gauge is held to its cells only while
+  // item 33 is owned): the sums stop there.
+  heroine.hp = SaturateInt(static_cast<long long>(heroine.hp) + std::max(heroine.maxHp / 20, 1));
   heroine.mp += std::max(TruncToInt(heroine.maxMp * 0.05), 100);
-  heroine.boostGauge += 14;
+  heroine.boostGauge = SaturateInt(heroine.boostGauge + 14LL);
   heroine.tempScale = 1.0;
   StartHintEvents();
 }
