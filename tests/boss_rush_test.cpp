@@ -312,15 +312,15 @@ TEST_F(BossRush, PlaysTwoStagesOfTheListInOrder) {
   // Where the list's first stage puts her, before the world stepped her.
   EXPECT_NEAR(placedX[0], 1280 * 10 + 64 * 5 + 32, 0.0 + 1e-9);
   EXPECT_NEAR(placedX[1], 1280 * 10 + 64 * 5 + 32, 20);
-  EXPECT_NEAR(placedY[0], 720 * 2 + 64 * 8, 20);
-  EXPECT_NEAR(placedY[1], 720 * 2 + 64 * 8, 20);
+  EXPECT_NEAR(placedY[0], 720 * 10 + 64 * 8, 20);
+  EXPECT_NEAR(placedY[1], 720 * 10 + 64 * 8, 20);
   // The boss at 36: in from slot 4, where the list puts it, facing her.
   EXPECT_EQ(CountCalls("DismissEnemies", 36), 2);
   EXPECT_EQ(CountCalls("StartBossBattle", 36), 1);
   ASSERT_GE(bossSlotAtBattle, 4);
   EXPECT_EQ(bossAtBattle.typeCode, 1009);
   EXPECT_EQ(bossAtBattle.x, 1280 * 10 + 64 * 14 + 32);
-  EXPECT_EQ(bossAtBattle.y, 720 * 2 + 64 * 6);
+  EXPECT_EQ(bossAtBattle.y, 720 * 10 + 64 * 6);
   EXPECT_EQ(bossAtBattle.id, 0);
   EXPECT_EQ(bossAtBattle.facing, 0) << "she is to its left";
   EXPECT_EQ(heroineAtBattle.facing, 1);
@@ -341,7 +341,7 @@ TEST_F(BossRush, PlaysTwoStagesOfTheListInOrder) {
   ASSERT_GE(bossSlotAtBattle, 4);
   EXPECT_EQ(bossAtBattle.typeCode, 1014);
   EXPECT_EQ(bossAtBattle.x, 1280 * 12 + 64 * 14 + 32);
-  EXPECT_EQ(bossAtBattle.y, 720 * 2 + 64 * 4 + 23.272727272727273) << "1014 stands lower than its tile";
+  EXPECT_EQ(bossAtBattle.y, 720 * 10 + 64 * 4 + 23.272727272727273) << "1014 stands lower than its tile";
   EXPECT_EQ(entityTable[bossSlot].typeCode == 1009, false) << "the fallen boss went with the room's clearing";
   EXPECT_EQ(bossRushStage, 2);
   EXPECT_EQ(CountCalls("LoadArea"), 1) << "the same area is not loaded again";
@@ -384,7 +384,16 @@ TEST_F(BossRush, EachListPlaysToTheFinale) {
       ASSERT_TRUE(StepToStageFrame(37, 300)) << "stage " << stage;
       ASSERT_GE(bossSlotAtBattle, 4) << "stage " << stage;
       met.push_back(bossAtBattle.typeCode);
-      DefeatEntity(bossSlotAtBattle);
+      // Out of hit points as a fight leaves it: the arena's zone decides
+      // whether the stage ends (in the arena zone of the story a defeated
+      // boss loses its mark and the rush would wait for ever).
+      entityTable[bossSlotAtBattle].hp = 0;
+      const int stageBefore = bossRushStage;
+      for (int f = 0; f < 30 && bossRushStageFrame >= 37 && menuPage == 0; ++f) session_.Step(1);
+      if (stage + 1 < c.bosses.size()) {
+        EXPECT_LT(bossRushStageFrame, 37) << "stage " << stage << " ends with its boss";
+      }
+      EXPECT_EQ(bossRushStage, stageBefore);
     }
     EXPECT_EQ(met, c.bosses);
     EXPECT_EQ(menuPage, 1) << "the last boss starts the finale";

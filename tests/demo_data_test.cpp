@@ -2,6 +2,7 @@
 // on every run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/frame_dispatcher.h"
 #include "entities/entities.h"
@@ -317,6 +319,80 @@ void ExpectTownMarkers() {
   }
 }
 
+// The area exits of the story's way: each leads to an arrival marker that
+// lies in the area it names, on a place she can stand, and the marker tile
+// on the way to the exit chooses that marker.
+void ExpectStoryExits() {
+  struct Exit {
+    const char* name;
+    int area;          // the area the exit lies in
+    int chooser;       // the marker tile before it (200 + marker)
+    int exitCode;      // 161 + the area it leads to
+    int arrivalArea;
+  };
+  const Exit exits[] = {
+      {"area 0 on to the first guardian", 0, 201, 169, 8},
+      {"past the guardian's gate on to the village", 8, 202, 169, 8},
+  };
+  for (const Exit& exit : exits) {
+    SCOPED_TRACE(exit.name);
+    ASSERT_EQ(ReadAreaMap(exit.area), 1);
+    int choosers = 0, exitTiles = 0, firstChooser = AREA_COLUMNS, firstExit = AREA_COLUMNS;
+    for (int column = 0; column < AREA_COLUMNS; ++column) {
+      for (int row = 0; row < AREA_ROWS; ++row) {
+        const int code = areaMap.eventPlane[column][row];
+        if (code == exit.chooser) ++choosers, firstChooser = std::min(firstChooser, column);
+        if (code == exit.exitCode) ++exitTiles, firstExit = std::min(firstExit, column);
+      }
+    }
+    EXPECT_GT(choosers, 0);
+    EXPECT_GT(exitTiles, 0);
+    EXPECT_LT(firstChooser, firstExit) << "she walks over the marker tile before the exit";
+    ASSERT_EQ(ReadAreaMap(exit.arrivalArea), 1);
+    int markers = 0;
+    for (int column = 0; column < AREA_COLUMNS && markers == 0; ++column) {
+      for (int row = 0; row < AREA_ROWS; ++row) {
+        if (areaMap.eventPlane[column][row] != 227 + exit.chooser - 200) continue;
+        ++markers;
+        EXPECT_TRUE(StandingPlace(column * 64, row * 64));
+        break;
+      }
+    }
+    EXPECT_EQ(markers, 1) << "the arrival marker " << 227 + exit.chooser - 200;
+  }
+}
+
+// Every conversation the demo's way can open has a script in each of the
+// three languages: the opening (event 126's 12001, 12003 and 12004, the hub's
+// 12008 and 12010), the first guardian's introduction (55, 56, 57) and what
+// the bosses of the demo say as they fall (1009: 900, 901; 1012: 700, 701,
+// and as the last boss 202, 203; 1014: 70, 71, 72; 1016: 1300 to 1304) or as
+// 1016 comes (1299); the wave arena (20500 to 20502); the shopkeeper's talks
+// (120, 121, 122) and the line his shop opens with (talk 1); the village's
+// townsfolk (talk 10000 + look, the demo's looks 10000..10100).
+void ExpectConversationsScripted() {
+  std::vector<std::string> files;
+  for (int id : {12001, 12003, 12004, 12008, 12010, 55, 56, 57, 900, 901, 700, 701, 202, 203, 70, 71, 72, 1299,
+                 1300, 1301, 1302, 1303, 1304, 20500, 20501, 20502, 120, 121, 122}) {
+    files.push_back("event/%s/ev" + std::to_string(id));
+  }
+  files.push_back("talk/%s/ta1");
+  for (int look = 10000; look <= 10100; ++look) files.push_back("talk/%s/ta" + std::to_string(10000 + look));
+  for (const std::string& file : files) {
+    for (const char* language : {"en", "tc", "jp"}) {
+      std::string path = "pack/stat/" + file + ".txt";
+      path.replace(path.find("%s"), 2, language);
+      const std::string text = ReadBytesOf(path);
+      EXPECT_FALSE(text.empty()) << path << " has no script";
+      // A script of the event folder brings a portrait in and names its speaker.
+      if (file.rfind("event/", 0) == 0) {
+        EXPECT_NE(text.find("[!C0A"), std::string::npos) << path;
+        EXPECT_NE(text.find("[!T"), std::string::npos) << path;
+      }
+    }
+  }
+}
+
 // The generated folder is the working directory, as for the game.
 TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ScratchFolder scratch;
@@ -325,6 +401,8 @@ TEST(DemoData, AreaEightIsWellFormedItsSavesLoadAndItsScriptsParse) {
   ExpectSavesLoad();
   ExpectScriptFormat(scratch);
   ExpectTownMarkers();
+  ExpectStoryExits();
+  ExpectConversationsScripted();
 }
 
 }  // namespace

@@ -121,11 +121,13 @@ std::size_t IndexOf(const AfterStep* step) { return static_cast<std::size_t>(ste
   const AfterStep* var = Seen(id, t, ##__VA_ARGS__); \
   ASSERT_NE(var, nullptr) << "event " << (id) << " never saw t " << (t)
 
-// Where the start tile of the loaded area puts her (a tile's top-left corner).
+// Where the start tile of the loaded area puts her (a tile's top-left corner;
+// when it lies in another room than hers, the room change lets her settle a
+// few pixels within the tile before the scene's next step).
 bool OnStartTile(double x, double y) {
   for (int column = 0; column < AREA_COLUMNS; ++column) {
     for (int row = 0; row < AREA_ROWS; ++row) {
-      if (areaMap.eventPlane[column][row] == 34) return x == column * 64 && y == row * 64;
+      if (areaMap.eventPlane[column][row] == 34) return x == column * 64 && y >= row * 64 && y < row * 64 + 64;
     }
   }
   return false;

@@ -31,8 +31,9 @@
 
 namespace {
 
-// The demo's start tile (column 4, row 31 of area 8) in world pixels.
-constexpr double kStartX = 256, kStartY = 1984;
+// The demo's start tile (column 394, row 177 of area 8, in the room where a
+// new story's opening begins) in world pixels.
+constexpr double kStartX = 25216, kStartY = 11328;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -345,15 +346,15 @@ TEST(ReplayTool, SameArgumentsGiveTheSameTraceAndShot) {
   EXPECT_EQ(lines[0].rfind("frame,mode,area,roomX,roomY,x,y,", 0), 0u);
   // (The room change the camera starts on entering play holds the mode
   // frames for its ten frames first.)
-  // Placed on the start tile (column 4, row 31) and stepped by the entity
+  // Placed on the start tile (column 394, row 177) and stepped by the entity
   // pass of the same frame, she stays within the tile's row.
   auto onStartTile = [](const std::string& row) {
     std::vector<std::string> cells;
     std::istringstream fields(row);
     for (std::string cell; std::getline(fields, cell, ',');) cells.push_back(cell);
-    if (cells.size() < 7 || cells[1] != "2" || cells[2] != "8" || cells[5] != "256.000") return false;
+    if (cells.size() < 7 || cells[1] != "2" || cells[2] != "8" || std::atof(cells[5].c_str()) != kStartX) return false;
     const double y = std::atof(cells[6].c_str());
-    return y >= 1984.0 && y < 2048.0;
+    return y >= kStartY && y < kStartY + 64;
   };
   size_t placed = 1;
   while (placed < lines.size() && !onStartTile(lines[placed])) ++placed;

@@ -5,7 +5,8 @@
 # traces must be byte-identical), and once, drawing none, with the sanitizer
 # build's (its trace must be the release build's). A script whose comments name a saved game of the
 # demo ("replays/NAME.sav") is replayed from that save, the others as a new
-# game. Each runs two seconds past its last scripted frame, or FRAMES frames.
+# game. A script with a line "# start-mode: MODE" starts there (the replay
+# tool's --start-mode: title, bossrush:K, ...). Each runs two seconds past its last scripted frame, or FRAMES frames.
 # Every run checks the script's "# expect:" lines (the replay tool's --check):
 # a script whose expectations do not hold fails the check.
 #   tools/check_replays.sh DEMO RELEASE_TOOL SANITIZER_TOOL [FRAMES]
@@ -27,6 +28,8 @@ for script in "${scripts[@]}"; do
   args=("$demo" --frames "$frames" --input "$script" --check)
   save=$(grep -o 'replays/[A-Za-z0-9_]*\.sav' "$script" | head -n 1 || true)
   [ -n "$save" ] && args+=(--save "$demo/$save")
+  mode=$(sed -n 's/^# start-mode: *\([a-z0-9:]*\).*/\1/p' "$script" | head -n 1)
+  [ -n "$mode" ] && args+=(--start-mode "$mode")
   # The three runs side by side: each has a scratch folder and a window title of its own.
   "$release" "${args[@]}" --draw all --trace "$work/$name.1.csv" 2> "$work/$name.1.log" & first=$!
   "$release" "${args[@]}" --trace "$work/$name.2.csv" 2> "$work/$name.2.log" & second=$!

@@ -116,8 +116,7 @@ constexpr int kArenaStart = 74, kArenaGate = 160;
 constexpr int kFaceLeft = 196;   // in the cell above an entity code
 
 const Thing kThings[] = {
-    // Start room.
-    {0, 4, kStandRow, 1, 1, Put::Event, kStartTile, "start tile"},
+    // Start room (the new game's start tile lies in the opening's rooms below).
     {0, 7, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
     {0, 10, kStandRow, 2, 1, Put::Shape, 1, "a one-tile step"},
     {0, 13, 28, 4, 1, Put::Shape, 2, "one-way ledge"},
@@ -186,6 +185,7 @@ const Thing kThings[] = {
     {7, 5, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
     {7, 13, kStandRow, 1, 1, Put::Event, 1028, "townsfolk"},
     {7, 10, kStandRow, 1, 1, Put::Event, kSavePoint, "save point"},
+    {7, 2, kStandRow, 1, 1, Put::Event, 229, "arrival marker 2: where the guardian's way out sets her down"},
 
     // Shaft: ledges up the west side, a platform in the east for the partner door.
     {8, 3, 29, 6, 1, Put::Shape, 2, "ledge"},
@@ -330,6 +330,10 @@ const SavedGame kSavedGames[] = {
      {{8, 1}, {14, 1}, {22, 1}, {64, 1}, {65, 1}, {6, 1}, {37, 1}}, {368, 373}, {}, true},
     // ---- end of the shop rows ----
 
+    // ---- The story: the village's save point, as the story's save leaves it:
+    // chapter 5, the gear of area 0 (hammer, companion, a magic type, an HP
+    // up), the opening, the first guardian and the companion's arrival done ----
+    {"replays/village_save.sav", 7, 10, kStandRow, 5, false, 0, {{1, 1}, {8, 1}, {22, 1}, {96, 1}}, {256, 257, 311}},
     // ---- Conversations: the village (room 7), beside its first townsperson ----
     {"replays/village_talk.sav", 7, 4, kStandRow, 3, true},
     // ---- end of the conversation rows ----
@@ -385,6 +389,9 @@ constexpr int kEventRoomY = 4;
 constexpr int kEventStandRow = 54;
 constexpr int kPartyWarpRoomY = 12;
 constexpr int kBossIntroRoomY = 8;
+constexpr int kRushArenaRoomY = 10;
+constexpr int kOpeningStartRoomX = 19, kOpeningStartRoomY = 15;
+constexpr int kOpeningStartColumn = 14;
 
 const Room kEventRooms[] = {
     {15, kEventRoomY, 1, kFieldTrack, 0, "event tile: a story event without a timeline"},
@@ -415,6 +422,27 @@ const Room kEventRooms[] = {
     {2, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: where the first guardian stands"},
     {3, kBossIntroRoomY, 2, kFieldTrack, 0, "boss introductions: the tile of 260"},
     // ---- Early boss introductions (end) ----
+    // ---- The opening's rooms in area 8 (begin) ----
+    // A new story starts on the start tile in room (19, 15). The prologue and
+    // the first walk then move her by fixed steps: 1120 pixels west and one
+    // room up (room (18, 14), where she walks west to its wall), then 640
+    // east and 1296 up, which sets her down at the top of room (18, 13) with
+    // room (18, 12) above her head; she lands on the floor of room 13, which
+    // keeps room 14 apart.
+    {19, 15, 1, kFieldTrack, 0, "opening: the start tile, where the prologue stands her"},
+    {18, 14, 1, kFieldTrack, 4, "opening: the first walk, west to the wall"},
+    {18, 13, 1, kFieldTrack, 9, "opening: the meeting, on this room's floor"},
+    {18, 12, 1, kFieldTrack, 9, "opening: open above the meeting room"},
+    // ---- The opening's rooms in area 8 (end) ----
+    // ---- Boss rush arenas (begin) ----
+    // The boss rush's stages fight in room row 10, in a zone of their own:
+    // in the arena zone of room row 2 a defeated boss loses its boss mark,
+    // so a rush stage there would never end.
+    {10, kRushArenaRoomY, 1, kFieldTrack, 3, "boss rush: arena of the first stage of variant 0"},
+    {11, kRushArenaRoomY, 1, kFieldTrack, 3, "boss rush: arena of the last boss"},
+    {12, kRushArenaRoomY, 1, kFieldTrack, 3, "boss rush: arena of 1014"},
+    {13, kRushArenaRoomY, 1, kFieldTrack, 3, "boss rush: arena of 1016"},
+    // ---- Boss rush arenas (end) ----
 };
 
 const Thing kEventThings[] = {
@@ -442,7 +470,31 @@ const Thing kEventThings[] = {
     // ---- Early boss introductions (begin) ----
     {1, 8, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 256, "boss introductions: the first guardian (x 1792..1855)"},
     {3, 10, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 260, "boss introductions: the one that drops in (x 4480..4543)"},
+    // The story's way through these rooms: area 0's exit sets her down west
+    // of the tile of 256; the guardian's fight shuts the gate in the room
+    // east of its own, which opens once it has fallen; past the gate an area
+    // exit takes her on to the village (marker 2), short of the tile of 260.
+    {1, 2, StandRowOf(kBossIntroRoomY), 1, 1, Put::Event, 228, "arrival marker 1: where area 0's exit sets her down"},
+    {1, 11, StandRowOf(kBossIntroRoomY) - 3, 2, 4, Put::Event, 256,
+     "boss introductions: the tile of 256 again, past where she walks in after the exit"},
+    {3, 6, StandRowOf(kBossIntroRoomY) - 7, 1, 5, Put::Shape, 1, "wall over the guardian's gate"},
+    {3, 6, StandRowOf(kBossIntroRoomY) - 2, 1, 3, Put::Block, kArenaGate, "the guardian's gate"},
+    {3, 7, StandRowOf(kBossIntroRoomY) - 3, 1, 4, Put::Event, 202, "on to the village: arrive on marker 2"},
+    {3, 8, StandRowOf(kBossIntroRoomY) - 3, 2, 4, Put::Event, 169, "on to the village: the area exit"},
+    {3, 8, StandRowOf(kBossIntroRoomY) - 2, 1, 3, Put::Back, kDoorPicture, "the exit's frame"},
     // ---- Early boss introductions (end) ----
+    // ---- The opening's rooms in area 8 (begin) ----
+    {kOpeningStartRoomX, kOpeningStartColumn, StandRowOf(kOpeningStartRoomY), 1, 1, Put::Event, kStartTile,
+     "start tile of a new game"},
+    {18, 0, FloorRowOf(13), 20, 2, Put::Shape, 1, "opening: the meeting room's floor, over room 14"},
+    // ---- The opening's rooms in area 8 (end) ----
+    // ---- Boss rush arenas (begin): a wall on either side keeps each stage in its room ----
+    {10, 0, 112, 1, 12, Put::Shape, 1, "boss rush: west wall"},
+    {13, 19, 112, 1, 12, Put::Shape, 1, "boss rush: east wall"},
+    {11, 0, 112, 1, 12, Put::Shape, 1, "boss rush: wall between 10 and 11"},
+    {12, 0, 112, 1, 12, Put::Shape, 1, "boss rush: wall between 11 and 12"},
+    {13, 0, 112, 1, 12, Put::Shape, 1, "boss rush: wall between 12 and 13"},
+    // ---- Boss rush arenas (end) ----
 };
 
 const SavedGame kEventSaves[] = {
@@ -478,11 +530,34 @@ constexpr int kOpeningBackground = 4;
 constexpr int kMarker0 = 227;
 const Room kOpeningRooms[] = {
     {0, 0, 1, kFieldTrack, kOpeningBackground, "opening: the room the hub moves her to"},
+    {1, 0, 1, kFieldTrack, 9, "area 0: the gear of the journey and the first enemies"},
+    {2, 0, 1, kFieldTrack, 12, "area 0: a flying enemy, the way on to area 8"},
 };
+// The area exit to area 8 sets her down on arrival marker 1 there (the
+// marker tile 201 on the way to the exit chooses it): west of the tile of the
+// first guardian's introduction.
+constexpr int kExitToArea8 = 169;
+constexpr int kChooseMarker1 = 201, kMarker1 = 228;
 const Thing kOpeningThings[] = {
     {0, 6, StandRowOf(0), 1, 1, Put::Event, kStartTile, "opening: start tile"},
     {0, 12, StandRowOf(0), 1, 1, Put::Event, kMarker0, "opening: marker 0"},
     {0, 16, StandRowOf(0), 1, 1, Put::Event, kSavePoint, "opening: a save point, the rest tile of the visits"},
+    // What the first boss asks for, lying on the way: the hammer, the
+    // companion (whose arrival also marks event 257 done), a magic type and
+    // an HP up.
+    {1, 3, StandRowOf(0), 1, 1, Put::Item, 1, "area 0: the hammer"},
+    {1, 6, StandRowOf(0), 1, 1, Put::Item, 8, "area 0: the companion"},
+    {1, 9, StandRowOf(0), 1, 1, Put::Item, 22, "area 0: a magic type"},
+    {1, 12, StandRowOf(0), 1, 1, Put::Item, 96, "area 0: an HP up"},
+    {1, 17, StandRowOf(0), 1, 1, Put::Event, 1096, "area 0: hopping enemy"},
+    {1, 17, StandRowOf(0) - 1, 1, 1, Put::Event, kFaceLeft, "facing left"},
+    {2, 6, StandRowOf(0), 1, 1, Put::Event, 1104, "area 0: walking enemy"},
+    {2, 6, StandRowOf(0) - 1, 1, 1, Put::Event, kFaceLeft, "facing left"},
+    {2, 11, StandRowOf(0) - 4, 1, 1, Put::Event, 1106, "area 0: flying enemy"},
+    // Both a few tiles high, so that a jump does not pass over them.
+    {2, 13, StandRowOf(0) - 3, 4, 4, Put::Event, kChooseMarker1, "area 0: arrive on marker 1"},
+    {2, 17, StandRowOf(0) - 3, 2, 4, Put::Event, kExitToArea8, "area 0: the exit to area 8"},
+    {2, 17, StandRowOf(0) - 3, 1, 3, Put::Back, kDoorPicture, "area 0: the exit's frame"},
 };
 // Every new story game plays the opening: the replays and the in-play tests
 // that want the start room as it is begin from this save instead, the new

@@ -9,6 +9,7 @@
 //
 //   make_demo_data <folder>    writes <folder>/pack, <folder>/data and
 //                              <folder>/replays
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "demo_area_tables.h"
+#include "demo_conversations.h"
 #include "movie_writer.h"
 #include "picture_canvas.h"
 #include "picture_files.h"
@@ -621,10 +623,54 @@ void WriteViewerConversation() {
 // ---- end portrait viewer ----
 
 // ---- Dialogue scripts ----
+// One line of a conversation in the command language: the first brings the
+// portraits in (the left one from the left, the right one from the right);
+// every line names its speaker and sets the speaker's eyes and mouth; the
+// second pauses a moment before its words, the third is said in another
+// colour.
+std::string ScriptLine(const demo::Conversation& c, int index, const std::string& words) {
+  const demo::SpokenLine& line = c.lines[index];
+  std::string text;
+  if (index == 0 && c.left != '\0') text += std::string("[!C0") + c.left + "<2<]";
+  if (index == 0 && c.right != '\0') text += std::string("[!C1") + c.right + ">2>]";
+  const bool portraits = c.left != '\0';
+  const int speaker = c.right != '\0' ? line.speaker : 0;
+  const std::string s = std::to_string(speaker), face = std::to_string(line.face);
+  if (portraits) text += "[!T" + s + "][!EE" + s + face + "][!EM" + s + face + "]";
+  if (index == 1) text += "[#A05]";
+  if (index == 2) text += "[#CFC4]";
+  return text + words + "\r\n";
+}
+
+struct ScriptLanguage {
+  const char* folder;
+  const char* encoding;  // nullptr: the words as written
+  const char* demo::SpokenLine::*words;
+};
+const ScriptLanguage kScriptLanguages[] = {
+    {"en", nullptr, &demo::SpokenLine::en},
+    {"tc", "CP950", &demo::SpokenLine::tc},
+    {"jp", "CP932", &demo::SpokenLine::jp},
+};
+
+void WriteConversation(const demo::Conversation& c) {
+  const bool talk = c.script == demo::Script::Talk;
+  for (const ScriptLanguage& language : kScriptLanguages) {
+    const std::string relative = std::string(talk ? "pack/stat/talk/" : "pack/stat/event/") + language.folder +
+                                 (talk ? "/ta" : "/ev") + std::to_string(c.id) + ".txt";
+    std::string bytes;
+    for (int i = 0; i < static_cast<int>(std::size(c.lines)) && c.lines[i].en != nullptr; ++i) {
+      std::string words = c.lines[i].*language.words;
+      if (language.encoding) Check(ConvertFromUtf8(std::string(words), language.encoding, words), relative);
+      bytes += ScriptLine(c, i, words);
+    }
+    WriteBytes(relative, bytes);
+  }
+}
+
 // The fixture conversation: two portraits enter, the speaker changes, a
-// pause, an icon, three lines; the lines the built scenes open (the wave
-// stage, boss 1016's introduction, the epilogues of bosses 1014 and 1016)
-// say which they are; the village townsfolk greet.
+// pause, an icon, three lines; then every conversation of the demo's table
+// and the village townsfolk's greeting, in the three languages.
 void WriteDialogueScripts() {
   const std::string fixture =
       "[!C0A<2<][!T0]Hello, traveller.@The road ahead is long.\r\n"
@@ -648,21 +694,11 @@ void WriteDialogueScripts() {
     Check(ConvertFromUtf8(version.text, version.encoding, bytes), relative);
     WriteBytes(relative, bytes);
   }
-  for (int scene : {70, 71, 72, 1299, 1300, 1301, 1302, 1303, 1304, 20500, 20501, 20502}) {
-    for (const char* folder : {"en", "tc"}) {
-      WriteBytes(std::string("pack/stat/event/") + folder + "/ev" + std::to_string(scene) + ".txt",
-                 "Demo conversation " + std::to_string(scene) + ".\r\n");
-    }
-  }
-  // A townsperson without a look of its own draws one of 101 at random,
-  // and its talk is the file of that look: every one of them greets, in
-  // English and in the Chinese that play starts in.
-  std::string greeting;
-  Check(ConvertFromUtf8("\u6b61\u8fce\u4f86\u5230\u6751\u838a\r\n", "CP950", greeting), "village greeting");
-  for (int look = 0; look <= 100; ++look) {
-    const std::string name = "/ta" + std::to_string(demo::kVillageTalk + look) + ".txt";
-    WriteBytes("pack/stat/talk/en" + name, "Welcome to the village, traveller.\r\n");
-    WriteBytes("pack/stat/talk/tc" + name, greeting);
+  for (const demo::Conversation& conversation : demo::kConversations) WriteConversation(conversation);
+  for (int talk = demo::kVillageTalkFirst; talk <= demo::kVillageTalkLast; ++talk) {
+    demo::Conversation greeting{demo::Script::Talk, talk, '\0', '\0', {}};
+    std::copy(std::begin(demo::kVillageGreeting), std::end(demo::kVillageGreeting), greeting.lines);
+    WriteConversation(greeting);
   }
 }
 // ---- end of dialogue scripts ----
@@ -712,6 +748,15 @@ const demo::Room* FindRoom(int roomX, int roomY) {
 }
 
 bool HasRoom(int roomX, int roomY) { return FindRoom(roomX, roomY) != nullptr; }
+
+// The same for an area written from one table of its own rooms.
+template <const auto& kAreaRooms>
+bool HasRoomOf(int roomX, int roomY) {
+  for (const demo::Room& room : kAreaRooms) {
+    if (room.x == roomX && room.y == roomY) return true;
+  }
+  return false;
+}
 
 void SetTerrain(AreaMap& map, int column, int row, int shape, int picture) {
   if (column < 0 || column >= AREA_COLUMNS || row < 0 || row >= AREA_ROWS) return;
@@ -1039,6 +1084,141 @@ const Script kScripts[] = {
     // ---- end of the opening ----
 };
 
+// ---- The story from the title (begin) ----
+// The long scripts that play the story from the title are composed: a span
+// of held keys, taps every few frames over a stretch; where spans meet, the
+// keys of a frame are all that any of them hold, written out as the runs of
+// frames that hold the same keys.
+struct HeldKeys {
+  int from, to;  // the first frame of the first press, the last frame of the stretch
+  int every;     // a press every so many frames; 0: held throughout
+  int hold;      // frames each press lasts
+  const char* action;
+};
+
+std::string ComposeSpans(std::initializer_list<HeldKeys> keys) {
+  std::vector<std::string> held;
+  for (const HeldKeys& k : keys) {
+    if (static_cast<int>(held.size()) <= k.to) held.resize(static_cast<std::size_t>(k.to) + 1);
+    for (int f = k.from; f <= k.to; f += k.every > 0 ? k.every : k.to - k.from + 1) {
+      const int last = k.every > 0 ? std::min(k.to, f + k.hold - 1) : k.to;
+      for (int g = f; g <= last; ++g) {
+        std::string& actions = held[static_cast<std::size_t>(g)];
+        if (actions.find(k.action) == std::string::npos) actions += (actions.empty() ? "" : ",") + std::string(k.action);
+      }
+    }
+  }
+  std::string text;
+  for (std::size_t f = 0; f < held.size();) {
+    std::size_t end = f;
+    while (end + 1 < held.size() && held[end + 1] == held[f]) ++end;
+    if (!held[f].empty()) {
+      text += std::to_string(f) + (end > f ? "-" + std::to_string(end) : "") + " " + held[f] + "\n";
+    }
+    f = end + 1;
+  }
+  return text;
+}
+
+// From the title: STORY MODE at NORMAL, then the opening read through with
+// JUMP (the help card and the hub's two talks); in area 0 she walks east
+// tapping JUMP (the item-get popups close with it) and striking; the exit
+// takes her to area 8, where she walks onto the tile of the first guardian's
+// introduction and reads its talks; she fights it with hammer combos (JUMP
+// now and then keeps any popup from holding play) and reads its words as it
+// falls; then east through its gate to the area exit that sets her down in
+// the village, on its save point, where DOWN and JUMP save the game.
+const std::string kStoryKeys = ComposeSpans({
+    {1, 1, 0, 1, "JUMP"},                  // leaves the title
+    {90, 90, 0, 1, "JUMP"},                // STORY MODE
+    {400, 2190, 24, 1, "JUMP"},            // the help card and the opening's talks
+    {2220, 3600, 0, 1, "RIGHT"},           // area 0, east
+    {2230, 3420, 40, 1, "JUMP"},           // popups of the gear lying on the way
+    {2250, 3440, 40, 3, "HAMMER"},         // the field enemies
+    {3600, 3800, 0, 1, "RIGHT"},           // area 8: onto the introduction's tile
+    {3800, 4600, 24, 1, "JUMP"},           // the introduction's talks
+    {4540, 10400, 10, 3, "HAMMER"},        // the fight
+    {4565, 11000, 60, 1, "JUMP"},          // the guardian's words as it falls
+    {11100, 11300, 0, 1, "RIGHT"},         // through the gate to the exit
+    {11490, 11493, 0, 1, "LEFT"},          // back onto the save point, past which the walk-in slid her
+    {11520, 11522, 0, 1, "DOWN"},          // the save point's question
+    {11570, 11630, 0, 1, "JUMP"},          // YES
+});
+
+const std::string kStoryScript =
+    "# From the title (# start-mode: title): STORY MODE, the opening, area 0,\n"
+    "# the first guardian and the village's save point, as a player takes them.\n"
+    "# start-mode: title\n"
+    "# The title's JUMP, the start menu's JUMP on STORY MODE; play from 245.\n"
+    "# expect: 0-80 mode = 1\n"
+    "# expect: 245-end mode = 2\n"
+    "# The opening: the prologue and the first walk move her through the\n"
+    "# rooms of area 8 that hold her, never below its floor nor west of it;\n"
+    "# the hub's talks open on the frames the JUMP taps read them.\n"
+    "# expect: 260-1223 min y > 9000          in the opening's rooms...\n"
+    "# expect: 260-1223 max y < 11520         ...above the start room's floor\n"
+    "# expect: 260-1223 min x > 23040         ...east of their west wall\n"
+    "# expect: 273-602 eventId = 99           the prologue\n"
+    "# expect: 605-985 eventId = 138          the first walk\n"
+    "# expect: 605-789 roomY = 14\n"
+    "# expect: 807-1223 roomY = 13            set down on the meeting room's floor\n"
+    "# expect: 1598-1815 talk = 12008\n"
+    "# expect: 1994-2127 talk = 12010\n"
+    "# expect: 1224-3411 area = 0             the hub moved her to area 0\n"
+    "# expect: 2196 chapter = 5                and the opening has ended\n"
+    "# In area 0 she picks up an HP up and fells a field enemy with the hammer.\n"
+    "# expect: 2196-3087 max hp = 50\n"
+    "# expect: 3088-3117 hp = 70              the HP up\n"
+    "# expect: 3100-3140 max strikes > 0\n"
+    "# expect: 3100-3140 delta foes = -1      an enemy falls\n"
+    "# The exit sets her down in area 8 west of the guardian's tile.\n"
+    "# expect: 3482-end area = 8\n"
+    "# expect: 3482-3600 roomX = 1\n"
+    "# expect: 3482-3600 roomY = 8\n"
+    "# The introduction: event 256 and its three talks; the fight.\n"
+    "# expect: 3601-4532 eventId = 256\n"
+    "# expect: 3781-3919 talk = 55\n"
+    "# expect: 4127-4207 talk = 56\n"
+    "# expect: 4350-4495 talk = 57\n"
+    "# expect: 4533-9910 foes = 1             the guardian\n"
+    "# expect: 4533-9910 max foeHp = 860\n"
+    "# expect: 9911-10604 eventId = 5         it falls: its defeat...\n"
+    "# expect: 10071-10204 talk = 900         ...and its words\n"
+    "# expect: 10462-10564 talk = 901\n"
+    "# expect: 10100-end foes = 0          it is gone\n"
+    "# expect: 9911-end min hp > 0            she stands\n"
+    "# The gate east of its room is open again: she walks past it (x 4224).\n"
+    "# expect: 11286 x > 4288\n"
+    "# expect: 11287 eventId = 1             the exit on to the village\n"
+    "# expect: 11357-end roomX = 7\n"
+    "# expect: 11357-end roomY = 2\n"
+    "# The village's save point (x 9600..9663): DOWN, the question, YES.\n"
+    "# expect: 11510-end x >= 9600\n"
+    "# expect: 11510-end x < 9664\n"
+    "# expect: 11530-11560 question = 3\n"
+    "# expect: 11700-end question = 0\n" +
+    kStoryKeys;
+
+// The saved game the story's save writes there: the village's save point,
+// chapter 5, the gear of area 0 and the first guardian fallen. From the
+// title, LOAD GAME stands her there again.
+const std::string kLoadScript =
+    "# From the title (# start-mode: title), LOAD GAME with\n"
+    "# replays/village_save.sav in slot 0: the save the story's script made at\n"
+    "# the village's save point. She stands there again, chapter 5.\n"
+    "# start-mode: title\n"
+    "# expect: 0-80 mode = 1\n"
+    "# expect: 110-end mode = 2\n"
+    "# expect: 130-end area = 8\n"
+    "# expect: 130-end roomX = 7\n"
+    "# expect: 130-end x = 9600\n"
+    "# expect: 130-end chapter = 5\n"
+    "1 JUMP\n"
+    "90 DOWN\n"
+    "100 DOWN\n"
+    "110 JUMP\n";
+// ---- The story from the title (end) ----
+
 // One held room at room (0, 0) of an area of its own: floor and side walls
 // (column 0 is never solid).
 void BuildHeldRoomArea(AreaMap& map, int area, int track, int background) {
@@ -1068,26 +1248,21 @@ void BuildArrivalArea(AreaMap& map) {
 // ---- The warp screen's arrival area (end) ----
 
 // ---- The opening of a new story (begin) ----
-// Area 0: the held room the opening's hub moves her to.
+// Area 0: the rooms the opening's hub moves her to, its gear, its first
+// enemies and the exit on to area 8.
 void BuildOpeningArea(AreaMap& map) {
-  const demo::Room& room = demo::kOpeningRooms[0];
-  Check(room.x == 0 && room.y == 0, "area 0: its one room lies at room (0, 0)");
-  BuildHeldRoomArea(map, demo::kOpeningArea, room.music, room.background);
+  std::memset(&map, 0, sizeof map);
+  map.areaNumber = demo::kOpeningArea;
+  for (const demo::Room& room : demo::kOpeningRooms) PutRoom(map, room, HasRoomOf<demo::kOpeningRooms>);
   for (const demo::Thing& thing : demo::kOpeningThings) PlaceThing(map, thing, thing.roomX);
 }
 // ---- The opening of a new story (end) ----
 // ---- The town (area 5) (begin) ----
-bool HasTownRoom(int roomX, int roomY) {
-  for (const demo::Room& room : demo::kTownRooms) {
-    if (room.x == roomX && room.y == roomY) return true;
-  }
-  return false;
-}
 
 void BuildTownArea(AreaMap& map) {
   std::memset(&map, 0, sizeof map);
   map.areaNumber = demo::kTownArea;
-  for (const demo::Room& room : demo::kTownRooms) PutRoom(map, room, HasTownRoom);
+  for (const demo::Room& room : demo::kTownRooms) PutRoom(map, room, HasRoomOf<demo::kTownRooms>);
   for (const demo::Thing& thing : demo::kTownThings) PlaceThing(map, thing, thing.roomX);
 }
 // ---- The town (area 5) (end) ----
@@ -1123,6 +1298,8 @@ void WriteAreaMap() {
   for (const demo::SavedGame& game : demo::kOpeningSaves) writeSave(game);
   // ---- end of the opening ----
   for (const Script& script : kScripts) WriteBytes(script.file, script.text);
+  WriteBytes("replays/story.txt", kStoryScript);
+  WriteBytes("replays/load_game.txt", kLoadScript);
 }
 
 // ---------------------------------------------------------------------------
@@ -1175,8 +1352,8 @@ void WriteOpeningMovie() {
   Check(WriteTestMovie(Prepare("data/movie/op.mpg"), recipe), "data/movie/op.mpg");
 }
 
-// ---- Boss rush: the stage lists of the three variants over the demo arenas
-// (area 8, room row 2). She stands a few tiles inside the west gate, past the
+// ---- Boss rush: the stage lists of the three variants over the boss-rush
+// arenas (area 8, room row 10, outside the arena zone). She stands a few tiles inside the west gate, past the
 // arena tile; each boss stands where its arena's map puts it. Both lists end
 // with boss 1012 of variant 1, the last boss, whose fall starts the finale.
 struct RushStage {
@@ -1194,7 +1371,7 @@ void WriteRushList(const std::string& relative, const RushStage* stages, std::si
     // its variant, the camera locked at the room's left edge (-10 units: the
     // camera x the lock sets is then the room's own, and the camera does
     // not take the lock for a room change that would clear the boss)
-    for (int value : {demo::kArea, s.roomX, 2, s.bossType, 5, 8, 14, s.bossTileY, s.variant, 1, -10}) {
+    for (int value : {demo::kArea, s.roomX, demo::kRushArenaRoomY, s.bossType, 5, 8, 14, s.bossTileY, s.variant, 1, -10}) {
       text += std::to_string(value) + "\r\n";
     }
   }

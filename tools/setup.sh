@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine and builds the game.
 #   tools/setup.sh run [data folder]
-#                         install what is missing, build a release build, start the game:
+#                         install what is missing, build the game and the demo generator
+#                         (release), start the game:
 #                         in the data folder given, else in the folder the command was started
 #                         from when it holds "pack" or "pack.murlen", else on the demo data
 #                         (made in build/demo when missing or when its generator changed)
@@ -44,9 +45,15 @@ install_missing() {
   fi
 }
 
+# A release build; with targets, only those (playing needs the game and the
+# demo generator, not the tools, tests and benchmarks).
 build_release() {
   cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DGAME_BENCH=ON "${launcher[@]}" > /dev/null
-  cmake --build "$root/build/release" -j "$jobs"
+  if [ $# -gt 0 ]; then
+    cmake --build "$root/build/release" -j "$jobs" --target "$@"
+  else
+    cmake --build "$root/build/release" -j "$jobs"
+  fi
 }
 
 has_data() { [ -e "$1/pack" ] || [ -e "$1/pack.murlen" ]; }
@@ -79,7 +86,7 @@ make_demo_data() {
 case "${1:-}" in
   run)
     install_missing
-    build_release
+    build_release velmora make_demo_data
     if [ -n "${2:-}" ]; then
       data=$(cd "$started_from" && cd "$2" && pwd)
     elif has_data "$started_from"; then

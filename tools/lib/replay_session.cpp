@@ -123,18 +123,21 @@ FightView ViewFight() {
 
 std::string ReplayTraceHeader() {
   return "frame,mode,area,roomX,roomY,x,y,xSpeed,ySpeed,atkF,hp,mp,facing,camX,camY,entities,effects,eventId,"
-         "strikes,shots,foes,foeHp,question,pause";
+         "strikes,shots,foes,foeHp,question,pause,talk,chapter,money,rush,stage";
 }
 
 std::string ReplayTraceRow(int frame) {
   const EntityRecord& heroine = entityTable[0];
   const FightView fight = ViewFight();
   char row[512];
-  std::snprintf(row, sizeof row, "%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", frame,
+  std::snprintf(row, sizeof row,
+                "%d,%d,%d,%d,%d,%.3f,%.3f,%.3f,%.3f,%d,%d,%.3f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d",
+                frame,
                 gameMode, currentArea, GetPlayerRoomCoord(1), GetPlayerRoomCoord(0), heroine.x, heroine.y,
                 heroine.xSpeed, heroine.ySpeed, heroine.atkF, heroine.hp, heroine.mp, heroine.facing, camX, camY,
                 CountLiveEntities(), CountLiveEffects(), eventId, fight.strikes, fight.shots, fight.foes, fight.foeHp,
-                questionBox.id, pauseState);
+                questionBox.id, pauseState, conversationId, saveRecord.chapter, saveRecord.en, bossRushActive,
+                bossRushStage);
   return row;
 }
 
