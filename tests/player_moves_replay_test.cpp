@@ -62,6 +62,7 @@ class HeroineReplay {
       setup.drawFrames = false;  // only her state is read; the draw passes still run
       if (!session_->Start(setup, error)) {
         ADD_FAILURE() << error;
+        EndSession();  // the next test starts afresh, not into a game that never ran
         return false;
       }
       // The boot's draws (the loading picture is picked at random): each
