@@ -302,8 +302,8 @@ TEST_F(StartMenu, TheGuideSlidesInAndTheScreenClearsTheMenuValuesOnLeaving) {
   EXPECT_EQ(standTable[0].active, 1);
   EXPECT_EQ(standTable[0].character, 6);
   EXPECT_EQ(standTable[0].x, 10000 + std::trunc(990 - 10000) * 0.2) << "held off screen, eased a fifth of the way";
-  EXPECT_EQ(std::strncmp(questionTexts[8], "question ", 9), 0) << "the descriptions were read";
-  EXPECT_EQ(questionTexts[8][std::strlen(questionTexts[8]) - 1], '8');
+  EXPECT_GT(std::strlen(questionTexts[8]), 0u) << "the descriptions were read";
+  EXPECT_STRNE(questionTexts[8], questionTexts[11]) << "each entry its own description";
   menus_->Step(29);
   ASSERT_EQ(frontEndClock, 30);
   EXPECT_EQ(standTable[0].x, 1600 + std::trunc(990 - 1600) * 0.2) << "placed again: it slides in from the right";

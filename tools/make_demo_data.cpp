@@ -101,8 +101,8 @@ struct SheetSize {
   int cellHeight = 0;  // 0: square cells
 };
 const SheetSize kSheetSizes[] = {
-    {2, 1024, 64, 32},    {4, 1024, 512, 32},  {91, 640, 2880, 64},  {116, 512, 720, 64},
-    {117, 576, 720, 64},  {124, 1024, 640, 128}, {127, 1024, 1280, 64}, {164, 1472, 832, 64},
+    {2, 1024, 64, 32},    {4, 1024, 512, 32},  {91, 640, 2880, 64},
+    {124, 1024, 640, 128}, {127, 1024, 1280, 64}, {164, 1472, 832, 64},
     {173, 1408, 1472, 64}, {176, 640, 832, 64},  {188, 640, 360, 64},  {214, 320, 160, 32},
     {215, 640, 360, 64},
     // The heroine's body sheets and her hammer, down to their last cells.
@@ -126,18 +126,15 @@ const SheetSize kSheetSizes[] = {
     {129, 1280, 2160, 120}, {142, 128, 192, 64}, {143, 384, 320, 64},  {147, 1280, 2880, 64},
     {149, 448, 320, 64},  {197, 2560, 3600, 128},
     // The title and the start menu: the four background layers (each cut
-    // 213 wide at x 0..426), the two characters, the logo, the panels with
-    // the banner's 613 columns, and the entries' eight pictures.
+    // 213 wide at x 0..426), the two characters, the logo and the entries'
+    // eight pictures (the panels with the banner's 613 columns, 210, are
+    // drawn below).
     {185, 640, 1708, 213, 427}, {186, 730, 778, 64}, {187, 491, 572, 64}, {189, 600, 407, 64},
-    {210, 1024, 448, 64},  {211, 1024, 288, 256, 144},
-    // ---- The pause screen: the mascot's 15 frames, the column's 64 frames,
-    // the tab glows and the two icon animations in their grids ----
-    {83, 960, 64, 64},    {115, 2304, 5760, 288, 720}, {119, 161, 735, 161, 105},
-    {120, 675, 560, 135, 80}, {121, 1080, 320, 135, 80},
+    {211, 1024, 288, 256, 144},
+    // ---- The pause screen: the mascot's 15 frames and the tab glows (the
+    // column, the rings and the tab icons are drawn below) ----
+    {83, 960, 64, 64},    {119, 161, 735, 161, 105},
     // ---- end of the pause screen sheets ----
-    // ---- the dialogue box: its panel and its name plate ----
-    {80, 1280, 360, 64}, {81, 486, 277, 486, 277},
-    // ---- end of the dialogue box sheets ----
     // The strips the ambient overlays ripple, down to their battle layers.
     {145, 1280, 4320, 64}, {146, 1280, 4320, 64},
     // The heroine's gauge and the health bars: the gauge parts out to the
@@ -155,7 +152,7 @@ const SheetSize kSheetSizes[] = {
     // backdrop and figure, the continue letters (the talk box strips lie below
     // them, from y 98), the special room's five
     // bands of columns ----
-    {203, 1280, 720, 64}, {204, 1280, 720, 64}, {82, 680, 196, 68, 98}, {218, 1280, 1200, 64, 240},
+    {203, 1280, 720, 64}, {204, 1280, 720, 64}, {218, 1280, 1200, 64, 240},
     // ---- end of the late full-screen pass rows ----
 };
 
@@ -178,21 +175,26 @@ Rgba SlotColour(int slot) {
 }
 
 // Flat colour, outlined cells numbered row by row, each labelled "S<slot>"
-// over "C<cell>", so a screenshot shows which slot and cell was drawn.
-PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell, int cellHeight = 0) {
-  PictureCanvas canvas = MakeCanvas(width, height, SlotColour(slot));
+// over "C<cell>", so a screenshot shows which slot and cell was drawn; in
+// black on the slot's colour, or in the given ink on the given ground.
+PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell, int cellHeight, Rgba ground, Rgba ink) {
+  PictureCanvas canvas = MakeCanvas(width, height, ground);
   if (cellHeight <= 0) cellHeight = cell;
   const int columns = (width + cell - 1) / cell;
   const int scale = cell >= 64 && cellHeight >= 64 ? 2 : 1;
   for (int y = 0; y < height; y += cellHeight) {
     for (int x = 0; x < width; x += cell) {
       const int number = (y / cellHeight) * columns + x / cell;
-      OutlineRect(canvas, x, y, cell, cellHeight, 1, kBlack);
-      DrawTinyText(canvas, x + 2 * scale, y + 2 * scale, "S" + std::to_string(slot), scale, kBlack);
-      DrawTinyText(canvas, x + 2 * scale, y + 8 * scale, "C" + std::to_string(number), scale, kBlack);
+      OutlineRect(canvas, x, y, cell, cellHeight, 1, ink);
+      DrawTinyText(canvas, x + 2 * scale, y + 2 * scale, "S" + std::to_string(slot), scale, ink);
+      DrawTinyText(canvas, x + 2 * scale, y + 8 * scale, "C" + std::to_string(number), scale, ink);
     }
   }
   return canvas;
+}
+
+PictureCanvas PlaceholderSheet(int slot, int width, int height, int cell, int cellHeight = 0) {
+  return PlaceholderSheet(slot, width, height, cell, cellHeight, SlotColour(slot), kBlack);
 }
 
 // A slot stored at half (or double) its nominal size gets a sheet of that
@@ -432,7 +434,75 @@ PictureCanvas TalkBackdropPicture() {
   OutlineRect(canvas, band, band, w - 2 * band, h - 2 * band, 2, kBlack);
   return canvas;
 }
+
+// The dialogue box's panel: the game draws the whole 1280 x 360 sheet with
+// its top at y 368, tinted by the speaker's colour, and types the words in
+// that colour from y 560 on, so the panel is a plain dark band (dark stays
+// dark under the tint) with a light edge, clear above the name plate's row.
+PictureCanvas TalkPanelPicture() {
+  constexpr int kTop = 140;
+  PictureCanvas canvas = MakeCanvas(1280, 360, kClear);
+  FillRect(canvas, 0, kTop, 1280, 360 - kTop, {18, 18, 26, 215});
+  FillRect(canvas, 0, kTop, 1280, 4, kWhite);
+  return canvas;
+}
+
+// The name plate: drawn at 0.75 centred above the panel's edge, the name
+// typed at 85 screen pixels left of its middle, 12 above it; a plain dark
+// bar round that row with a light outline, clear elsewhere.
+PictureCanvas NamePlatePicture() {
+  PictureCanvas canvas = MakeCanvas(486, 277, kClear);
+  FillRect(canvas, 100, 104, 300, 64, {18, 18, 26, 235});
+  OutlineRect(canvas, 100, 104, 300, 64, 4, kWhite);
+  return canvas;
+}
+
+// Sheet 82: the continue letters in 68 x 98 cells above y 98, and below them
+// the strip the talk scene's frame bands scroll through (cut 268 x 71 at
+// y 98 from x 0 to 535): light, see-through, so words under it stay legible.
+PictureCanvas ContinueAndStripPicture() {
+  PictureCanvas canvas = PlaceholderSheet(82, 680, 196, 68, 98);
+  FillRect(canvas, 0, 98, 680, 98, kClear);
+  FillRect(canvas, 0, 98, 680, 71, {255, 255, 255, 70});
+  FillRect(canvas, 0, 98, 680, 3, {255, 255, 255, 160});
+  FillRect(canvas, 0, 166, 680, 3, {255, 255, 255, 160});
+  return canvas;
+}
 // ---- end of talk pictures ----
+
+// A placeholder sheet one sees through: the pause screen's two rings (116
+// and 117), turning round the top left corner over the column's first tab
+// names, and its tab icons (120 and 121, 135 x 80 cells), which reach down
+// over the next tab's name.
+PictureCanvas SeeThroughSheet(int slot, int width, int height, int cell, int cellHeight) {
+  const Rgba colour = SlotColour(slot);
+  return PlaceholderSheet(slot, width, height, cell, cellHeight, {colour.r, colour.g, colour.b, 60}, {0, 0, 0, 110});
+}
+
+// The start menu's panels (sheet 210, 1024 x 448 in 64-pixel cells): the
+// entries' names and descriptions are written over them in the entries'
+// colours, so the cells are dark with faint numbers.
+PictureCanvas StartMenuPanelsPicture() {
+  return PlaceholderSheet(210, 1024, 448, 64, 0, {30, 30, 42, 255}, {84, 84, 104, 255});
+}
+
+// The pause screen's column (sheet 115): 64 frames of 288 x 720, eight to a
+// row, drawn tinted over the screen's left edge. Each frame is a plain dark
+// column with the seven tabs' names on their rows (the game's tab rows start
+// at y 197, 262, 327, 392, 456, 522, 588; the tab icon lies over x 120..255
+// from 33 below), the frame's number small at the top.
+PictureCanvas PauseColumnPicture() {
+  static const char* const kTabNames[7] = {"STATUS", "MAP", "ITEMS", "BADGES", "ROSTER", "TO-DO", "SYSTEM"};
+  static constexpr int kTabRows[7] = {197, 262, 327, 392, 456, 522, 588};
+  PictureCanvas canvas = MakeCanvas(8 * 288, 8 * 720, {34, 34, 46, 255});
+  for (int f = 0; f < 64; ++f) {
+    const int x = 288 * (f % 8), y = 720 * (f / 8);
+    OutlineRect(canvas, x, y, 288, 720, 2, kWhite);
+    DrawTinyText(canvas, x + 6, y + 6, "S115 C" + std::to_string(f), 1, kWhite);
+    for (int t = 0; t < 7; ++t) DrawCentredText(canvas, kDejaVuBold, 22, x + 187, y + kTabRows[t] + 8, kTabNames[t], kWhite);
+  }
+  return canvas;
+}
 
 const SpecialPicture kSpecialPictures[] = {
     {7, [] { return FontSheet(kDejaVuBold); }},
@@ -445,6 +515,15 @@ const SpecialPicture kSpecialPictures[] = {
     {77, LanguagePicture},
     {3, TileSheet},
     {107, TalkBackdropPicture},
+    {80, TalkPanelPicture},
+    {81, NamePlatePicture},
+    {82, ContinueAndStripPicture},
+    {115, PauseColumnPicture},
+    {210, StartMenuPanelsPicture},
+    {116, [] { return SeeThroughSheet(116, 512, 720, 64, 64); }},
+    {117, [] { return SeeThroughSheet(117, 576, 720, 64, 64); }},
+    {120, [] { return SeeThroughSheet(120, 675, 560, 135, 80); }},
+    {121, [] { return SeeThroughSheet(121, 1080, 320, 135, 80); }},
 };
 
 void WriteGraphicSlots() {
@@ -579,13 +658,40 @@ constexpr int kTableRows = 8;
 // question table's rows 8..13.
 int TableRows(const std::string& tableName) { return tableName == "question" ? 14 : kTableRows; }
 
+// Rows the screens show as words of their own: the save point's question
+// and the start menu's three lines under STORY MODE (question rows 8..10)
+// and BOSS RUSH (11..13).
+struct WordedRow {
+  const char* table;
+  int row;
+  const char* en;
+  const char* tc;
+  const char* jp;
+};
+const WordedRow kWordedRows[] = {
+    {"question", 3, "Save the game here?", "要在這裡存檔嗎？", "ここでセーブしますか？"},
+    {"question", 8, "Play the story from the start.", "從頭開始遊玩故事。", "物語を最初から遊ぶ。"},
+    {"question", 9, "Explore, fight and meet the village.", "探索、戰鬥，走訪村莊。", "探索し、戦い、村を訪ねる。"},
+    {"question", 10, "The demo's opening and first guardian.", "體驗版的序章與第一個守護者。", "体験版の序章と最初の番人。"},
+    {"question", 11, "Fight the guardians one after another.", "連續挑戰守護者。", "番人と連続で戦う。"},
+    {"question", 12, "Your time counts from the first stage.", "從第一關開始計時。", "最初のステージから計時。"},
+    {"question", 13, "The demo holds four arenas.", "體驗版收錄四個競技場。", "体験版は闘技場四つ。"},
+};
+
+std::string RowText(const Language& language, const std::string& tableName, int row) {
+  for (const WordedRow& worded : kWordedRows) {
+    if (worded.table != tableName || worded.row != row) continue;
+    if (&language == &kChinese) return worded.tc;
+    return &language == &kJapanese ? worded.jp : worded.en;
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, language.rowText, row);
+  return tableName + " " + line;
+}
+
 void WriteTextTable(const std::string& relative, const Language& language, const std::string& tableName) {
   std::string utf8;
-  for (int row = 0; row < TableRows(tableName); ++row) {
-    char line[128];
-    std::snprintf(line, sizeof line, language.rowText, row);
-    utf8 += tableName + " " + line + "\r\n";
-  }
+  for (int row = 0; row < TableRows(tableName); ++row) utf8 += RowText(language, tableName, row) + "\r\n";
   std::string bytes = utf8;
   if (language.encoding) Check(ConvertFromUtf8(utf8, language.encoding, bytes), relative);
   WriteBytes(relative, bytes);
@@ -860,6 +966,9 @@ SaveRecord DemoSave(const demo::SavedGame& game) {
   record.area = demo::kArea;
   record.playerX = (game.roomX * demo::kRoomColumns + game.column) * 64;
   record.playerY = game.row * 64;
+  // The area holds 500 x 200 tiles of 64 pixels: a save outside is refused.
+  Check(record.playerX >= 0 && record.playerX < 32000 && record.playerY >= 0 && record.playerY < 12800,
+        std::string(game.file) + ": the heroine stands outside the area");
   record.playerType = 1;
   record.hp = 50;
   record.facing = 1;
