@@ -414,8 +414,9 @@ TEST_F(HostileSystemFileAndSettings, SettingsWithoutKeysPlayWithTheDefaults) {
   PressKey(s, "JUMP");
   EXPECT_TRUE(StepUntil(s, 200, [] { return gameMode != GAME_MODE_TITLE; })) << "the title takes the default JUMP";
 
-  // Short and long files are not taken: said, and the defaults set.
-  for (const std::size_t size : {std::size_t{100}, CONFIG_FILE_SIZE + 1}) {
+  // A short file is not taken: said, and the defaults set (a longer one is
+  // read for its first record, as the settings tests show).
+  for (const std::size_t size : {std::size_t{100}, CONFIG_FILE_SIZE - 1}) {
     SCOPED_TRACE(size);
     WriteBytes(path, std::string(size, '\0'));
     testing::internal::CaptureStderr();
