@@ -1172,7 +1172,7 @@ const Script kScripts[] = {
      "260-261 SHOOT\n"
      "384 JUMP\n400 JUMP\n416 JUMP\n432 JUMP\n448 JUMP\n464 JUMP\n480 JUMP\n"
      "496 JUMP\n512 JUMP\n528 JUMP\n544 JUMP\n560 JUMP\n576 JUMP\n592 JUMP\n"
-     "620-680 LEFT\n"},
+     "620-720 LEFT\n"},
     // ---- end of the shop rows ----
 
     // ---- The opening of a new story ----
