@@ -255,6 +255,7 @@ class SweepSession : public ::testing::Test {
   // bounded, so a hang shows as a failed wait, never a stuck run.
   void PlayThroughTheScreens() {
     ReplaySession& s = *session_;
+    played_ += 1;
     ReadSlotSummaries();  // the file menu's figures of the same slot
     HoldKeys(s, "RIGHT");
     s.Step(20);  // the HUD over play
@@ -274,6 +275,7 @@ class SweepSession : public ::testing::Test {
     StepUntil(s, 100, [] { return roomResetTime > 60 || gameMode != GAME_MODE_PLAY; });
     Press(s, "PAUSE");
     if (!StepUntil(s, 120, [] { return pauseSlide >= 62; })) return;
+    pauseShown_ += 1;
     Press(s, "PAUSE");
     EXPECT_TRUE(StepUntil(s, 150, [] { return pauseState == 0 && worldHeld == 0; })) << "the pause screen closes";
     s.Step(15);  // the close's own cool-down
@@ -339,10 +341,19 @@ class SweepSession : public ::testing::Test {
         if (HasFatalFailure()) return;
       }
     }
+    ExpectPagesShownInMostCases();
+  }
+
+  // A field may keep the pause screen shut, but most cases must have shown
+  // its pages, or the sweep would pass without drawing them at all.
+  void ExpectPagesShownInMostCases() const {
+    EXPECT_GT(pauseShown_ * 2, played_) << "the pause screen opened in " << pauseShown_ << " of " << played_
+                                        << " games played";
   }
 
   inline static ReplaySession* session_ = nullptr;
   inline static bool started_ = false;
+  inline static int played_ = 0, pauseShown_ = 0;
 };
 
 // The groups: about a fifth of the record's fields each.
@@ -382,6 +393,7 @@ TEST_F(HostileSystemFileAndSettings, SystemFilePlays) {
       if (HasFatalFailure()) return;
     }
   }
+  ExpectPagesShownInMostCases();
 }
 
 // A settings file of the right size whose key codes are all 0 would leave
