@@ -118,7 +118,7 @@ void Boost(int slot, EntityRecord& e) {
   PlaySoundAtEntity(slot, 110, 1.0);
   PlaySoundAtEntity(slot, 42, 1.5);
   e.atkF = 15001;
-  e.sp = static_cast<int>(std::clamp<long long>((e.maxSp / 10) * (saveRecord.items[33] + 1LL), INT_MIN, INT_MAX));
+  e.sp = SaturateInt((e.maxSp / 10) * (saveRecord.items[33] + 1LL));
   e.spExhausted = e.staggerTimer = e.hitStun = e.hammerChargeExtra = 0;
   e.mpRegenDelay = 100;
   e.tempScale = 1.0;

@@ -125,7 +125,7 @@ void ForgetEntityBeam(int slot) {
 void SelectSheetCell(int cell, int sheet) {
   // A cell far past the sheet's rows stays outside the sheet instead of overflowing.
   const long long row = cell / 10 * 64LL;
-  SelectSpriteSource(cell % 10 * 64, static_cast<int>(std::clamp<long long>(row, INT_MIN, INT_MAX)), 64, 64, sheet);
+  SelectSpriteSource(cell % 10 * 64, SaturateInt(row), 64, 64, sheet);
 }
 
 void DrawSpriteBodyCopy(const SpriteBody& body, int r, int g, int b, int blendMode, int alpha) {

@@ -24,7 +24,7 @@ bool IsRushOrMission() { return bossRushActive > 0 || missionActive > 0; }
 // (a x 80) / b truncated toward zero, computed wide so no value overflows.
 int EightiethsOf(int a, int b) {
   const long long w = static_cast<long long>(a) * 80 / b;
-  return static_cast<int>(std::clamp<long long>(w, -2147483647LL - 1, 2147483647LL));
+  return SaturateInt(w);
 }
 
 // The gauge's type colour times brightness for the next draw.
